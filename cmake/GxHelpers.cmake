@@ -1,0 +1,57 @@
+# gx_subsystem_library(<target> <folder> [LINKS ...])
+# One static library per subsystem folder; its sources are the folder's own .cpp files, so
+# adding a file needs no edit here. The ui/ subfolder is a library of its own.
+function(gx_subsystem_library target folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    # A subsystem whose first file has not been written yet still gives a target to link.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "// No sources yet.\n")
+    set(sources ${stub})
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# gx_test_suite(<target> <folder> [LINKS ...])
+# One GoogleTest executable per test folder, every test registered with ctest.
+function(gx_test_suite target folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    GX_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    GX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# gx_embed_files(<target> <symbol> <files...>)
+# Compiles data files into the target as a table of (name, bytes) so that resources need
+# no installed copy. The name is the file's path relative to resources/.
+function(gx_embed_files target symbol)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.cpp)
+  set(body "// Generated from the files under resources/.\n#include \"platform/embeddedresources.h\"\nnamespace {\n")
+  set(table "")
+  set(i 0)
+  foreach(f ${ARGN})
+    file(READ ${f} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/resources ${f})
+    string(APPEND body "const unsigned char data${i}[] = {${hex} 0};\n")
+    file(SIZE ${f} size)
+    string(APPEND table "  {\"${rel}\", data${i}, ${size}},\n")
+    math(EXPR i "${i}+1")
+  endforeach()
+  string(APPEND body "}\nconst EmbeddedFile ${symbol}[] = {\n${table}  {nullptr, nullptr, 0}\n};\n")
+  file(GENERATE OUTPUT ${out} CONTENT "${body}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every test in both presets: the release build and the sanitizer build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+for preset in release asan; do
+  echo "=== preset $preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done
