@@ -1,0 +1,45 @@
+#pragma once
+// The application object's services that the core relies on: the program directory, the INI
+// path, the site overrides and the build identity. The window part of the application (main
+// frame, printer, views) builds on this in src/app/.
+
+#include "platform/identity.h"
+
+#include <memory>
+#include <string>
+
+class gxApp {
+public:
+    // programDirectory ends with '/'; iniPath is the identity's bare INI file name unless the
+    // command line gave one. The first gxApp made becomes the process-wide application.
+    gxApp(std::string programDirectory, std::string iniPath = {});
+    virtual ~gxApp();
+    gxApp(const gxApp&) = delete;
+    gxApp& operator=(const gxApp&) = delete;
+
+    // The process-wide application object, or null when none exists.
+    static gxApp* Instance();
+
+    const char* ProgramDirectory() const;
+    const char* SiteIniPath();          // program directory + "site.ini"
+    const std::string& IniPath() const; // the INI path as set (bare name or path)
+    void SetIniPath(std::string path);  // the -I switch of the command line
+    const Identity& GetIdentity() const;
+
+    // Reads key from "site.ini"; a locked site value wins, otherwise the user's INI value with
+    // the site value (or def) as its default. Returns the number of characters copied.
+    int GetSiteProfileString(const char* section, const char* key, const char* def,
+                             char* buffer, int size);
+    // Whether "site.ini" holds key + "Locked" with a non-zero integer in section.
+    bool IsSettingLocked(const char* section, const char* key);
+
+    // Lets waiting user-interface events be processed during long work; the window part
+    // pumps its event loop, the headless application does nothing.
+    virtual void PumpWaitingMessages();
+
+private:
+    std::string programDirectory_;
+    std::string siteIniPath_;
+    std::string iniPath_;
+    std::unique_ptr<Identity> identity_;
+};

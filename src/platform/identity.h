@@ -1,0 +1,29 @@
+#pragma once
+// The build's names: built-in defaults, each replaced by its string resource when that exists
+// and is not empty.
+
+#include <string>
+
+class Identity {
+public:
+    Identity(); // fills every string from the defaults and the string resources
+
+    const std::string& ApplicationTitle() const;     // resource 31630
+    const std::string& HelpFileName() const;         // 31631
+    const std::string& IniFileName() const;          // 31632
+    const std::string& ProductName() const;          // 31634
+    const std::string& MessageAppName() const;       // 31635
+    const std::string& ChartFileExtension() const;   // 31636
+    const std::string& TempFilePrefix() const;       // 31637
+    const std::string& DefinitionsSubfolder() const; // 31638
+
+private:
+    std::string applicationTitle_ = "Vorlin Grallix";
+    std::string helpFileName_ = "gx.hlp";
+    std::string iniFileName_ = "grallix.ini";
+    std::string productName_ = "Vorlin Grallix";
+    std::string messageAppName_ = "Vorlin Grallix";
+    std::string chartFileExtension_ = "CHT";
+    std::string tempFilePrefix_ = "GXT";
+    std::string definitionsSubfolder_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Where the program's files are: its own folder, the user's configuration folder, and the
+// per-user folder for temporary files and working copies.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The folder of the running executable, from /proc/self/exe (argv0 as the fallback), with a
+// trailing '/'. In an installed copy (the executable in <prefix>/bin) the program files lie
+// in <prefix>/share/grallix/, and that folder is answered instead.
+std::string ProgramDirectoryFromExecutable(const char* argv0);
+
+// $XDG_CONFIG_HOME/grallix/ or ~/.config/grallix/, created when missing.
+std::filesystem::path UserConfigFolder();
+
+// A folder only this user can enter (mode 0700) under the system temporary folder, made on
+// first use; raises std::runtime_error when it exists but belongs to someone else or is
+// open to others, since working copies must not be readable or replaceable by them.
+std::filesystem::path UserTempFolder();
+
+// Creates a new empty file with a unique name "<prefix>XXXXXX<extension>" in UserTempFolder()
+// (mkstemp, so no other process can take the name first) and returns its path; raises
+// std::runtime_error when no file can be made.
+std::filesystem::path MakeUniqueTempFile(std::string_view prefix, std::string_view extension = {});
