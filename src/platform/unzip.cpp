@@ -1,5 +1,7 @@
 #include "platform/unzip.h"
 
+#include "platform/uniquefd.h"
+
 #include <zip.h>
 
 #include <array>
@@ -31,24 +33,6 @@ struct EntryStream {
     }
     EntryStream(const EntryStream&) = delete;
     EntryStream& operator=(const EntryStream&) = delete;
-};
-
-// A file descriptor, closed on every path out unless Close() was called and checked.
-struct FileDescriptor {
-    int fd = -1;
-    explicit FileDescriptor(int f) : fd(f) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    bool Close()
-    {
-        const int f = std::exchange(fd, -1);
-        return ::close(f) == 0;
-    }
 };
 
 // Removes a half-written file unless the extraction was completed.
@@ -191,15 +175,15 @@ bool Unzip::ExtractToFile(std::int64_t index, const std::filesystem::path& desti
     if (destination.empty() || !destination.has_filename())
         return false;
     std::string pattern = destination.string() + ".partXXXXXX";
-    FileDescriptor out(::mkstemp(pattern.data()));
-    if (out.fd < 0)
+    UniqueFd out(::mkstemp(pattern.data()));
+    if (!out.IsOpen())
         return false;
     RemoveUnlessKept partial{pattern};
 
     const bool complete = Stream(index, maxSize, [&](const unsigned char* data, std::size_t size) {
-        return WriteAll(out.fd, data, size);
+        return WriteAll(out.Get(), data, size);
     });
-    if (!complete || ::fsync(out.fd) != 0 || !out.Close())
+    if (!complete || ::fsync(out.Get()) != 0 || !out.Close())
         return false;
 
     std::error_code ec;
