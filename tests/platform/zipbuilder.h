@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-struct ZipEntrySpec {
+struct ZipFixtureEntry {
     std::string name;
     std::string data;
     bool store = false; // stored instead of deflated
 };
 
 // Writes an archive holding entries, in order; fails the test when libzip cannot.
-inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipEntrySpec>& entries)
+inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipFixtureEntry>& entries)
 {
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);

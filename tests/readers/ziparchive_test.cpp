@@ -26,7 +26,7 @@ std::set<std::string> FolderNames(const fs::path& folder)
 
 class ZipArchiveTest : public ::testing::Test {
 protected:
-    fs::path Archive(const std::vector<ZipEntrySpec>& entries, const std::string& file = "in.zip")
+    fs::path Archive(const std::vector<ZipFixtureEntry>& entries, const std::string& file = "in.zip")
     {
         const auto path = scratch_ / file;
         WriteZip(path, entries);
@@ -121,7 +121,7 @@ TEST_F(ZipArchiveTest, ChoosesTheMainEntry)
 {
     struct Case {
         const char* label;
-        std::vector<ZipEntrySpec> entries;
+        std::vector<ZipFixtureEntry> entries;
         const char* main; // null: no main entry
     } cases[] = {
         {"one entry of any name", {{"results.txt", "x"}}, "results.txt"},
