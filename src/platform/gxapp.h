@@ -25,6 +25,7 @@ public:
     const std::string& IniPath() const; // the INI path as set (bare name or path)
     void SetIniPath(std::string path);  // the -I switch of the command line
     const Identity& GetIdentity() const;
+    std::string HelpFilePath() const;   // program directory + the identity's help file name
 
     // Reads key from "site.ini"; a locked site value wins, otherwise the user's INI value with
     // the site value (or def) as its default. Returns the number of characters copied.
