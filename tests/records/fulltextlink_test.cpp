@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -22,6 +23,9 @@ struct LinkCase {
     const char* microPatent; // after the service path
     const char* delphion;
 };
+
+// Names the case by its input in test output.
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class FullTextLinkForms : public testing::TestWithParam<LinkCase> {};
 

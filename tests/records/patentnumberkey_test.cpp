@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct SplitCase {
     const char* text;
     const char* number;
 };
+
+// Names the case by its input in test output.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class PatentNumberKeySplit : public testing::TestWithParam<SplitCase> {};
 
@@ -60,6 +64,11 @@ struct CompareCase {
     const char* b;
     int sign;
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os)
+{
+    *os << (c.a ? c.a : "(null)") << " / " << (c.b ? c.b : "(null)");
+}
 
 class PatentNumberKeyCompare : public testing::TestWithParam<CompareCase> {};
 

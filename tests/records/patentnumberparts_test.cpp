@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,9 @@ struct ParseCase {
     const char* kind;
     int end;
 };
+
+// Names the case by its input in test output.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class ParsePatentNumberAccepts : public testing::TestWithParam<ParseCase> {};
 
