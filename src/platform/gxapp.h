@@ -10,8 +10,9 @@
 
 class gxApp {
 public:
-    // programDirectory ends with '/'; iniPath is the identity's bare INI file name unless the
-    // command line gave one. The first gxApp made becomes the process-wide application.
+    // programDirectory gets a trailing '/' when it lacks one; iniPath is the identity's bare
+    // INI file name unless the command line gave one, kept whole however long. The first
+    // gxApp made becomes the process-wide application until it is destroyed.
     gxApp(std::string programDirectory, std::string iniPath = {});
     virtual ~gxApp();
     gxApp(const gxApp&) = delete;

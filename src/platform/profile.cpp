@@ -41,7 +41,7 @@ struct IniLine {
     enum Kind { Other, Section, Entry } kind = Other;
     std::string_view name;
     std::string_view value;
-    std::size_t valueStart = 0; // offset of the text after "=" within the line
+    std::size_t valueStart = 0; // where the value starts within the line (after "=" and blanks)
 };
 
 IniLine Classify(std::string_view line)
@@ -63,7 +63,7 @@ IniLine Classify(std::string_view line)
         return result;
     result.kind = IniLine::Entry;
     result.name = Trim(line.substr(start, eq - start));
-    result.valueStart = eq + 1;
+    result.valueStart = std::min(line.find_first_not_of(" \t", eq + 1), line.size());
     result.value = Trim(line.substr(eq + 1));
     return result;
 }
@@ -183,7 +183,8 @@ std::string ReadProfileText(const std::string& iniPath)
 int CopyText(std::string_view text, char* buffer, int size)
 {
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), n);
+    if (n > 0)
+        std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
 }
