@@ -1,6 +1,7 @@
 #include "records/ui/patentlinkdialog.h"
 
 #include "platform/gxapp.h"
+#include "platform/stringtable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,6 +180,7 @@ TEST_F(PatentLinkDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(dialog.failures, 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(ResourceString(15503).empty()); // the text the real dialog shows
 }
 
 } // namespace
