@@ -2,7 +2,11 @@
 
 #include "records/groupsfilereader.h"
 
+#include "platform/text.h"
+
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +26,18 @@ bool SplitDatabaseTag(const std::string& tag, std::string& database, std::string
     database = tag.substr(1, slash - 1);
     databaseTag = tag.substr(slash + 1);
     return true;
+}
+
+// Adds every code to list (sorted) with the result of adding them one by one in order. A
+// stable sort keeps the first of the codes equal ignoring case in front, and adding in
+// ascending order appends each at the end instead of moving the list's tail every time.
+void AddAllSorted(UniqueStringList& list, std::vector<std::string> codes)
+{
+    std::stable_sort(codes.begin(), codes.end(), [](const std::string& a, const std::string& b) {
+        return CompareIgnoringAsciiCase(a, b) < 0;
+    });
+    for (const std::string& code : codes)
+        list.Add(code);
 }
 
 } // namespace
@@ -61,9 +77,24 @@ void DBGroup::AddEquivalent(std::string alias, const std::vector<std::string>& c
         return;
     dbcodeEquivalents entry;
     entry.alias = std::move(alias);
-    for (const std::string& code : codes)
-        entry.codes.Add(code);
+    AddAllSorted(entry.codes, codes);
     equivalents_.push_back(std::move(entry));
+}
+
+void DBGroup::AddMembers(std::vector<std::string> codes)
+{
+    if (codes.empty())
+        return;
+    // The members already there come first, so they win over a new spelling of themselves.
+    std::vector<std::string> all;
+    all.reserve(static_cast<std::size_t>(members_.Count()) + codes.size());
+    for (int i = 0; i < members_.Count(); ++i)
+        all.push_back(members_.At(i));
+    all.insert(all.end(), std::make_move_iterator(codes.begin()),
+               std::make_move_iterator(codes.end()));
+    UniqueStringList members(true);
+    AddAllSorted(members, std::move(all));
+    members_ = std::move(members);
 }
 
 const std::string* DBGroup::AliasOf(const std::string& database) const

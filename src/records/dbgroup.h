@@ -63,7 +63,9 @@ public:
     // --- filled by the groups-file reader
     void SetName(std::string name) { name_ = std::move(name); }
     void SetLoaded(bool loaded) { loaded_ = loaded; }
-    void AddMember(const std::string& code) { members_.Add(code); }
+    // Adds codes as if one by one in their order (so the first spelling of a code wins), but
+    // in O(n log n): a file of many codes must not take quadratic time.
+    void AddMembers(std::vector<std::string> codes);
     // An alias without codes stands for nothing and is dropped.
     void AddEquivalent(std::string alias, const std::vector<std::string>& codes);
     void AddColumn(groupColumnMap entry) { columns_.push_back(std::move(entry)); }

@@ -123,6 +123,8 @@ bool GroupsFileReader::Read(std::istream& in)
     if (!FindGroupLine(*buffer))
         return false;
     ReadBlock(*buffer);
+    group_.AddMembers(std::move(members_));
+    members_.clear();
     return true;
 }
 
@@ -164,7 +166,7 @@ void GroupsFileReader::ReadMembers(const std::vector<std::string>& tokens, const
 {
     for (std::size_t i = 1; i < tokens.size(); ++i)
         if (tokens[i] != keyword)
-            group_.AddMember(tokens[i]);
+            members_.push_back(tokens[i]);
 }
 
 // EQUATE alias "=" codes: the third token stands where the "=" belongs whatever it holds.

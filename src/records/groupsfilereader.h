@@ -36,4 +36,5 @@ private:
     DBGroup& group_;
     std::string line_;
     int lineNumber_ = 0;
+    std::vector<std::string> members_; // the block's member codes, added once at its end
 };

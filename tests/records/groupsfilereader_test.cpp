@@ -1,6 +1,7 @@
 #include "records/groupsfilereader.h"
 
 #include "records/dbgroup.h"
+#include "platform/text.h"
 #include "records/groupstesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -203,4 +204,33 @@ TEST(GroupsFileReader, NulBytesStayInTokens)
     ASSERT_TRUE(ReadText(group, std::string(text, sizeof text - 1)));
     EXPECT_EQ(MemberCodes(group), std::vector<std::string>{std::string("A\0B", 3)});
     EXPECT_FALSE(group.HasDatabase("A"));
+}
+
+// Codes in descending order used to move the whole member list at every code; many of them
+// must still load in a moment and keep the first spelling of each.
+TEST(GroupsFileReader, ManyMembersKeepOrderAndFirstSpelling)
+{
+    constexpr int kCodes = 100000;
+    std::string line = "CONTAINS";
+    for (int i = kCodes - 1; i >= 0; --i)
+        line += " c" + std::to_string(i);
+    DBGroup group;
+    ASSERT_TRUE(ReadText(group, "GROUP G\nCONTAINS C7 B\n" + line + "\nADDS A c8\nEND\n"));
+    ASSERT_EQ(group.Members().Count(), kCodes + 2);
+    EXPECT_EQ(group.Members().At(0), "A");
+    EXPECT_EQ(group.Members().At(1), "B");
+    EXPECT_TRUE(group.HasDatabase("C7")); // the first spelling of c7
+    EXPECT_FALSE(group.HasDatabase("c7"));
+    EXPECT_TRUE(group.HasDatabase("c8"));
+    for (int i = 1; i < group.Members().Count(); ++i)
+        ASSERT_LT(CompareIgnoringAsciiCase(group.Members().At(i - 1), group.Members().At(i)), 0);
+}
+
+// Codes of the second file join those of the first; the first file's spelling wins.
+TEST(GroupsFileReader, SecondReadAddsToTheMembers)
+{
+    DBGroup group;
+    ASSERT_TRUE(ReadText(group, "GROUP G\nCONTAINS wpids B\nEND\n"));
+    ASSERT_TRUE(ReadText(group, "GROUP H\nADDS WPIDS A\nEND\n"));
+    EXPECT_EQ(MemberCodes(group), (std::vector<std::string>{"A", "B", "wpids"}));
 }
