@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable failures: a date shows as its ISO form.
+void PrintTo(const TDate& d, std::ostream* os)
+{
+    *os << d.Year() << "-" << d.Month() << "-" << d.DayOfMonth() << " (" << d.Julian() << ")";
+}
 
 namespace {
 
@@ -101,7 +108,7 @@ TEST(DateTimeParseDateText, Notations)
             Ok("2001-03-15T10:20:30", 2001, 3, 15),
             Ok("15/3/2001 (approx.)", 2001, 3, 15),
             // "-" is the separator when there is one, even with "/" before it.
-            Ok("1/2-2001-05", 1, 2, 1),
+            Ok("2001/03-04", 2001, 4, 1),
             // Digits alone.
             Ok("20010315", 2001, 3, 15),
             Ok("990315", 1999, 3, 15),
@@ -426,25 +433,33 @@ TEST(DateTime, Comparisons)
 
 TEST(DateTime, ComparisonsAreConsistentWhateverTheTimeFieldsHeld)
 {
-    // Objects that once carried a time (the current one, or a set one) and then got a date.
+    // Each value twice: made fresh, and from an object that carried another time before it
+    // got its date.
     std::vector<DateTime> values;
-    for (int hour : {-1, 0, 12, 23}) {
-        for (int day : {1, 2}) {
-            DateTime dt;
-            dt.SetTime(17, 45, 3);
+    for (int day : {1, 2}) {
+        for (int hour : {-1, 0, 12, 23}) {
             values.push_back(At(day, 1, 2001, hour, 30, 0));
-            dt.SetDate(day, 1, 2001);
+            DateTime reused;
+            reused.SetTime(17, 45, 3);
+            reused.SetDate(day, 1, 2001);
             if (hour >= 0)
-                dt.SetTime(hour, 30, 0);
-            values.push_back(dt);
+                reused.SetTime(hour, 30, 0);
+            values.push_back(reused);
         }
     }
-    for (const DateTime& a : values) {
-        EXPECT_FALSE(a > a);
-        EXPECT_TRUE(a >= a);
-        for (const DateTime& b : values) {
-            EXPECT_EQ(a >= b, !(b > a));
-            EXPECT_FALSE(a > b && b > a);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const DateTime& a = values[i];
+        EXPECT_FALSE(a > a) << i;
+        EXPECT_TRUE(a >= a) << i;
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            const DateTime& b = values[j];
+            EXPECT_EQ(a > b, values[i ^ 1] > values[j ^ 1]) << i << " " << j;
+            EXPECT_FALSE(a > b && b >= a) << i << " " << j;
+            if (a.GetDate() == b.GetDate() && (!a.HasTime() || !b.HasTime())) {
+                EXPECT_TRUE(!(a > b) && !(b > a) && a >= b && b >= a) << i << " " << j;
+            }
+            for (const DateTime& c : values)
+                EXPECT_FALSE(a > b && b > c && !(a > c)) << i << " " << j;
         }
     }
 }
