@@ -463,3 +463,34 @@ TEST(DateTime, ComparisonsAreConsistentWhateverTheTimeFieldsHeld)
         }
     }
 }
+
+TEST(DateTime, ParsersAcceptOnlyRealDatesFromRandomText)
+{
+    const std::string alphabet = "0123456789012345-/ ,JanFEBsepMayDecember\xff\t";
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const std::size_t length = next() % 24;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(alphabet[next() % alphabet.size()]);
+        SCOPED_TRACE("text \"" + text + "\"");
+        for (int parser = 0; parser < 4; ++parser) {
+            DateTime dt = Sentinel();
+            const bool ok = parser == 0   ? dt.ParseDateText(text)
+                            : parser == 1 ? dt.ParseDayMonthNameYear(text)
+                            : parser == 2 ? dt.ParseMonthNameDayYear(text)
+                                          : dt.ParseMonthDayYear(text);
+            if (ok) {
+                ASSERT_TRUE(dt.IsValid());
+                ASSERT_FALSE(dt.HasTime());
+                ASSERT_EQ(Iso(dt).size(), 10u);
+            } else if (dt.IsValid()) {
+                ExpectOutcome(dt, Refused(""));
+            }
+        }
+    }
+}
