@@ -425,3 +425,26 @@ TEST(DefinitionStreamables, RegisteredClassesReadThroughPointers)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetRecordDescriptionCount(), 2);
 }
+
+TEST(DBInformation, AnyChangedByteReadsOrRaisesStreamError)
+{
+    // Every byte of a stored definition (its table and layouts included) replaced by values
+    // that make counts, lengths and versions extreme: the read either succeeds or raises
+    // XStreamError, never crashes (the sanitizer build checks the memory side).
+    const std::string bytes = StoreObject(*MakeDefinition());
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        for (unsigned char value : {0x00, 0x01, 0x7F, 0xFE, 0xFF}) {
+            std::string changed = bytes;
+            changed[at] = static_cast<char>(value);
+            DBInformation info;
+            try {
+                LoadObject(changed, info);
+            } catch (const XStreamError&) {
+            }
+        }
+    }
+    // The unchanged bytes still read, so the loop above did read definitions.
+    DBInformation info;
+    LoadObject(bytes, info);
+    EXPECT_EQ(info.GetRecordDescriptionCount(), 2);
+}
