@@ -1,4 +1,5 @@
 #include "platform/headlessui.h"
+#include "platform/identity.h"
 #include "platform/stringtable.h"
 #include "records/tablemessage.h"
 
@@ -166,7 +167,7 @@ TEST(ReportMessageText, FillsTheTwoTextsWhenEitherIsGiven)
 // The texts that send the user to left-over working copies name the files the program makes.
 TEST(MessageTexts, WorkingCopyNamesUseTheTemporaryFilePrefix)
 {
-    std::string prefix = ResourceString(31637);
+    std::string prefix = Identity().TempFilePrefix();
     ASSERT_FALSE(prefix.empty());
     for (int id : {31537, 31541, 31542}) {
         SCOPED_TRACE(id);
