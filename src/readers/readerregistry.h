@@ -79,6 +79,15 @@ private:
     std::string expectedReader_;
 };
 
+// The factory of a reader class constructed as R(std::istream* in, const char* path).
+template <class R>
+ReaderFactory ReaderFactoryFor()
+{
+    return [](std::istream* in, const char* path) -> std::unique_ptr<Reader> {
+        return std::make_unique<R>(in, path);
+    };
+}
+
 // Registers a reader with the process-wide registry.
 bool RegisterReader(const char* description, const char* filter, const char* name,
                     ReaderFactory factory, unsigned flags);
