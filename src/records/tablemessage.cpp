@@ -114,3 +114,14 @@ int ShowAppTableMessage(int stringId, const char* caption)
 {
     return ShowTableMessage(UserInterface().MainWindow(), stringId, caption);
 }
+
+std::optional<std::string> ReportMessageText(int messageId, const std::string& first,
+                                             const std::string& second)
+{
+    std::optional<std::string> text = LoadResourceString(messageId);
+    if (!text)
+        return std::nullopt;
+    if (first.empty() && second.empty())
+        return text;
+    return FormatMessageText(*text, {first, second});
+}

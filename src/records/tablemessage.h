@@ -5,6 +5,7 @@
 #include "platform/uiservices.h"
 #include "records/messageformat.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,3 +47,10 @@ int ShowTableMessage(UiWindow* owner, int stringId, const char* caption,
 
 // ShowTableMessage owned by the application's main window, with no values to fill in.
 int ShowAppTableMessage(int stringId, const char* caption);
+
+// The text of an error report: string resource messageId filled with the two texts when either
+// is not empty; nothing when the string does not exist. The program's exception is turned into
+// its message text with this. (The whole string is used: a cut at a fixed buffer length could
+// end the text inside a conversion.)
+std::optional<std::string> ReportMessageText(int messageId, const std::string& first,
+                                             const std::string& second);

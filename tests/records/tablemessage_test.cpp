@@ -1,4 +1,5 @@
 #include "platform/headlessui.h"
+#include "platform/identity.h"
 #include "platform/stringtable.h"
 #include "records/tablemessage.h"
 
@@ -153,10 +154,20 @@ TEST_F(TableMessageTest, AppMessageIsOwnedByTheMainWindow)
     EXPECT_EQ(Last().text, "This does not seem to be a Grallix file.");
 }
 
+TEST(ReportMessageText, FillsTheTwoTextsWhenEitherIsGiven)
+{
+    EXPECT_EQ(ReportMessageText(31526, "stn.gdf", "InitDB").value_or(""),
+              "Initialization of the database definition failed.\n\n"
+              "DB Definition file: stn.gdf\nFunction: InitDB\n\n"
+              "The file you are using may be an older version.");
+    EXPECT_EQ(ReportMessageText(31525, "", "").value_or(""), ResourceString(31525));
+    EXPECT_FALSE(ReportMessageText(1, "a", "b").has_value());
+}
+
 // The texts that send the user to left-over working copies name the files the program makes.
 TEST(MessageTexts, WorkingCopyNamesUseTheTemporaryFilePrefix)
 {
-    std::string prefix = ResourceString(31637);
+    std::string prefix = Identity().TempFilePrefix();
     ASSERT_FALSE(prefix.empty());
     for (int id : {31537, 31541, 31542}) {
         SCOPED_TRACE(id);
