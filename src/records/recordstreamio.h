@@ -1,5 +1,5 @@
 #pragma once
-// Checked pieces of the stored forms of records (TagDoc, TagItem and their values): 16-bit
+// Checked fields of the stored forms of records (TagDoc, TagItem and their values): 16-bit
 // fields that must not wrap, counts that must not run past the input, and version checks.
 
 #include "platform/pstream.h"
