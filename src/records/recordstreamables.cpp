@@ -1,5 +1,7 @@
 #include "records/recordstreamables.h"
 
+#include "records/definitionstreamables.h"
+
 #include "platform/pstream.h"
 #include "records/datetime.h"
 #include "records/tagdoc.h"
@@ -24,5 +26,5 @@ void RegisterRecordStreamables()
     RegisterStreamable<TagItemClassList>();
     RegisterStreamable<TagItem>();
     RegisterStreamable<TagDoc>();
-    // DEFINITIONS: call RegisterDefinitionStreamables() (records/definitionstreamables.h) here.
+    RegisterDefinitionStreamables();
 }
