@@ -1,7 +1,9 @@
 // Random and truncated texts through every normaliser: a rejected text stays as it was, an
-// accepted one has the canonical shape, and (under the sanitizer build) no text is read
-// outside its bytes. Texts longer than the string's inline buffer sit in a heap block of
-// their own size, so that a read past their end is caught.
+// accepted one has the canonical shape, and no text is read outside its bytes. A read past
+// the end is caught twice over: each text also runs with different bytes lying behind its
+// end in the string's buffer, and the results must agree; and a text longer than the
+// string's inline buffer sits in a heap block of its own size, where the sanitizer build
+// stops at the first byte beyond it.
 
 #include "analysis/applicationnormalizer.h"
 #include "analysis/ipcnormalizer.h"
@@ -86,10 +88,25 @@ const Subject kSubjects[] = {
     {"NormalizeIpcCode", NormalizeIpcCode, IpcShape},
 };
 
+// input, with filler in the string's buffer behind its end (where a read past the end lands).
+std::string WithBytesBehind(const std::string& input, char filler)
+{
+    std::string text = input;
+    text.append(16, filler);
+    text.resize(input.size());
+    return text;
+}
+
 void Check(const Subject& subject, const std::string& input)
 {
     std::string text = input;
+    text.shrink_to_fit();
     const bool recognised = subject.normalize(text);
+    for (const char filler : {'1', 'A'}) {
+        std::string shadowed = WithBytesBehind(input, filler);
+        ASSERT_EQ(subject.normalize(shadowed), recognised) << subject.name << " read past the end";
+        ASSERT_EQ(shadowed, text) << subject.name << " read past the end";
+    }
     if (!recognised) {
         ASSERT_EQ(text, input) << subject.name << " changed a text it rejected";
         return;
@@ -125,7 +142,6 @@ TEST(NormalizerFuzz, RandomTextsStayInBoundsAndKeepTheirContract)
         std::string input;
         for (std::size_t i = 0; i < length; ++i)
             input.push_back(RandomByte(random));
-        input.shrink_to_fit();
         for (const Subject& subject : kSubjects)
             Check(subject, input);
     }
@@ -136,8 +152,7 @@ TEST(NormalizerFuzz, EveryPrefixOfAValidTextStaysInBounds)
     for (const char* full : kValidTexts) {
         const std::string text(full);
         for (std::size_t length = 0; length <= text.size(); ++length) {
-            std::string prefix = text.substr(0, length);
-            prefix.shrink_to_fit();
+            const std::string prefix = text.substr(0, length);
             for (const Subject& subject : kSubjects)
                 Check(subject, prefix);
         }
@@ -164,7 +179,6 @@ TEST(NormalizerFuzz, RandomEditsOfValidTextsKeepTheContract)
                 break;
             }
         }
-        input.shrink_to_fit();
         for (const Subject& subject : kSubjects)
             Check(subject, input);
     }
