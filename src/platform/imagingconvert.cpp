@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -100,12 +101,30 @@ QImage FromIndexed(const QImage& image)
     return out;
 }
 
+// Eight grey bytes to one byte of bits, first pixel in the top bit, black (below 128) set.
+// The multiplication gathers the eight top bits into the high byte without carries, since
+// each lands on a bit of its own.
+std::uint8_t PackEightGrey(const std::uint8_t* in)
+{
+    std::uint64_t v;
+    std::memcpy(&v, in, 8);
+    const std::uint64_t tops = (v >> 7) & 0x0101010101010101ULL;
+    return static_cast<std::uint8_t>(~((tops * 0x8040201008040201ULL) >> 56));
+}
+
 QImage FromGrey(const QImage& image)
 {
+    static_assert(std::endian::native == std::endian::little, "pixel bytes are read little-endian");
     QImage out = NewBilevelImage(image.width(), image.height());
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const std::uint8_t* in = image.constScanLine(y);
-        PackRow(out.scanLine(y), image.width(), [&](int x) { return in[x] < 128; });
+        std::uint8_t* o = out.scanLine(y);
+        int x = 0;
+        for (; x + 8 <= width; x += 8)
+            *o++ = PackEightGrey(in + x);
+        if (x < width)
+            PackRow(o, width - x, [&](int i) { return in[x + i] < 128; });
     }
     return out;
 }
