@@ -7,6 +7,7 @@
 // the framing and counted reads, raises XStreamError; no read allocates more than the bytes
 // that remain in the input.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -23,6 +24,10 @@ class XStreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Limits of the object framing, shared by writers and readers (docs/pstream.md).
+inline constexpr std::size_t kMaxStreamableNameLength = 255;
+inline constexpr int kMaxStreamNestingDepth = 64;
 
 // A class whose objects can be written to and read from persistent streams.
 class Streamable {
@@ -91,8 +96,11 @@ public:
     std::ostream& stream() { return out_; }
 
 private:
+    void writeRaw(const void* data, std::size_t size);
+
     std::ostream& out_;
     bool failed_ = false;
+    int depth_ = 0; // nesting of objects being written, held to what a reader accepts
 };
 
 class ipstream {
@@ -150,6 +158,10 @@ public:
     std::istream& stream() { return in_; }
 
 private:
+    std::string readClassName();
+    void readVersionAndBody(Streamable& obj);
+    bool readRaw(void* data, std::size_t size);
+
     std::istream& in_;
     bool failed_ = false;
     int depth_ = 0; // nesting of objects being read, bounded against hostile input

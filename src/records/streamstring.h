@@ -2,7 +2,9 @@
 // The stream string field: the single encoding of a text inside every stored object.
 // Form: an unsigned 16-bit little-endian length, then that many bytes; 0xFFFF stands for a
 // null text (no bytes follow). Texts of 0xFFFE bytes or more use the long form described in
-// docs/pstream.md, which older readers never meet because they could not write such texts.
+// docs/pstream.md: the length word 0xFFFE, then a 32-bit little-endian length, then the bytes.
+// Earlier writers could not store such texts (their length wrapped); a 65,534-byte text of an
+// earlier writer is still read as it was stored.
 
 #include "platform/pstream.h"
 
@@ -15,14 +17,14 @@
 void WriteStreamString(opstream& os, const char* text);
 void WriteStreamString(opstream& os, std::string_view text);
 
-// Reads one field into a new NUL-terminated buffer; null when os had failed before reading
-// or the field is a null text. Bytes are read even when the input ends partway (the stream
-// is then failed); the buffer is terminated all the same.
+// Reads one field into a new NUL-terminated buffer; null when is had failed before reading,
+// its length was cut off, or the field is a null text. Bytes are read even when the input
+// ends partway (the stream is then failed); the buffer is terminated all the same.
 std::unique_ptr<char[]> ReadStreamString(ipstream& is);
 
 // The field as a text, or nothing for a null field (or a failed stream).
 std::optional<std::string> ReadStreamStringOpt(ipstream& is);
 
-// out becomes empty first; unless the stream has failed it takes the text read (a null field
-// leaves it empty).
+// out becomes empty first; unless the stream has failed (before or while reading) it takes
+// the text read (a null field leaves it empty).
 void ReadStreamStringInto(ipstream& is, std::string& out);

@@ -1,0 +1,406 @@
+#include "platform/pstream.h"
+
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <ostream>
+
+// Framing bytes (docs/pstream.md).
+namespace {
+constexpr std::uint8_t kNullPointerTag = 0x00;
+constexpr std::uint8_t kObjectPointerTag = 0x01;
+constexpr std::uint8_t kObjectEndMarker = 0x5D; // ']': catches a body read out of step
+
+bool IsValidClassName(std::string_view name)
+{
+    return !name.empty() && name.size() <= kMaxStreamableNameLength;
+}
+
+// Keeps the nesting count right however a nested read or write ends.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& depth_;
+};
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// StreamableRegistry
+
+struct StreamableRegistry::Impl {
+    mutable std::mutex mutex;
+    std::map<std::string, Factory, std::less<>> factories;
+};
+
+StreamableRegistry& StreamableRegistry::Instance()
+{
+    static StreamableRegistry registry = [] {
+        StreamableRegistry r;
+        r.impl_ = std::make_shared<Impl>();
+        return r;
+    }();
+    return registry;
+}
+
+bool StreamableRegistry::Register(const std::string& name, Factory factory)
+{
+    if (!IsValidClassName(name) || !factory)
+        return false;
+    std::lock_guard lock(impl_->mutex);
+    return impl_->factories.emplace(name, std::move(factory)).second;
+}
+
+std::unique_ptr<Streamable> StreamableRegistry::Create(std::string_view name) const
+{
+    Factory factory;
+    {
+        std::lock_guard lock(impl_->mutex);
+        auto it = impl_->factories.find(name);
+        if (it == impl_->factories.end())
+            return nullptr;
+        factory = it->second;
+    }
+    return factory();
+}
+
+bool StreamableRegistry::IsRegistered(std::string_view name) const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->factories.find(name) != impl_->factories.end();
+}
+
+// ---------------------------------------------------------------------------------------------
+// opstream
+
+opstream::opstream(std::ostream& out) : out_(out) {}
+
+opstream::~opstream() = default;
+
+bool opstream::good() const { return !fail(); }
+
+bool opstream::fail() const { return failed_ || out_.fail(); }
+
+void opstream::setFail() { failed_ = true; }
+
+void opstream::writeRaw(const void* data, std::size_t size)
+{
+    if (fail() || size == 0)
+        return;
+    if (size > static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max())) {
+        failed_ = true;
+        return;
+    }
+    out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (out_.fail())
+        failed_ = true;
+}
+
+void opstream::writeU8(std::uint8_t v) { writeRaw(&v, 1); }
+
+void opstream::writeU16(std::uint16_t v)
+{
+    const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    writeRaw(b, sizeof b);
+}
+
+void opstream::writeU32(std::uint32_t v)
+{
+    unsigned char b[4];
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<unsigned char>(v >> (8 * i));
+    writeRaw(b, sizeof b);
+}
+
+void opstream::writeI16(std::int16_t v) { writeU16(static_cast<std::uint16_t>(v)); }
+
+void opstream::writeI32(std::int32_t v) { writeU32(static_cast<std::uint32_t>(v)); }
+
+void opstream::writeI64(std::int64_t v)
+{
+    const auto u = static_cast<std::uint64_t>(v);
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = static_cast<unsigned char>(u >> (8 * i));
+    writeRaw(b, sizeof b);
+}
+
+void opstream::writeBytes(const void* data, std::size_t size)
+{
+    if (size != 0 && data == nullptr) {
+        failed_ = true;
+        return;
+    }
+    writeRaw(data, size);
+}
+
+std::int64_t opstream::tellp()
+{
+    if (fail())
+        return -1;
+    return static_cast<std::int64_t>(out_.tellp());
+}
+
+void opstream::seekp(std::int64_t offset)
+{
+    if (fail())
+        return;
+    if (offset < 0) {
+        failed_ = true;
+        return;
+    }
+    out_.seekp(static_cast<std::streamoff>(offset));
+    if (out_.fail())
+        failed_ = true;
+}
+
+void opstream::flush()
+{
+    out_.flush();
+    if (out_.fail())
+        failed_ = true;
+}
+
+void opstream::writeObject(const Streamable& obj)
+{
+    if (fail())
+        return;
+    const std::string_view name = obj.StreamableName() ? obj.StreamableName() : "";
+    // A name or a nesting that no reader would accept must not be written as if it were
+    // stored: the save reports failure instead of leaving an unreadable file.
+    if (!IsValidClassName(name) || depth_ >= kMaxStreamNestingDepth) {
+        failed_ = true;
+        return;
+    }
+    DepthGuard guard(depth_);
+    writeU16(static_cast<std::uint16_t>(name.size()));
+    writeRaw(name.data(), name.size());
+    writeU16(obj.StreamableVersion());
+    obj.Write(*this);
+    writeU8(kObjectEndMarker);
+}
+
+void opstream::writeObjectPtr(const Streamable* obj)
+{
+    if (!obj) {
+        writeU8(kNullPointerTag);
+        return;
+    }
+    writeU8(kObjectPointerTag);
+    writeObject(*obj);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ipstream
+
+ipstream::ipstream(std::istream& in) : in_(in) {}
+
+ipstream::~ipstream() = default;
+
+bool ipstream::good() const { return !failed_ && in_.good(); }
+
+bool ipstream::fail() const { return failed_ || in_.fail(); }
+
+bool ipstream::eof() const { return in_.eof(); }
+
+void ipstream::setFail() { failed_ = true; }
+
+void ipstream::clear()
+{
+    failed_ = false;
+    in_.clear();
+}
+
+bool ipstream::readRaw(void* data, std::size_t size)
+{
+    if (size == 0)
+        return !fail();
+    std::size_t got = 0;
+    if (!fail())
+        got = readBytes(data, size);
+    if (got < size) {
+        std::memset(data, 0, size);
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+std::uint8_t ipstream::readU8()
+{
+    unsigned char b = 0;
+    readRaw(&b, 1);
+    return b;
+}
+
+std::uint16_t ipstream::readU16()
+{
+    unsigned char b[2];
+    readRaw(b, sizeof b);
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+std::uint32_t ipstream::readU32()
+{
+    unsigned char b[4];
+    readRaw(b, sizeof b);
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | b[i];
+    return v;
+}
+
+std::int16_t ipstream::readI16() { return static_cast<std::int16_t>(readU16()); }
+
+std::int32_t ipstream::readI32() { return static_cast<std::int32_t>(readU32()); }
+
+std::int64_t ipstream::readI64()
+{
+    unsigned char b[8];
+    readRaw(b, sizeof b);
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | b[i];
+    return static_cast<std::int64_t>(v);
+}
+
+std::size_t ipstream::readBytes(void* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (fail() || data == nullptr) {
+        failed_ = true;
+        return 0;
+    }
+    auto* out = static_cast<char*>(data);
+    std::size_t total = 0;
+    constexpr auto kMaxPiece = static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max());
+    while (total < size) {
+        const std::size_t piece = std::min(size - total, kMaxPiece);
+        in_.read(out + total, static_cast<std::streamsize>(piece));
+        const auto got = static_cast<std::size_t>(in_.gcount());
+        total += got;
+        if (got < piece)
+            break;
+    }
+    if (total < size)
+        failed_ = true;
+    return total;
+}
+
+std::uint64_t ipstream::remaining()
+{
+    std::streambuf* buf = in_.rdbuf();
+    if (!buf)
+        return 0;
+    // Asked of the buffer directly: the stream's own tellg answers nothing once it has failed.
+    const std::streampos here = buf->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here == std::streampos(-1))
+        return 0;
+    const std::streampos end = buf->pubseekoff(0, std::ios::end, std::ios::in);
+    buf->pubseekpos(here, std::ios::in);
+    if (end == std::streampos(-1) || end < here)
+        return 0;
+    return static_cast<std::uint64_t>(end - here);
+}
+
+void ipstream::requireRemaining(std::uint64_t count, std::uint64_t itemSize)
+{
+    if (fail())
+        throw XStreamError("persistent stream read past a failure");
+    if (itemSize != 0 && count > std::numeric_limits<std::uint64_t>::max() / itemSize) {
+        failed_ = true;
+        throw XStreamError("stored count is larger than the input");
+    }
+    if (count * itemSize > remaining()) {
+        failed_ = true;
+        throw XStreamError("stored count is larger than the input");
+    }
+}
+
+std::int64_t ipstream::tellg()
+{
+    if (fail())
+        return -1;
+    return static_cast<std::int64_t>(in_.tellg());
+}
+
+void ipstream::seekg(std::int64_t offset)
+{
+    if (fail())
+        return;
+    if (offset < 0) {
+        failed_ = true;
+        return;
+    }
+    in_.seekg(static_cast<std::streamoff>(offset));
+    if (in_.fail())
+        failed_ = true;
+}
+
+std::string ipstream::readClassName()
+{
+    const std::uint16_t length = readU16();
+    if (fail())
+        throw XStreamError("persistent stream ends inside an object's class name");
+    if (length == 0 || length > kMaxStreamableNameLength)
+        throw XStreamError("corrupt class name in persistent stream");
+    char name[kMaxStreamableNameLength];
+    if (!readRaw(name, length))
+        throw XStreamError("persistent stream ends inside an object's class name");
+    return std::string(name, length);
+}
+
+void ipstream::readVersionAndBody(Streamable& obj)
+{
+    const std::uint16_t version = readU16();
+    if (fail())
+        throw XStreamError("persistent stream ends inside an object's framing");
+    obj.Read(*this, version);
+    if (fail())
+        throw XStreamError("persistent stream ends inside an object");
+    if (readU8() != kObjectEndMarker || fail())
+        throw XStreamError("corrupt object in persistent stream");
+}
+
+void ipstream::readObject(Streamable& obj)
+{
+    if (fail())
+        throw XStreamError("persistent stream read past a failure");
+    if (depth_ >= kMaxStreamNestingDepth)
+        throw XStreamError("objects nested too deeply in persistent stream");
+    DepthGuard guard(depth_);
+    const std::string name = readClassName();
+    const char* expected = obj.StreamableName();
+    if (!expected || name != expected)
+        throw XStreamError("stored object of class " + name + " where another was expected");
+    readVersionAndBody(obj);
+}
+
+std::unique_ptr<Streamable> ipstream::readObjectPtr()
+{
+    if (fail())
+        throw XStreamError("persistent stream read past a failure");
+    const std::uint8_t tag = readU8();
+    if (fail())
+        throw XStreamError("persistent stream ends before an object pointer");
+    if (tag == kNullPointerTag)
+        return nullptr;
+    if (tag != kObjectPointerTag)
+        throw XStreamError("corrupt object pointer in persistent stream");
+    if (depth_ >= kMaxStreamNestingDepth)
+        throw XStreamError("objects nested too deeply in persistent stream");
+    DepthGuard guard(depth_);
+    const std::string name = readClassName();
+    std::unique_ptr<Streamable> obj = StreamableRegistry::Instance().Create(name);
+    if (!obj)
+        throw XStreamError("stored object of unregistered class " + name);
+    readVersionAndBody(*obj);
+    return obj;
+}
