@@ -10,8 +10,9 @@
 
 class gxApp {
 public:
-    // programDirectory ends with '/'; iniPath is the identity's bare INI file name unless the
-    // command line gave one. The first gxApp made becomes the process-wide application.
+    // programDirectory gets a trailing '/' when it lacks one; iniPath is the identity's bare
+    // INI file name unless the command line gave one, kept whole however long. The first
+    // gxApp made becomes the process-wide application until it is destroyed.
     gxApp(std::string programDirectory, std::string iniPath = {});
     virtual ~gxApp();
     gxApp(const gxApp&) = delete;
@@ -25,6 +26,7 @@ public:
     const std::string& IniPath() const; // the INI path as set (bare name or path)
     void SetIniPath(std::string path);  // the -I switch of the command line
     const Identity& GetIdentity() const;
+    std::string HelpFilePath() const;   // program directory + the identity's help file name
 
     // Reads key from "site.ini"; a locked site value wins, otherwise the user's INI value with
     // the site value (or def) as its default. Returns the number of characters copied.
@@ -33,8 +35,8 @@ public:
     // Whether "site.ini" holds key + "Locked" with a non-zero integer in section.
     bool IsSettingLocked(const char* section, const char* key);
 
-    // Lets waiting user-interface events be processed during long work; the window part
-    // pumps its event loop, the headless application does nothing.
+    // Lets waiting user-interface events be processed during long work, through the
+    // registered user-interface services (the Qt event loop, or the test's script).
     virtual void PumpWaitingMessages();
 
 private:

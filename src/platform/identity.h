@@ -2,11 +2,17 @@
 // The build's names: built-in defaults, each replaced by its string resource when that exists
 // and is not empty.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class Identity {
 public:
     Identity(); // fills every string from the defaults and the string resources
+
+    // Fills every string from the defaults and the texts loadString gives by resource id;
+    // the program's string table is one such source, tests pass others.
+    explicit Identity(const std::function<std::optional<std::string>(int)>& loadString);
 
     const std::string& ApplicationTitle() const;     // resource 31630
     const std::string& HelpFileName() const;         // 31631

@@ -11,7 +11,9 @@
 // in <prefix>/share/grallix/, and that folder is answered instead.
 std::string ProgramDirectoryFromExecutable(const char* argv0);
 
-// $XDG_CONFIG_HOME/grallix/ or ~/.config/grallix/, created when missing.
+// $XDG_CONFIG_HOME/grallix or ~/.config/grallix (a relative XDG_CONFIG_HOME is ignored),
+// created with mode 0700 when missing. The home folder comes from HOME, else from the
+// password database.
 std::filesystem::path UserConfigFolder();
 
 // A folder only this user can enter (mode 0700) under the system temporary folder, made on
@@ -20,6 +22,7 @@ std::filesystem::path UserConfigFolder();
 std::filesystem::path UserTempFolder();
 
 // Creates a new empty file with a unique name "<prefix>XXXXXX<extension>" in UserTempFolder()
-// (mkstemp, so no other process can take the name first) and returns its path; raises
-// std::runtime_error when no file can be made.
+// (mkstemp, so no other process can take the name first; mode 0600) and returns its path;
+// raises std::runtime_error when no file can be made or when prefix or extension holds a
+// '/' or a NUL, which would move the file out of the private folder.
 std::filesystem::path MakeUniqueTempFile(std::string_view prefix, std::string_view extension = {});

@@ -1,0 +1,91 @@
+#include "platform/atomicfile.h"
+
+#include "platform/uniquefd.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The file a save must replace: the link's destination when target is a symbolic link, so
+// that renaming over it does not turn the user's link into a plain file.
+fs::path RealTarget(const fs::path& target)
+{
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        fs::path real = fs::weakly_canonical(target, ec);
+        if (!ec)
+            return real;
+    }
+    return target;
+}
+
+// Removes the half-made file beside the target unless the save completed.
+class TempFileGuard {
+public:
+    explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+    ~TempFileGuard()
+    {
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    void Release() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+} // namespace
+
+bool WriteFileAtomically(const fs::path& target, std::string_view bytes)
+{
+    const fs::path real = RealTarget(target);
+    if (real.filename().empty())
+        return false;
+    fs::path folder = real.parent_path();
+    if (folder.empty())
+        folder = ".";
+
+    std::string name = (folder / ("." + real.filename().string() + ".XXXXXX")).string();
+    UniqueFd fd(::mkstemp(name.data()));
+    if (!fd.IsOpen())
+        return false;
+    TempFileGuard guard(name);
+
+    struct stat old {};
+    if (::stat(real.c_str(), &old) == 0 && ::fchmod(fd.Get(), old.st_mode & 07777) != 0)
+        return false;
+    if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close())
+        return false;
+    if (::rename(name.c_str(), real.c_str()) != 0)
+        return false;
+    guard.Release();
+    // The rename itself lives in the folder; flushing it makes the new name survive a crash.
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.IsOpen())
+        ::fsync(dir.Get());
+    return true;
+}
