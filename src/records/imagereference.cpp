@@ -12,6 +12,7 @@
 #include "platform/imagingtiff.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
+#include "platform/uiservices.h"
 #include "records/chartfileinput.h"
 #include "records/imageowner.h"
 
@@ -121,8 +122,10 @@ void ImageReference::Fail(const std::string& text) const
 void ImageReference::ShowMessage(const std::string& text, const std::string& caption) const
 {
     lastError_ = text;
-    if (owner_)
-        owner_->ShowMessage(text, caption);
+    MessageBoxRequest box; // no owner window, no icon, OK
+    box.caption = caption;
+    box.text = text;
+    UserInterface().ShowMessageBox(box);
 }
 
 bool ImageReference::Releasable() const

@@ -7,8 +7,11 @@
 // No picture is ever lost: pixels that are not stored in the chart file (new, pasted, taken or
 // changed pictures) are never released, and a stored picture is always written as a reference
 // to its stored bytes, whether or not its pixels are in memory. A stored picture that cannot be
-// read back is reported (through the owner's message box, once, and LastError), never shown
+// read back is reported (in a message box, once, and in LastError), never shown
 // blank in silence.
+//
+// Messages are shown through the user-interface services (platform/uiservices.h) as message
+// boxes without icon or owner window; each is also kept as LastError.
 //
 // Stored form (the persistent object body, class "ImageReference", version 2): offset (u32;
 // 0 = no picture, nothing else follows), length (u32), width, height, resolution (u16 each),
