@@ -3,12 +3,17 @@
 // decoded again. Beside it, in the same run, libtiff's own Group 4 encode and decode of the
 // same bits, called directly. Prints both and their ratio.
 //
+// Qt's PNG decoding of the page is timed alone as well, since it is most of the whole road.
+//
 // Two pages: clean grey paper (argument 0), and the same drawing on paper with scanner noise
 // (argument 1), whose PNG file barely compresses, so that decoding the PNG dominates.
 
 #include "platform/imagingconvert.h"
 #include "platform/imagingimage.h"
 #include "platform/imagingtiff.h"
+#include "records/imageowner.h"
+#include "records/imagereference.h"
+#include "records/memorychartfileinput.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -173,18 +179,44 @@ std::size_t LibtiffRoundTrip(const std::vector<std::uint8_t>& rows, int width, i
     return encoded;
 }
 
+// A chart document whose chart file is the bytes just written.
+class BenchChart : public ImageOwner {
+public:
+    ChartFileInput* ChartFile() override { return file.get(); }
+    std::unique_ptr<MemoryChartFileInput> file;
+};
+
+// The image store's own road: LoadFromFile, WriteImageData into a chart file, and
+// LoadFromChartFile from it.
 void BM_WholePath(benchmark::State& state)
 {
     const std::string path = Page(state.range(0) != 0).png.string();
     std::size_t encoded = 0;
     for (auto _ : state) {
-        ImgImage file = ImgOpenSolo(path, "PNG");
-        ImgLoad(file);
-        const QImage bilevel = PadImageWidth(ImgReduceColors(file.TakePixels()), 32);
-        const std::vector<std::uint8_t> tiff = EncodeGroup4Tiff(bilevel, 150);
-        const QImage back = DecodeTiff(tiff);
-        encoded = tiff.size();
-        benchmark::DoNotOptimize(back.constBits());
+        BenchChart chart;
+        ImageReference image(&chart);
+        if (!image.LoadFromFile(path.c_str()))
+            state.SkipWithError(image.LastError().c_str());
+        std::ostringstream out;
+        {
+            opstream os(out);
+            os.writeU32(0x43484152); // a chart file's head: offset 0 is never a picture's
+            image.WriteImageData(os);
+        }
+        chart.file = std::make_unique<MemoryChartFileInput>(std::move(out).str());
+        ImageReference back(&chart);
+        std::ostringstream entry;
+        {
+            opstream os(entry);
+            image.Write(os);
+        }
+        std::istringstream in(entry.str());
+        ipstream is(in);
+        back.Read(is, ImageReference::kVersion);
+        if (!back.LoadFromChartFile(chart.ChartFile()))
+            state.SkipWithError(back.LastError().c_str());
+        encoded = image.StoredLength();
+        benchmark::DoNotOptimize(back.Pixels().constBits());
     }
     state.counters["tiff_bytes"] = static_cast<double>(encoded);
 }
@@ -202,8 +234,21 @@ void BM_LibtiffGroup4Alone(benchmark::State& state)
     state.counters["tiff_bytes"] = static_cast<double>(encoded);
 }
 
+// Qt's PNG decoding of the page alone: the part of the whole road that is neither ours nor
+// libtiff's.
+void BM_QtPngDecodeAlone(benchmark::State& state)
+{
+    const std::string path = Page(state.range(0) != 0).png.string();
+    for (auto _ : state) {
+        ImgImage file = ImgOpenSolo(path, "PNG");
+        ImgLoad(file);
+        benchmark::DoNotOptimize(file.Pixels().constBits());
+    }
+}
+
 BENCHMARK(BM_WholePath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LibtiffGroup4Alone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QtPngDecodeAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Remembers the time per iteration of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -230,10 +275,13 @@ int main(int argc, char** argv)
     for (const char* arg : {"0", "1"}) {
         const double whole = reporter.milliseconds[{"BM_WholePath", arg}];
         const double alone = reporter.milliseconds[{"BM_LibtiffGroup4Alone", arg}];
+        const double png = reporter.milliseconds[{"BM_QtPngDecodeAlone", arg}];
         if (whole > 0 && alone > 0)
             std::printf("%s page: whole path %.2f ms, libtiff Group 4 alone %.2f ms, ratio %.2f"
-                        " (aim: 2 or less)\n",
-                        arg[0] == '0' ? "clean" : "noisy", whole, alone, whole / alone);
+                        " (aim: 2 or less); of the whole path %.2f ms are Qt's PNG decoding,"
+                        " the rest is %.2f times libtiff alone\n",
+                        arg[0] == '0' ? "clean" : "noisy", whole, alone, whole / alone, png,
+                        (whole - png) / alone);
     }
     benchmark::Shutdown();
     return 0;
