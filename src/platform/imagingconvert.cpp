@@ -195,6 +195,7 @@ QImage ImgReduceColors(const QImage& image)
 
 QImage ImgIncreaseColors(const QImage& image)
 {
+    CheckColourImageSize(image.width(), image.height());
     QImage out = image.convertToFormat(QImage::Format_RGB888);
     if (out.isNull())
         throw XImagingError(ImagingText(46101));
@@ -213,10 +214,13 @@ QImage ImgCopy(const QImage& image, int width, int height, ScaleMode mode)
         throw XImagingError(ImagingText(46101));
     QImage out;
     if (mode == ScaleMode::Fast) {
+        if (image.depth() > 8)
+            CheckColourImageSize(width, height);
         out = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         if (IsBilevel(image) && !out.isNull() && out.format() != QImage::Format_Mono)
             out = ImgReduceColors(out);
     } else {
+        CheckColourImageSize(width, height);
         const QImage source = image.depth() == 1 ? image.convertToFormat(QImage::Format_Grayscale8)
                                                  : image;
         out = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -247,6 +251,7 @@ QImage PadImageWidth(const QImage& image, int multiple)
                 out.scanLine(y)[last] &= static_cast<std::uint8_t>(0xFF << (8 - rest));
         }
     } else {
+        CheckColourImageSize(width, image.height());
         out = QImage(width, image.height(), QImage::Format_RGB32);
         if (out.isNull())
             throw XImagingError(ImagingText(46101));

@@ -13,6 +13,13 @@ void CheckImageSize(long long width, long long height)
         throw XImagingError(ImagingText(46101));
 }
 
+void CheckColourImageSize(long long width, long long height)
+{
+    CheckImageSize(width, height);
+    if (width * height > kMaxColourPixels)
+        throw XImagingError(ImagingText(46101));
+}
+
 std::string ImagingText(int id, std::initializer_list<std::string> args)
 {
     const std::string format = ResourceString(id);

@@ -18,8 +18,14 @@ public:
 inline constexpr int kMaxImageSide = 65535;
 inline constexpr long long kMaxImagePixels = 1LL << 28;
 
-// Raises XImagingError unless width by height is a picture the layer may allocate.
+// Pictures of 32 bits per pixel are held to 2^26 pixels (256 MiB), the limit Qt's own readers
+// apply.
+inline constexpr long long kMaxColourPixels = 1LL << 26;
+
+// Raises XImagingError unless width by height is a picture the layer may allocate; the
+// colour form for pictures held at 32 bits per pixel.
 void CheckImageSize(long long width, long long height);
+void CheckColourImageSize(long long width, long long height);
 
 // String resource id, with each printf-style conversion in it ("%s", "%d", "%04X") replaced
 // by the next argument, already formatted by the caller.

@@ -261,7 +261,7 @@ void DrawOp(QPainter& painter, const Op& op, const LRect& window, int width, int
 
 QImage ImgFromWMF(const Metafile& metafile, int width, int height)
 {
-    CheckImageSize(width, height);
+    CheckColourImageSize(width, height);
     const Parsed p = Parse(metafile);
     if (p.ops.empty())
         throw XImagingError(ImagingText(46113));

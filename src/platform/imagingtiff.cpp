@@ -192,6 +192,7 @@ QImage DecodeBilevel(TIFF* t, MemoryTiff& m, const TiffInfo& info)
 
 QImage DecodeRgba(TIFF* t, MemoryTiff& m, const TiffInfo& info)
 {
+    CheckColourImageSize(info.width, info.height);
     char why[1024] = {};
     if (!TIFFRGBAImageOK(t, why))
         throw XImagingError(ImagingText(46107, {why}));

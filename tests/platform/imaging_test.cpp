@@ -466,3 +466,39 @@ TEST(ImagingClipboard, PicturesAndMetafilesComeBack)
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(ImgClipboardHasImage());
 }
+
+TEST(ImagingLimits, ColourPicturesAreHeldToTheirPixelBudget)
+{
+    EXPECT_NO_THROW(CheckImageSize(16384, 16384));
+    EXPECT_THROW(CheckColourImageSize(16384, 16384), XImagingError);
+    EXPECT_THROW(CheckImageSize(65536, 1), XImagingError);
+    EXPECT_THROW(CheckImageSize(0, 10), XImagingError);
+    // A bilevel page may be scaled fast far beyond what a smooth (grey) copy may take.
+    const QImage page = NewBilevelImage(64, 64);
+    EXPECT_THROW(ImgCopy(page, 16000, 16000, ScaleMode::Smooth), XImagingError);
+}
+
+TEST(ImagingLimits, TiffDeclaringAHugeColourPageIsRefused)
+{
+    std::vector<std::uint8_t> tiff = EncodeRgbTiff(AsColour(Pattern(8, 8)), 0, false);
+    // ImageWidth and ImageLength become 10,000: within the bilevel limit, beyond the colour one.
+    const TiffInfo before = ReadTiffInfo(tiff);
+    ASSERT_EQ(before.width, 8);
+    const std::uint32_t ifd = tiff[4] | tiff[5] << 8 | tiff[6] << 16 | static_cast<std::uint32_t>(tiff[7]) << 24;
+    const unsigned count = tiff[ifd] | tiff[ifd + 1] << 8;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::size_t e = ifd + 2 + 12 * i;
+        const unsigned tag = tiff[e] | tiff[e + 1] << 8;
+        if (tag == 256 || tag == 257) {
+            tiff[e + 8] = 0x10;
+            tiff[e + 9] = 0x27;
+        }
+    }
+    EXPECT_EQ(ReadTiffInfo(tiff).width, 10000);
+    try {
+        DecodeTiff(tiff);
+        FAIL() << "decoded";
+    } catch (const XImagingError& e) {
+        EXPECT_EQ(std::string(e.what()), "The picture has more pixels than can be held.");
+    }
+}
