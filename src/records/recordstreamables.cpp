@@ -1,6 +1,7 @@
 #include "records/recordstreamables.h"
 
 #include "records/definitionstreamables.h"
+#include "records/imagereference.h"
 
 #include "platform/pstream.h"
 #include "records/datetime.h"
@@ -27,4 +28,5 @@ void RegisterRecordStreamables()
     RegisterStreamable<TagItem>();
     RegisterStreamable<TagDoc>();
     RegisterDefinitionStreamables();
+    RegisterImageReference();
 }
