@@ -1,0 +1,160 @@
+#include "platform/ui/qtprogresswindow.h"
+
+#include "platform/ui/qtextconvert.h"
+#include "ui_statusdialog.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <optional>
+
+// The dialog itself. It never closes on its own: Escape and the window's close button ask
+// the owner to stop, like the Stop button, and the worker destroys the window when done.
+class StatusDialogWidget final : public QDialog {
+public:
+    StatusDialogWidget(UiServices& services, std::function<void()> onStop)
+        : services_(services), onStop_(std::move(onStop))
+    {
+        form.setupUi(this);
+        // Over the dialog the wait cursor, over the controls one can use the arrow.
+        setCursor(Qt::WaitCursor);
+        for (QWidget* control : {static_cast<QWidget*>(form.stopButton),
+                                 static_cast<QWidget*>(form.userCheckbox)}) {
+            control->setCursor(Qt::ArrowCursor);
+            control->installEventFilter(this);
+        }
+        connect(form.stopButton, &QPushButton::clicked, this, [this] { RequestStop(); });
+    }
+
+    ~StatusDialogWidget() override { EndHover(); }
+
+    Ui::StatusDialogForm form;
+
+protected:
+    void reject() override { RequestStop(); }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        RequestStop();
+    }
+
+    // While the application shows its override wait cursor, the arrow over the Stop button
+    // and the checkbox comes from an arrow pushed on top of it.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter)
+            BeginHover();
+        else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+            EndHover();
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    void RequestStop()
+    {
+        if (onStop_)
+            onStop_();
+    }
+
+    void BeginHover()
+    {
+        if (!hoverCursor_)
+            hoverCursor_ = services_.PushCursor(CursorShape::Arrow);
+    }
+
+    void EndHover()
+    {
+        if (hoverCursor_)
+            services_.PopCursor(*std::exchange(hoverCursor_, std::nullopt));
+    }
+
+    UiServices& services_;
+    std::function<void()> onStop_;
+    std::optional<CursorToken> hoverCursor_;
+};
+
+QtProgressWindow::QtProgressWindow(UiServices& services, std::function<void()> onStop)
+    : dialog_(std::make_unique<StatusDialogWidget>(services, std::move(onStop)))
+{
+    SetGaugeRange(maximum_);
+}
+
+QtProgressWindow::~QtProgressWindow() = default;
+
+void QtProgressWindow::SetCaption(const std::string& text)
+{
+    dialog_->setWindowTitle(QStringFromWindows1252(text));
+}
+
+void QtProgressWindow::SetMessageLine(const std::string& text)
+{
+    dialog_->form.messageLine->setText(QStringFromWindows1252(text));
+}
+
+void QtProgressWindow::SetCounterLine(const std::string& text)
+{
+    dialog_->form.counterLine->setText(QStringFromWindows1252(text));
+}
+
+void QtProgressWindow::SetGaugeRange(int maximum)
+{
+    maximum_ = std::max(maximum, 0);
+    // A bar whose range is 0..0 shows a busy animation; an empty range shows an empty bar.
+    dialog_->form.gauge->setRange(0, std::max(maximum_, 1));
+    SetGaugeValue(value_);
+}
+
+void QtProgressWindow::SetGaugeValue(int value)
+{
+    // QProgressBar ignores values outside its range; the gauge stops at its ends instead.
+    value_ = std::clamp(value, 0, maximum_);
+    dialog_->form.gauge->setValue(value_);
+}
+
+void QtProgressWindow::ShowStop(bool shown)
+{
+    dialog_->form.stopButton->setVisible(shown);
+}
+
+void QtProgressWindow::EnableStop(bool enabled)
+{
+    dialog_->form.stopButton->setEnabled(enabled);
+}
+
+void QtProgressWindow::ShowCheckbox(const std::optional<std::string>& text)
+{
+    if (text)
+        dialog_->form.userCheckbox->setText(QStringFromWindows1252(*text));
+    dialog_->form.userCheckbox->setVisible(text.has_value());
+}
+
+bool QtProgressWindow::IsChecked() const
+{
+    return dialog_->form.userCheckbox->isVisibleTo(dialog_.get())
+        && dialog_->form.userCheckbox->isChecked();
+}
+
+void QtProgressWindow::Show()
+{
+    dialog_->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = dialog_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog_->move(frame.topLeft());
+    }
+    dialog_->show();
+}
+
+void QtProgressWindow::RepaintNow()
+{
+    dialog_->repaint();
+}
+
+QWidget* QtProgressWindow::Widget() const
+{
+    return dialog_.get();
+}

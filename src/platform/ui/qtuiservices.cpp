@@ -1,0 +1,181 @@
+#include "platform/ui/qtuiservices.h"
+
+#include "platform/ui/qtextconvert.h"
+#include "platform/ui/qtprogresswindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+
+QtWindowHandle::~QtWindowHandle() = default;
+
+QtWidgetWindow::QtWidgetWindow(QWidget* widget) : widget_(widget) {}
+
+QWidget* QtWidgetWindow::Widget() const
+{
+    return widget_.data();
+}
+
+QWidget* WidgetOf(UiWindow* window)
+{
+    auto* handle = dynamic_cast<QtWindowHandle*>(window);
+    return handle ? handle->Widget() : nullptr;
+}
+
+namespace {
+
+bool HaveWidgets()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QMessageBox::Icon IconOf(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<QMessageBox::StandardButton> ButtonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MessageButtons::Ok: break;
+    }
+    return {QMessageBox::Ok};
+}
+
+MessageAnswer AnswerOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: return MessageAnswer::None;
+    }
+}
+
+Qt::CursorShape QtShape(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::SystemWait: return Qt::WaitCursor;
+    case CursorShape::ProgramBusy: return Qt::BusyCursor;
+    case CursorShape::Arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+QtUiServices::~QtUiServices()
+{
+    cursors_.clear();
+    ApplyCursor();
+}
+
+QtUiServices* QtUiServices::Registered()
+{
+    return dynamic_cast<QtUiServices*>(&UserInterface());
+}
+
+void QtUiServices::SetMainWindow(UiWindow* window)
+{
+    mainWindow_ = window;
+}
+
+std::unique_ptr<ProgressWindow> QtUiServices::CreateProgressWindow(UiWindow*,
+                                                                   std::function<void()> onStop)
+{
+    // The dialog is a window of its own (centred on the screen, not on the parent), so that
+    // its lifetime is that of the object the worker holds and no parent widget can delete it.
+    return std::make_unique<QtProgressWindow>(*this, std::move(onStop));
+}
+
+MessageAnswer QtUiServices::ShowMessageBox(const MessageBoxRequest& request)
+{
+    if (!HaveWidgets()) {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        return SafeAnswer(request.buttons);
+    }
+    QMessageBox box(WidgetOf(request.owner));
+    box.setIcon(IconOf(request.icon));
+    box.setWindowTitle(QStringFromWindows1252(request.caption));
+    // Texts may quote file names and record data: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QStringFromWindows1252(request.text));
+    std::vector<QMessageBox::StandardButton> buttons = ButtonsOf(request.buttons);
+    for (QMessageBox::StandardButton button : buttons)
+        box.addButton(button);
+    box.setDefaultButton(buttons.front());
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    MessageAnswer answer = clicked ? AnswerOf(box.standardButton(clicked)) : MessageAnswer::None;
+    return answer == MessageAnswer::None ? SafeAnswer(request.buttons) : answer;
+}
+
+void QtUiServices::Beep(MessageIcon)
+{
+    if (HaveWidgets())
+        QApplication::beep();
+}
+
+CursorToken QtUiServices::PushCursor(CursorShape shape)
+{
+    cursors_.emplace_back(++lastToken_, shape);
+    ApplyCursor();
+    return lastToken_;
+}
+
+void QtUiServices::PopCursor(CursorToken token)
+{
+    auto it = std::find_if(cursors_.begin(), cursors_.end(),
+                           [token](const auto& entry) { return entry.first == token; });
+    if (it == cursors_.end())
+        return;
+    cursors_.erase(it);
+    ApplyCursor();
+}
+
+void QtUiServices::ApplyCursor()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        overrideSet_ = false;
+        return;
+    }
+    if (cursors_.empty()) {
+        if (overrideSet_)
+            QGuiApplication::restoreOverrideCursor();
+        overrideSet_ = false;
+        return;
+    }
+    QCursor cursor(QtShape(cursors_.back().second));
+    if (overrideSet_)
+        QGuiApplication::changeOverrideCursor(cursor);
+    else
+        QGuiApplication::setOverrideCursor(cursor);
+    overrideSet_ = true;
+}
+
+void QtUiServices::PumpWaitingMessages()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+ScopedUiServices RegisterQtUiServices(UiWindow* mainWindow)
+{
+    auto services = std::make_unique<QtUiServices>();
+    services->SetMainWindow(mainWindow);
+    return ScopedUiServices(std::move(services));
+}

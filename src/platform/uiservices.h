@@ -1,0 +1,129 @@
+#pragma once
+// The user-interface services that core code asks for: progress windows, message boxes, busy
+// cursors and the pumping of waiting events. Core code only sees these abstract classes; the
+// application registers the Qt implementation at start-up, tests register the headless one
+// (platform/headlessui.h). Until something is registered a quiet default answers, so
+// UserInterface() never leaves core code with nothing to call. (Not "Ui": that is the
+// namespace of the classes generated from .ui forms.)
+//
+// Everything runs on the user-interface thread. Texts are Windows-1252 bytes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The button set of a message box; the values are the stored message table's words.
+enum class MessageButtons { Ok = 0, YesNoCancel = 3, YesNo = 4 };
+
+// The icon of a message box, also the sound of its beep; the values are the stored words.
+enum class MessageIcon { None = 0, Stop = 16, Question = 32, Exclamation = 48, Information = 64 };
+
+// The button the user chose. The values are the classic message box results, which callers
+// compare and pass on as integers; None means no box was shown.
+enum class MessageAnswer { None = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+enum class CursorShape {
+    Arrow,       // the normal pointer
+    SystemWait,  // the system's wait cursor
+    ProgramBusy, // the program's own busy cursor
+};
+
+// The answer that changes nothing: OK, No, or Cancel. The default services give it when no
+// one can be asked.
+MessageAnswer SafeAnswer(MessageButtons buttons);
+
+// A window that core code can name as the owner of a message box or as the parent of a
+// progress window. The progress notifications tell a parent window that a progress window made
+// for it opens or closes (the main frame shows its wait cursor meanwhile).
+class UiWindow {
+public:
+    virtual ~UiWindow();
+    virtual void ProgressOpened() {}
+    virtual void ProgressClosed() {}
+};
+
+// A modeless progress window: message line, gauge, counter line, Stop button, checkbox.
+// It only shows what it is given; the meaning of Stop is decided by its owner.
+class ProgressWindow : public UiWindow {
+public:
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void SetMessageLine(const std::string& text) = 0;
+    virtual void SetCounterLine(const std::string& text) = 0;
+    virtual void SetGaugeRange(int maximum) = 0; // the gauge runs from 0 to maximum
+    virtual void SetGaugeValue(int value) = 0;   // kept within the gauge's range
+    virtual int GaugeValue() const = 0;
+    virtual void ShowStop(bool shown) = 0;
+    virtual void EnableStop(bool enabled) = 0;
+    // Shows the checkbox with that text, or hides it when there is none.
+    virtual void ShowCheckbox(const std::optional<std::string>& text) = 0;
+    virtual bool IsChecked() const = 0;
+    // Shows the window centred on the screen, without waiting for it.
+    virtual void Show() = 0;
+    // Paints the window now, not at the next pump, so that progress is seen during long work.
+    virtual void RepaintNow() = 0;
+};
+
+struct MessageBoxRequest {
+    UiWindow* owner = nullptr; // null: no owner window
+    std::string caption;
+    std::string text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+};
+
+// Names one pushed cursor, so that it can be removed even when it is no longer the newest.
+using CursorToken = std::uint64_t;
+
+class UiServices {
+public:
+    virtual ~UiServices();
+
+    // A new, not yet shown progress window for parent (or none). onStop is called when the user
+    // asks to stop: the Stop button, the Escape key or closing the window; the window never
+    // closes itself.
+    virtual std::unique_ptr<ProgressWindow> CreateProgressWindow(UiWindow* parent,
+                                                                 std::function<void()> onStop) = 0;
+
+    // Shows a modal message box and returns the button chosen.
+    virtual MessageAnswer ShowMessageBox(const MessageBoxRequest& request) = 0;
+
+    // The system sound that goes with an icon.
+    virtual void Beep(MessageIcon sound) = 0;
+
+    // Shows shape until the returned token is popped; the newest pushed cursor that is still
+    // there is the one shown, and with none the normal cursor handling applies again.
+    virtual CursorToken PushCursor(CursorShape shape) = 0;
+    virtual void PopCursor(CursorToken token) = 0;
+
+    // Lets the waiting user-interface events be handled, so that Stop can be pressed between
+    // steps of long work.
+    virtual void PumpWaitingMessages() = 0;
+
+    // The application's main window, the owner of application-wide message boxes; null when
+    // there is none.
+    virtual UiWindow* MainWindow() = 0;
+};
+
+// The registered services, or the default ones when none are registered.
+UiServices& UserInterface();
+
+// Registers services for the whole process and returns the ones they replace (null for the
+// default). Registering null brings the default back.
+std::unique_ptr<UiServices> InstallUiServices(std::unique_ptr<UiServices> services);
+
+// Registers services for its lifetime and then puts back the ones that were there before.
+class ScopedUiServices {
+public:
+    explicit ScopedUiServices(std::unique_ptr<UiServices> services);
+    ~ScopedUiServices();
+    ScopedUiServices(ScopedUiServices&& other) noexcept;
+    ScopedUiServices& operator=(ScopedUiServices&&) = delete;
+    ScopedUiServices(const ScopedUiServices&) = delete;
+    ScopedUiServices& operator=(const ScopedUiServices&) = delete;
+
+private:
+    std::unique_ptr<UiServices> previous_;
+    bool active_ = true;
+};

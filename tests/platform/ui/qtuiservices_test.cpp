@@ -1,0 +1,226 @@
+#include "platform/ui/qtuiservices.h"
+#include "qttesthelpers.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtUiServicesTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ProgressWindow> MakeWindow()
+    {
+        auto window = services.CreateProgressWindow(nullptr, [this] { ++stops; });
+        dialog = WidgetOf(window.get());
+        return window;
+    }
+    template <class T> T* Control(const char* name) const
+    {
+        return dialog->findChild<T*>(QString::fromLatin1(name));
+    }
+    static Qt::CursorShape OverrideShape()
+    {
+        QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor ? cursor->shape() : Qt::BitmapCursor; // BitmapCursor: no override
+    }
+
+    QtUiServices services;
+    QWidget* dialog = nullptr;
+    int stops = 0;
+};
+
+TEST_F(QtUiServicesTest, ProgressWindowIsTheFormWithItsControls)
+{
+    auto window = MakeWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "StatusDialogForm");
+    EXPECT_EQ(dialog->windowTitle(), "Progress");
+    struct Expected {
+        const char* name;
+        int id;
+    };
+    for (Expected e : {Expected{"counterLine", 1793}, Expected{"stopButton", 1794},
+                       Expected{"messageLine", 1795}, Expected{"userCheckbox", 1796},
+                       Expected{"gauge", 208}}) {
+        QWidget* control = Control<QWidget>(e.name);
+        ASSERT_NE(control, nullptr) << e.name;
+        EXPECT_EQ(control->property("controlId").toInt(), e.id) << e.name;
+    }
+    EXPECT_EQ(Control<QPushButton>("stopButton")->text(), "Stop");
+    EXPECT_EQ(Control<QLabel>("messageLine")->text(), "The chart is being created...");
+    EXPECT_EQ(Control<QCheckBox>("userCheckbox")->text(), "User option checkbox");
+    EXPECT_EQ(Control<QLabel>("counterLine")->text(), "");
+}
+
+TEST_F(QtUiServicesTest, ProgressWindowShowsTextsAndTheGauge)
+{
+    auto window = MakeWindow();
+    window->SetCaption("Extracting records");
+    window->SetMessageLine("Reading \x93new\x94 <b>file</b>");
+    window->SetCounterLine("Record 3 of 10");
+    window->SetGaugeRange(200);
+    window->SetGaugeValue(50);
+    window->Show();
+    window->RepaintNow();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "Extracting records");
+    auto* message = Control<QLabel>("messageLine");
+    EXPECT_EQ(message->text(), QString::fromUtf8("Reading \u201cnew\u201d <b>file</b>"));
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Control<QLabel>("counterLine")->text(), "Record 3 of 10");
+    auto* gauge = Control<QProgressBar>("gauge");
+    EXPECT_EQ(gauge->maximum(), 200);
+    EXPECT_EQ(gauge->value(), 50);
+    window->SetGaugeValue(500); // stops at the end instead of being ignored
+    EXPECT_EQ(gauge->value(), 200);
+    EXPECT_EQ(window->GaugeValue(), 200);
+    window->SetGaugeRange(0); // an empty bar, not a busy animation
+    EXPECT_EQ(gauge->value(), 0);
+    EXPECT_GT(gauge->maximum(), 0);
+}
+
+TEST_F(QtUiServicesTest, StopButtonEscapeAndCloseAskToStopButNeverClose)
+{
+    auto window = MakeWindow();
+    window->Show();
+    Control<QPushButton>("stopButton")->click();
+    EXPECT_EQ(stops, 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog, &escape);
+    EXPECT_EQ(stops, 2);
+    dialog->close();
+    EXPECT_EQ(stops, 3);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(QtUiServicesTest, StopButtonAndCheckboxFollowTheirSettings)
+{
+    auto window = MakeWindow();
+    window->ShowStop(false);
+    window->ShowCheckbox(std::nullopt);
+    window->Show();
+    auto* stop = Control<QPushButton>("stopButton");
+    auto* checkbox = Control<QCheckBox>("userCheckbox");
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_FALSE(checkbox->isVisible());
+    checkbox->setChecked(true);
+    EXPECT_FALSE(window->IsChecked()); // a hidden checkbox is not an answer
+    window->ShowStop(true);
+    window->EnableStop(false);
+    window->ShowCheckbox(std::string("Keep \xE9t\xE9"));
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(checkbox->isVisible());
+    EXPECT_EQ(checkbox->text(), QString::fromUtf8("Keep \u00e9t\u00e9"));
+    EXPECT_TRUE(window->IsChecked());
+}
+
+struct BoxCase {
+    MessageButtons buttons;
+    MessageIcon icon;
+    QMessageBox::StandardButton click;
+    QMessageBox::StandardButtons shown;
+    QMessageBox::Icon qtIcon;
+    MessageAnswer answer;
+};
+
+class QtMessageBoxes : public QtUiServicesTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(QtMessageBoxes, ShowTheButtonsAndIconAndReturnTheChoice)
+{
+    const BoxCase& c = GetParam();
+    auto window = MakeWindow();
+    window->Show();
+    auto seen = AnswerNextMessageBox(c.click);
+    MessageAnswer answer = services.ShowMessageBox(
+        {window.get(), "Grallix", "Save <i>100%</i> of \x93it\x94?", c.buttons, c.icon});
+    ASSERT_TRUE(seen->seen);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(seen->buttons, c.shown);
+    EXPECT_EQ(seen->icon, c.qtIcon);
+    EXPECT_EQ(seen->title, "Grallix");
+    EXPECT_EQ(seen->text, QString::fromUtf8("Save <i>100%</i> of \u201cit\u201d?"));
+    EXPECT_EQ(seen->parent, dialog);
+}
+
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << static_cast<int>(c.buttons) << " answered " << static_cast<int>(c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QtMessageBoxes,
+    ::testing::Values(
+        BoxCase{MessageButtons::Ok, MessageIcon::Exclamation, QMessageBox::Ok, QMessageBox::Ok,
+                QMessageBox::Warning, MessageAnswer::Ok},
+        BoxCase{MessageButtons::YesNo, MessageIcon::Information, QMessageBox::Yes,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Information, MessageAnswer::Yes},
+        BoxCase{MessageButtons::YesNo, MessageIcon::Stop, QMessageBox::No,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Critical, MessageAnswer::No},
+        BoxCase{MessageButtons::YesNoCancel, MessageIcon::Question, QMessageBox::Cancel,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+                MessageAnswer::Cancel}));
+
+TEST_F(QtUiServicesTest, CursorsAreTheApplicationsOverrideCursor)
+{
+    CursorToken wait = services.PushCursor(CursorShape::SystemWait);
+    EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
+    CursorToken busy = services.PushCursor(CursorShape::ProgramBusy);
+    EXPECT_EQ(OverrideShape(), Qt::BusyCursor);
+    services.PopCursor(wait);
+    EXPECT_EQ(OverrideShape(), Qt::BusyCursor);
+    services.PopCursor(busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtUiServicesTest, ArrowOverStopButtonWhileTheDialogWaits)
+{
+    auto window = MakeWindow();
+    window->Show();
+    CursorToken wait = services.PushCursor(CursorShape::SystemWait);
+    auto* stop = Control<QPushButton>("stopButton");
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(stop, &enter);
+    EXPECT_EQ(OverrideShape(), Qt::ArrowCursor);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(stop, &leave);
+    EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
+    QCoreApplication::sendEvent(stop, &enter);
+    window.reset(); // a dialog that goes while hovered takes its arrow with it
+    EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
+    services.PopCursor(wait);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtUiServicesTest, PumpingHandlesWaitingEvents)
+{
+    bool handled = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { handled = true; },
+                              Qt::QueuedConnection);
+    EXPECT_FALSE(handled);
+    services.PumpWaitingMessages();
+    EXPECT_TRUE(handled);
+}
+
+TEST(QtUiRegistration, RegisteredForTheGuardsLifetimeWithItsMainWindow)
+{
+    QWidget mainWidget;
+    QtWidgetWindow mainWindow(&mainWidget);
+    EXPECT_EQ(QtUiServices::Registered(), nullptr);
+    {
+        ScopedUiServices guard = RegisterQtUiServices(&mainWindow);
+        ASSERT_NE(QtUiServices::Registered(), nullptr);
+        EXPECT_EQ(UserInterface().MainWindow(), &mainWindow);
+        EXPECT_EQ(WidgetOf(UserInterface().MainWindow()), &mainWidget);
+    }
+    EXPECT_EQ(QtUiServices::Registered(), nullptr);
+}
+
+} // namespace
