@@ -12,6 +12,7 @@ public:
     struct proc_step {
         std::string name;
         std::string argument; // the text between the parentheses, possibly empty
+        bool operator==(const proc_step&) const = default;
     };
 
     std::string tag;      // field name the rule matches; empty in an IGNORE rule
