@@ -1,5 +1,7 @@
 #include "platform/gxapp.h"
 
+#include "platform/uiservices.h"
+
 #include "platform/profile.h"
 
 #include <atomic>
@@ -73,4 +75,7 @@ bool gxApp::IsSettingLocked(const char* section, const char* key)
     return GetPrivateProfileInt(section, lockKey.c_str(), 0, SiteIniPath()) != 0;
 }
 
-void gxApp::PumpWaitingMessages() {}
+void gxApp::PumpWaitingMessages()
+{
+    UserInterface().PumpWaitingMessages();
+}

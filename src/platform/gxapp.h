@@ -35,8 +35,8 @@ public:
     // Whether "site.ini" holds key + "Locked" with a non-zero integer in section.
     bool IsSettingLocked(const char* section, const char* key);
 
-    // Lets waiting user-interface events be processed during long work; the window part
-    // pumps its event loop, the headless application does nothing.
+    // Lets waiting user-interface events be processed during long work, through the
+    // registered user-interface services (the Qt event loop, or the test's script).
     virtual void PumpWaitingMessages();
 
 private:

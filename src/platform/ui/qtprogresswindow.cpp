@@ -1,7 +1,7 @@
 #include "platform/ui/qtprogresswindow.h"
 
-#include "platform/ui/qtextconvert.h"
-#include "ui_statusdialog.h"
+#include "platform/text.h"
+#include "ui_qtprogresswindow.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -87,17 +87,17 @@ QtProgressWindow::~QtProgressWindow() = default;
 
 void QtProgressWindow::SetCaption(const std::string& text)
 {
-    dialog_->setWindowTitle(QStringFromWindows1252(text));
+    dialog_->setWindowTitle(Cp1252ToQString(text));
 }
 
 void QtProgressWindow::SetMessageLine(const std::string& text)
 {
-    dialog_->form.messageLine->setText(QStringFromWindows1252(text));
+    dialog_->form.messageLine->setText(Cp1252ToQString(text));
 }
 
 void QtProgressWindow::SetCounterLine(const std::string& text)
 {
-    dialog_->form.counterLine->setText(QStringFromWindows1252(text));
+    dialog_->form.counterLine->setText(Cp1252ToQString(text));
 }
 
 void QtProgressWindow::SetGaugeRange(int maximum)
@@ -128,7 +128,7 @@ void QtProgressWindow::EnableStop(bool enabled)
 void QtProgressWindow::ShowCheckbox(const std::optional<std::string>& text)
 {
     if (text)
-        dialog_->form.userCheckbox->setText(QStringFromWindows1252(*text));
+        dialog_->form.userCheckbox->setText(Cp1252ToQString(*text));
     dialog_->form.userCheckbox->setVisible(text.has_value());
 }
 

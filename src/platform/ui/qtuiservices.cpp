@@ -1,6 +1,6 @@
 #include "platform/ui/qtuiservices.h"
 
-#include "platform/ui/qtextconvert.h"
+#include "platform/text.h"
 #include "platform/ui/qtprogresswindow.h"
 
 #include <QApplication>
@@ -110,10 +110,10 @@ MessageAnswer QtUiServices::ShowMessageBox(const MessageBoxRequest& request)
     }
     QMessageBox box(WidgetOf(request.owner));
     box.setIcon(IconOf(request.icon));
-    box.setWindowTitle(QStringFromWindows1252(request.caption));
+    box.setWindowTitle(Cp1252ToQString(request.caption));
     // Texts may quote file names and record data: never read them as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(QStringFromWindows1252(request.text));
+    box.setText(Cp1252ToQString(request.text));
     std::vector<QMessageBox::StandardButton> buttons = ButtonsOf(request.buttons);
     for (QMessageBox::StandardButton button : buttons)
         box.addButton(button);

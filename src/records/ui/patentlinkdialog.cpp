@@ -3,6 +3,7 @@
 #include "ui_patentlinkdialog.h"
 
 #include "platform/stringtable.h"
+#include "platform/text.h"
 #include "records/patentlinks.h"
 
 #include <QMessageBox>
@@ -42,7 +43,7 @@ void PatentLinkDialog::accept()
 void PatentLinkDialog::ReportSaveFailure()
 {
     // The text is plain ASCII, so Latin-1 gives the same characters as the model's code page.
-    QMessageBox::warning(this, windowTitle(), QString::fromLatin1(ResourceString(kSaveFailedText)));
+    QMessageBox::warning(this, windowTitle(), Cp1252ToQString(ResourceString(kSaveFailedText)));
 }
 
 void PatentLinkDialog::ShowHelp()
