@@ -63,8 +63,9 @@ std::string_view FirstWord(std::string_view text)
 
 // Removes the host's hit marks around search terms: "***term***" where the opening stands at
 // the text's start, after a line feed or after two blanks (which go with it), and the closing
-// ends the text, a line, or is followed by two blanks (which go with it). The text is rebuilt
-// once from left to right, so a line of millions of marks costs no more than one pass.
+// ends the text, a line, or is followed by two blanks (which go with it); a mark without a
+// valid closing ends the clean-up. The text is rebuilt once from left to right, so a line of
+// millions of marks costs no more than one pass.
 void RemoveHitMarks(std::string& text)
 {
     const std::string& in = text;
@@ -106,10 +107,21 @@ void RemoveHitMarks(std::string& text)
             closeLength = 5;
         else
             break; // the first opening without a valid closing ends the clean-up
+        // The blanks around a mark may include the blank between the term and its
+        // neighbour: one is kept where removing both would join two words.
+        const auto keepOneBlank = [](int left, char right) {
+            return left >= 0 && !IsWhiteSpace(static_cast<char>(left)) && !IsWhiteSpace(right);
+        };
         out.append(in, done, open - done);
-        if (!atLineStart)
+        if (!atLineStart) {
+            const int left = before(3);
             out.resize(out.size() - 2); // the two blanks before the opening
+            if (keepOneBlank(left, in[open + 3]))
+                out += ' ';
+        }
         out.append(in, open + 3, close - (open + 3));
+        if (closeLength == 5 && after + 2 < n && keepOneBlank(static_cast<unsigned char>(in[close - 1]), in[after + 2]))
+            out += ' ';
         done = from = close + closeLength;
         changed = true;
     }
