@@ -112,9 +112,9 @@ void RemoveHitMarks(std::string& text)
         const auto keepOneBlank = [](int left, char right) {
             return left >= 0 && !IsWhiteSpace(static_cast<char>(left)) && !IsWhiteSpace(right);
         };
+        const int left = before(3);
         out.append(in, done, open - done);
         if (!atLineStart) {
-            const int left = before(3);
             out.resize(out.size() - 2); // the two blanks before the opening
             if (keepOneBlank(left, in[open + 3]))
                 out += ' ';

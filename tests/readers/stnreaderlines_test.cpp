@@ -178,6 +178,8 @@ TEST(StnReaderLines, CleanTextRemovesHitMarksArrowsAndLineBreaks)
         {"Buffered  ***aspirin***  tablets", true, "Buffered aspirin tablets"},
         {"Buffered   ***aspirin***   tablets", true, "Buffered aspirin tablets"},
         {"***one***  and  ***two***", true, "one and two"},
+        {"***one***    ***two***", true, "one two"},
+        {"  ***one***    ***two***  ", true, "one two"},
         {"a ***hit*** b", true, "a ***hit*** b"},      // an opening after one blank only
         {"***ab***x and more", true, "***ab***x and more"}, // a closing before a letter
         {"***a***  more text", true, "***a***  more text"}, // the term is too short
