@@ -3,6 +3,7 @@
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
 #include "stntesthelpers.h"
+#include "stntranscriptgenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -281,4 +282,32 @@ TEST(StnReader, ScanAppendsToTheListAndReturnsItsCount)
     list.push_back(std::make_unique<RecordInfo>());
     EXPECT_EQ(reader.Scan(list, nullptr), 3);
     EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(StnReader, ReadsEveryAnswerOfALargeTranscript)
+{
+    constexpr int kAnswers = 400;
+    std::ostringstream out;
+    StnTranscriptGenerator(7).Write(out, kAnswers);
+    std::istringstream in(out.str());
+    STNReader reader(&in, "large.txt");
+    ASSERT_TRUE(reader.Recognize());
+    RecordInfoList list;
+    ASSERT_EQ(reader.Scan(list, nullptr), kAnswers);
+    for (int n = 1; n <= kAnswers; ++n) {
+        auto& info = list[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(info->recordNumber, "L1 " + std::to_string(n) + " OF " + std::to_string(kAnswers));
+        EXPECT_EQ(info->accessionNumber, StnTranscriptGenerator::AccessionNumber(n));
+        EXPECT_EQ(info->database, n % 4 == 1 ? "CAPLUS.p"
+                                  : n % 4 == 2 ? "CAPLUS"
+                                  : n % 4 == 3 ? "WPIDS"
+                                               : "MEDLINE");
+        const auto record = reader.Extract(std::move(info));
+        ASSERT_NE(record, nullptr) << n;
+        const RawRecordItem* last = record->Items().back().get();
+        EXPECT_EQ(last->name, n % 4 == 1 || n % 4 == 2 ? "IT"
+                              : n % 4 == 3             ? "AB"
+                                                       : "CONTROLLED TERM")
+            << n;
+    }
 }
