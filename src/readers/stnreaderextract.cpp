@@ -207,6 +207,25 @@ STNReader::FieldLine STNReader::ParseFieldLine(const std::string& line)
     return field;
 }
 
+void STNReader::MoveTo(long offset)
+{
+    // The import extracts the records in input order, and the next record mostly begins a
+    // few blank lines after where the last one ended: reading on to it spares the own
+    // texter's seek, which reads its buffer anew. Only the own texter is known to give its
+    // items in offset order, so a handed one is always sought.
+    constexpr long kReadOnLimit = 4096;
+    Texter& texter = *texter_;
+    if (ownTexter_ && texter.Kind() != Texter::kEnd && texter.ItemStart() <= offset &&
+        offset - texter.ItemStart() <= kReadOnLimit) {
+        while (texter.Kind() != Texter::kEnd && texter.ItemStart() < offset)
+            texter.Next();
+        if (texter.Kind() != Texter::kEnd && texter.ItemStart() == offset &&
+            texter.Kind() != Texter::kParagraphEnd)
+            return;
+    }
+    texter.Seek(offset);
+}
+
 std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
 {
     if (!info || !texter_)
@@ -222,7 +241,7 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
                          ? info->offset + info->length
                          : info->offset;
     std::string line;
-    texter.Seek(info->offset);
+    MoveTo(info->offset);
     for (; texter.Kind() != Texter::kEnd && texter.ItemEnd() <= end; texter.Next()) {
         switch (texter.Kind()) {
         case Texter::kPicture:

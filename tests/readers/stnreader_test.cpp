@@ -311,3 +311,24 @@ TEST(StnReader, ReadsEveryAnswerOfALargeTranscript)
             << n;
     }
 }
+
+// Records read the same in any order: the reader reads on to the next record or seeks to it.
+TEST(StnReader, ExtractsRecordsInAnyOrder)
+{
+    for (const char* name : kOwnFixtures) {
+        const Import inOrder = RunFixture(name);
+        std::istringstream in(ReadFixture(name));
+        STNReader reader(&in, FixturePath(name).string().c_str());
+        ASSERT_TRUE(reader.Recognize());
+        RecordInfoList list;
+        reader.Scan(list, nullptr);
+        for (std::size_t i = list.size(); i-- > 0;) {
+            auto record = reader.Extract(std::move(list[i]));
+            ASSERT_NE(record, nullptr) << name;
+            std::vector<ItemView> items;
+            for (const auto& item : record->Items())
+                items.push_back({item->name, item->kind, item->text});
+            EXPECT_EQ(items, inOrder.Items(i)) << name << " record " << i;
+        }
+    }
+}
