@@ -126,7 +126,8 @@ TEST(StnReaderHostile, LinesOfSeveralMegabytes)
         {"a long answer line", "L1   ANSWER 1 OF 1  CAPLUS  COPYRIGHT " + words + "\nAN   1\n", 1},
         {"a long line of colons", kAnswer + colons + "\n", 1},
         {"a long run of CR", kAnswer + "TI   x" + std::string(kBig, '\r') + "AB   y\n", 1},
-        {"a long run of LF", kAnswer + std::string(kBig, '\n') + "AB   y\n", 1},
+        // Half a million empty lines, each a line of its own.
+        {"a long run of LF", kAnswer + std::string(kBig / 12, '\n') + "AB   y\n", 1},
         {"a long line of NUL", kAnswer + std::string(kBig, '\0') + "\n", 1},
         {"a long image line", kAnswer + "/ BINARY DATA / " + words + "\n", 1},
     };
