@@ -196,7 +196,8 @@ int main(int argc, char** argv)
                     stn.bestSeconds / grep.bestSeconds, grep.count);
     if (reset && before > 0 && peak > 0)
         std::printf("  peak memory of one import: %.1f MB beyond the %.1f MB held before\n",
-                    static_cast<double>(peak - before) / 1024.0, static_cast<double>(before) / 1024.0);
+                    static_cast<double>(peak - before) / 1024.0,
+                    static_cast<double>(before) / 1024.0);
     else
         std::printf("  peak memory: not measurable here (VmHWM %ld kB, VmRSS before %ld kB)\n",
                     peak, before);

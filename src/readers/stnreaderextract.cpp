@@ -8,6 +8,7 @@
 #include "readers/texter.h"
 #include "records/texthelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -237,9 +238,9 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
     int pictures = 0;
     RecordBuilder builder;
 
-    const long end = info->length > 0 && info->offset <= std::numeric_limits<long>::max() - info->length
-                         ? info->offset + info->length
-                         : info->offset;
+    // A locator from elsewhere may hold any figures: the end is kept within a long.
+    const long room = std::numeric_limits<long>::max() - std::max(info->offset, 0L);
+    const long end = info->offset + std::clamp(info->length, 0L, room);
     std::string line;
     MoveTo(info->offset);
     for (; texter.Kind() != Texter::kEnd && texter.ItemEnd() <= end; texter.Next()) {

@@ -296,7 +296,8 @@ TEST(StnReader, ReadsEveryAnswerOfALargeTranscript)
     ASSERT_EQ(reader.Scan(list, nullptr), kAnswers);
     for (int n = 1; n <= kAnswers; ++n) {
         auto& info = list[static_cast<std::size_t>(n - 1)];
-        EXPECT_EQ(info->recordNumber, "L1 " + std::to_string(n) + " OF " + std::to_string(kAnswers));
+        EXPECT_EQ(info->recordNumber,
+                  "L1 " + std::to_string(n) + " OF " + std::to_string(kAnswers));
         EXPECT_EQ(info->accessionNumber, StnTranscriptGenerator::AccessionNumber(n));
         EXPECT_EQ(info->database, n % 4 == 1 ? "CAPLUS.p"
                                   : n % 4 == 2 ? "CAPLUS"
