@@ -25,6 +25,6 @@ void ReadHostRules(DefinitionFile& file, AnalysisRuleSet& rules);
 // For one label entry of the index: info gets the definition from the file that the index
 // lists for the entry's database code (compared ignoring case); rules get the rule lines
 // that follow the entry's label in the entry's host section of the entry's own file. Each
-// output is reset first and stays null when its part is not found.
+// output is reset first and stays null when nothing is found for it.
 void LoadHostRules(const DBDefinitionMap& index, const DBHostMapItem& entry,
                    std::unique_ptr<DBInformation>& info, std::unique_ptr<AnalysisRuleSet>& rules);

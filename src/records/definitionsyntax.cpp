@@ -103,18 +103,18 @@ int ParseDefinitionNumber(std::string_view text)
 
 std::vector<std::string> SplitDefinitionList(std::string_view text)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> elements;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t bar = text.find('|', pos);
-        pieces.emplace_back(text.substr(pos, bar == std::string_view::npos ? bar : bar - pos));
+        elements.emplace_back(text.substr(pos, bar == std::string_view::npos ? bar : bar - pos));
         if (bar == std::string_view::npos)
             break;
         pos = text.find_first_not_of('|', bar);
         if (pos == std::string_view::npos)
             break;
     }
-    return pieces;
+    return elements;
 }
 
 std::string TrimDefinitionText(std::string_view text)

@@ -35,9 +35,9 @@ bool SplitOption(std::string_view option, std::string& key, std::string& value);
 // Values beyond the range of int are held at its ends.
 int ParseDefinitionNumber(std::string_view text);
 
-// The pieces of a "|" list: a piece ends at each "|"; a run of "|" counts as one separator;
-// a "|" at the very end ends the list; a leading "|" gives an empty first piece. An empty
-// text gives no piece.
+// The elements of a "|" list: an element ends at each "|"; a run of "|" counts as one separator;
+// a "|" at the very end ends the list; a leading "|" gives an empty first element. An empty
+// text gives no element.
 std::vector<std::string> SplitDefinitionList(std::string_view text);
 
 // The text with white space removed at both ends.

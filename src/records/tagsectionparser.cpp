@@ -35,10 +35,10 @@ void ApplyWidth(TagEntry& entry, const std::string& value)
         return;
     if (!entry.subColumns.empty()) {
         std::size_t i = 0;
-        for (const std::string& piece : SplitDefinitionList(value)) {
+        for (const std::string& element : SplitDefinitionList(value)) {
             if (i == entry.subColumns.size())
                 break;
-            entry.subColumns[i++]->width = ParseDefinitionNumber(piece);
+            entry.subColumns[i++]->width = ParseDefinitionNumber(element);
         }
     } else if (value.find('|') != std::string::npos) {
         ShowDefinitionMessage("Subcolumn Width should come after names",

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Pieces = std::vector<std::string>;
+using Elements = std::vector<std::string>;
 
 TEST(MatchKeywordValue, KeywordThenOneBlankOrTheEndOfTheLine)
 {
@@ -93,10 +93,10 @@ TEST(SplitOption, KeyUpToTheEqualsSignValueTrimmed)
 
 TEST(SplitOptions, EachRunsFromACaretToTheNext)
 {
-    EXPECT_EQ(SplitOptions("Text^A=1 ^B^"), (Pieces{"^A=1 ", "^B"}));
-    EXPECT_EQ(SplitOptions("^^A"), (Pieces{"^", "^A"}));
-    EXPECT_EQ(SplitOptions("no options"), Pieces{});
-    EXPECT_EQ(SplitOptions("^"), Pieces{});
+    EXPECT_EQ(SplitOptions("Text^A=1 ^B^"), (Elements{"^A=1 ", "^B"}));
+    EXPECT_EQ(SplitOptions("^^A"), (Elements{"^", "^A"}));
+    EXPECT_EQ(SplitOptions("no options"), Elements{});
+    EXPECT_EQ(SplitOptions("^"), Elements{});
 }
 
 TEST(ParseDefinitionNumber, DecimalWithSignLikeTheFilesWriteIt)
@@ -114,15 +114,15 @@ TEST(ParseDefinitionNumber, DecimalWithSignLikeTheFilesWriteIt)
         EXPECT_EQ(ParseDefinitionNumber(c.text), c.number) << c.text;
 }
 
-TEST(SplitDefinitionList, PiecesBetweenBars)
+TEST(SplitDefinitionList, ElementsBetweenBars)
 {
-    EXPECT_EQ(SplitDefinitionList("a|b|c"), (Pieces{"a", "b", "c"}));
-    EXPECT_EQ(SplitDefinitionList("a||b"), (Pieces{"a", "b"}));
-    EXPECT_EQ(SplitDefinitionList("a|"), (Pieces{"a"}));
-    EXPECT_EQ(SplitDefinitionList("|a"), (Pieces{"", "a"}));
-    EXPECT_EQ(SplitDefinitionList("||a"), (Pieces{"", "a"}));
-    EXPECT_EQ(SplitDefinitionList("a"), (Pieces{"a"}));
-    EXPECT_EQ(SplitDefinitionList(""), Pieces{});
+    EXPECT_EQ(SplitDefinitionList("a|b|c"), (Elements{"a", "b", "c"}));
+    EXPECT_EQ(SplitDefinitionList("a||b"), (Elements{"a", "b"}));
+    EXPECT_EQ(SplitDefinitionList("a|"), (Elements{"a"}));
+    EXPECT_EQ(SplitDefinitionList("|a"), (Elements{"", "a"}));
+    EXPECT_EQ(SplitDefinitionList("||a"), (Elements{"", "a"}));
+    EXPECT_EQ(SplitDefinitionList("a"), (Elements{"a"}));
+    EXPECT_EQ(SplitDefinitionList(""), Elements{});
 }
 
 TEST(UnescapeDefText, QuotesAndBackslashes)

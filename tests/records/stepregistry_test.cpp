@@ -1,4 +1,6 @@
 #include "records/analysisintermediate.h"
+#include "records/developerwarning.h"
+#include "headlessmessages.h"
 #include "records/stepregistry.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,18 @@ TEST(AnalysisIntermediate, FinishesItsDataInOrderAndDeletesThem)
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(destroyed, 2);
     finishLog = nullptr;
+}
+
+TEST(ShowDeveloperWarning, PlainBoxWithTheFixedCaption)
+{
+    HeadlessMessages ui;
+    ShowDeveloperWarning("AppendTo: no target tag given");
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].caption, "DEVELOPER WARNING");
+    EXPECT_EQ(ui.Messages()[0].text, "AppendTo: no target tag given");
+    EXPECT_EQ(ui.Messages()[0].icon, MessageIcon::None);
+    EXPECT_EQ(ui.Messages()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(ui.Messages()[0].owner, nullptr);
 }
 
 } // namespace
