@@ -4,6 +4,7 @@
 #include "analysis/bibliosteps.h"
 #include "analysis/extractfieldlabel.h"
 #include "analysis/stepargument.h"
+#include "records/developerwarning.h"
 #include "platform/text.h"
 #include "records/stepregistry.h"
 #include "records/stringeditor.h"

@@ -2,6 +2,7 @@
 
 #include "analysis/collapsewhitespace.h"
 #include "analysis/stepargument.h"
+#include "records/developerwarning.h"
 #include "records/chartokenizer.h"
 #include "records/stringeditor.h"
 #include "platform/text.h"

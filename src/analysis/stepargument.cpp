@@ -1,7 +1,7 @@
 #include "analysis/stepargument.h"
 
 #include "platform/text.h"
-#include "platform/uiservices.h"
+#include "records/developerwarning.h"
 
 #include <climits>
 
@@ -51,12 +51,12 @@ bool SplitPairArgument(const char* step, const char* arg, std::string& first, st
     const std::string text(ArgumentText(arg));
     const std::string name(step);
     if (text.empty()) {
-        ShowDeveloperWarning((name + " argument string is empty").c_str());
+        ShowDeveloperWarning(name + " argument string is empty");
         return false;
     }
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos || comma + 1 == text.size()) {
-        ShowDeveloperWarning((name + " argument string missing comma").c_str());
+        ShowDeveloperWarning(name + " argument string missing comma");
         return false;
     }
     first = text.substr(0, comma);
@@ -64,18 +64,8 @@ bool SplitPairArgument(const char* step, const char* arg, std::string& first, st
     RemoveEnclosingQuotes(first);
     RemoveEnclosingQuotes(second);
     if (first.empty() || second.empty()) {
-        ShowDeveloperWarning(("One or more " + name + " arguments are empty").c_str());
+        ShowDeveloperWarning("One or more " + name + " arguments are empty");
         return false;
     }
     return true;
-}
-
-void ShowDeveloperWarning(const char* text)
-{
-    MessageBoxRequest request;
-    request.caption = "DEVELOPER WARNING";
-    request.text = text ? text : "";
-    request.buttons = MessageButtons::Ok;
-    request.icon = MessageIcon::None;
-    UserInterface().ShowMessageBox(request);
 }

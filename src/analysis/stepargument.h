@@ -1,6 +1,7 @@
 #pragma once
 // What the processing steps share for reading their arguments (the text between the
-// parentheses of a "^PROC=" clause) and for reporting an argument they cannot use.
+// parentheses of a "^PROC=" clause). An argument they cannot use is reported with
+// ShowDeveloperWarning (records/developerwarning.h).
 
 #include <string>
 #include <string_view>
@@ -26,8 +27,3 @@ bool ArgumentBeginsWith(const char* argument, std::string_view letters);
 // (no comma, or the comma is the last character) and "One or more <step> arguments are empty"
 // (a part empty once its quotes are gone).
 bool SplitPairArgument(const char* step, const char* arg, std::string& first, std::string& second);
-
-// Shows the fixed text of an unusable step argument in a message box captioned
-// "DEVELOPER WARNING" (OK button, no icon, no owner window). The step then leaves its field or
-// item unchanged and the analysis goes on.
-void ShowDeveloperWarning(const char* text);

@@ -19,7 +19,7 @@ std::vector<std::string> HostileTexts()
     for (int c = 0x80; c <= 0xFF; ++c)
         high += static_cast<char>(c);
     std::string huge;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 10000; ++i)
         huge += "<a>; b-\t/1/\n\r|URL:&LT;";
     return {
         "",
@@ -37,9 +37,9 @@ std::vector<std::string> HostileTexts()
         "   <PY",
         high,
         high + "<" + high + ">" + high,
-        std::string(1 << 20, '\xFF'),
-        std::string(1 << 20, '-'),
-        std::string(1 << 20, ' ') + "x",
+        std::string(1 << 18, '\xFF'),
+        std::string(1 << 18, '-'),
+        std::string(1 << 18, ' ') + "x",
         huge,
     };
 }

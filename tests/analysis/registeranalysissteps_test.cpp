@@ -1,7 +1,7 @@
 // What the registration functions put into the step registries, and in which order.
 
 #include "analysis/biblioint.h"
-#include "analysis/registeranalysis.h"
+#include "analysis/registeranalysissteps.h"
 #include "steptesthelpers.h"
 
 #include <gtest/gtest.h>
