@@ -21,15 +21,23 @@ int ReaderProgress::Percent(int base, std::int64_t position, std::int64_t size)
     if (size <= 0)
         return base;
     position = std::clamp<std::int64_t>(position, 0, size);
-    // position * span must fit in 64 bits: scale both down for inputs beyond ~92 PB, which
-    // keeps the ratio to far better than one percent.
     const std::int64_t span = 100 - base;
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max() / 100;
-    while (size > kLargest) {
-        size >>= 1;
-        position >>= 1;
+    if (size <= kLargest)
+        return base + static_cast<int>(position * span / size);
+    // position * span would not fit in 64 bits: add position span times modulo size, counting
+    // the wraps, which gives the same quotient exactly.
+    std::int64_t quotient = 0;
+    std::int64_t remainder = 0;
+    for (std::int64_t i = 0; i < span; ++i) {
+        if (remainder >= size - position) {
+            remainder -= size - position;
+            ++quotient;
+        } else {
+            remainder += position;
+        }
     }
-    return base + static_cast<int>(position * span / size);
+    return base + static_cast<int>(quotient);
 }
 
 bool ReaderProgress::Step(std::int64_t position)
