@@ -3,6 +3,7 @@
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
+#include "readers/rtfhostreader.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
@@ -15,7 +16,7 @@ void RegisterReaders(ReaderRegistry& registry)
     //   registry.Register({description, filter, name, ReaderFactoryFor<YourReader>(), flags});
     //
     // --- reader registrations, one line each ---------------------------------------------
-    // RTF:        {"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ..., kOffered}
+    registry.Register({"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ReaderFactoryFor<RTFHostReader>(), kOffered});
     // STN:        {"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ..., kOffered}
     // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
     // Questel:    {"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ..., kOffered}
