@@ -1,12 +1,44 @@
 #include "records/linereader.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <istream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Large enough that scanning, not reading, is the cost; offsets do not depend on it.
 constexpr std::size_t kChunkSize = 64 * 1024;
+
+// Marks every CR and LF of the chunk in a bitmap, one bit a byte, in one predictable pass;
+// finding a line's end is then a bit search instead of a scan whose exit the processor
+// cannot foresee.
+void MarkLineEndBytes(const char* data, std::size_t size, std::uint64_t* bits)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const auto mask16 = [&](const char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<std::uint64_t>(static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+    };
+    for (; i + 64 <= size; i += 64)
+        bits[i / 64] = mask16(data + i) | mask16(data + i + 16) << 16
+            | mask16(data + i + 32) << 32 | mask16(data + i + 48) << 48;
+#endif
+    for (; i < size; i += 64) {
+        std::uint64_t word = 0;
+        for (std::size_t j = i; j < size && j < i + 64; ++j)
+            if (data[j] == '\r' || data[j] == '\n')
+                word |= std::uint64_t(1) << (j - i);
+        bits[i / 64] = word;
+    }
+}
 } // namespace
 
 LineReader::LineReader(std::istream* in) : input_(in) {}
@@ -47,8 +79,10 @@ bool LineReader::FillChunk()
 {
     if (!input_ || !input_->good())
         return false;
-    if (!chunk_)
+    if (!chunk_) {
         chunk_ = std::make_unique_for_overwrite<char[]>(kChunkSize);
+        lineEndBits_ = std::make_unique_for_overwrite<std::uint64_t[]>(kChunkSize / 64);
+    }
     std::streambuf* buf = input_->rdbuf();
     if (!buf) {
         input_->setstate(std::ios::badbit);
@@ -62,11 +96,11 @@ bool LineReader::FillChunk()
     const std::streamsize got = buf->sgetn(chunk_.get(), static_cast<std::streamsize>(kChunkSize));
     position_ = 0;
     available_ = got > 0 ? static_cast<std::size_t>(got) : 0;
-    crValid_ = false;
     if (available_ == 0) {
         input_->setstate(std::ios::eofbit | std::ios::failbit);
         return false;
     }
+    MarkLineEndBytes(chunk_.get(), available_, lineEndBits_.get());
     return true;
 }
 
@@ -101,19 +135,19 @@ void LineReader::ConsumeLineEnd(long& consumed)
     }
 }
 
+
 // Index of the first CR or LF from the position, or the chunk's end when there is none.
-// The next CR is remembered across lines, so text without CRs is searched for them once per
-// chunk.
-std::size_t LineReader::FindLineEnd()
+std::size_t LineReader::FindLineEnd() const
 {
     const std::size_t end = position_ + available_;
-    if (!crValid_ || crNext_ < position_) {
-        const void* cr = std::memchr(chunk_.get() + position_, '\r', available_);
-        crNext_ = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - chunk_.get()) : end;
-        crValid_ = true;
+    std::size_t word = position_ / 64;
+    std::uint64_t bits = lineEndBits_[word] & (~std::uint64_t(0) << (position_ % 64));
+    while (bits == 0) {
+        if (++word * 64 >= end)
+            return end;
+        bits = lineEndBits_[word];
     }
-    const void* lf = std::memchr(chunk_.get() + position_, '\n', crNext_ - position_);
-    return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk_.get()) : crNext_;
+    return std::min(end, word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
 }
 
 void LineReader::ReadLine()
@@ -125,18 +159,39 @@ void LineReader::ReadLine()
     lineStart_ = chunkOffset_ + static_cast<long>(position_);
     long consumed = 0;
     for (;;) {
-        const std::size_t stop = FindLineEnd();
-        const std::size_t length = stop - position_;
-        line_.append(chunk_.get() + position_, length);
+        const char* base = chunk_.get();
+        const char* from = base + position_;
+        const char* end = from + available_;
+        const char* stop = base + FindLineEnd();
+        const auto length = static_cast<std::size_t>(stop - from);
+        line_.append(from, length);
         position_ += length;
         available_ -= length;
         consumed += static_cast<long>(length);
-        if (available_ != 0) {
-            ConsumeLineEnd(consumed);
-            break;
+        if (stop == end) {
+            if (!FillChunk())
+                break; // a last line without a line end
+            continue;
         }
-        if (!FillChunk())
-            break; // a last line without a line end
+        // LF and CR LF wholly inside the chunk, without kept line ends, are nearly every
+        // line end; the rest takes the general path.
+        std::size_t endLength = 0;
+        if (!keepLineEnds_) {
+            if (stop[0] == '\n')
+                endLength = 1;
+            else if (end - stop >= 2 && stop[1] == '\n')
+                endLength = 2;
+            else if (end - stop >= 2 && stop[1] != '\r')
+                endLength = 1;
+        }
+        if (endLength != 0) {
+            position_ += endLength;
+            available_ -= endLength;
+            consumed += static_cast<long>(endLength);
+        } else {
+            ConsumeLineEnd(consumed);
+        }
+        break;
     }
     hasLine_ = true;
     lineEnd_ = lineStart_ + consumed;

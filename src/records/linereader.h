@@ -11,6 +11,7 @@
 // Usage: make the reader, SeekLine(0) (or a record's offset), then while HasLine(): use
 // Line(), LineStart(), LineEnd(), and call NextLine().
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <ostream>
@@ -43,7 +44,7 @@ public:
 private:
     bool FillChunk();
     void ReadLine();
-    std::size_t FindLineEnd();
+    std::size_t FindLineEnd() const;
     void ConsumeLineEnd(long& consumed);
 
     std::istream* input_;
@@ -51,8 +52,7 @@ private:
     std::size_t available_ = 0; // bytes of the chunk not yet consumed
     std::size_t position_ = 0; // index of the next unconsumed byte
     std::unique_ptr<char[]> chunk_; // made at the first read
-    std::size_t crNext_ = 0; // index of the chunk's next CR (or its end), when crValid_
-    bool crValid_ = false;
+    std::unique_ptr<std::uint64_t[]> lineEndBits_; // a bit for each CR and LF of the chunk
     std::string line_;
     long lineStart_ = -1;
     long lineEnd_ = -1;
