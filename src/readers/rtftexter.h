@@ -43,7 +43,8 @@ public:
     RTFTexter& operator=(const RTFTexter&) = delete;
 
     // Reads the header and the info group and makes the first body item current; false for
-    // input that does not begin "{\rtf1\ansi" or ends within the header.
+    // input that does not begin "{\rtf1" with "\ansi" among the words that follow it, and for
+    // input that ends within the header.
     bool ReadHeader();
     // The font table names "panose" fonts: the file was saved by Microsoft Word.
     bool IsWordSaved() const { return wordSaved_; }

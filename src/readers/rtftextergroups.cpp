@@ -50,8 +50,13 @@ bool RTFTexter::ReadHeader()
         return false;
     if (!ReadToken(true) || !token_.IsWord("rtf") || token_.number != 1)
         return false;
-    if (!ReadToken(true) || !token_.IsWord("ansi"))
-        return false;
+    // The character set comes next; Word puts other document words before it.
+    for (;;) {
+        if (!ReadToken(true) || token_.type != RTFToken::kControlWord)
+            return false;
+        if (token_.IsWord("ansi"))
+            break;
+    }
 
     // The first body item starts after the last header token; blanks before the first text
     // belong to it.
@@ -66,9 +71,12 @@ bool RTFTexter::ReadHeader()
     while (ReadToken(true)) {
         switch (token_.type) {
         case RTFToken::kParagraphBreak:
-            return beginBodyAt(buffer_.Position());
         case RTFToken::kText:
             return beginBodyAt(start);
+        case RTFToken::kControlWord:
+            if (token_.IsWord("tab") || token_.IsWord("cell"))
+                return beginBodyAt(start); // words that stand for text
+            break;
         case RTFToken::kGroupStart:
             if (!ReadToken(true))
                 return false;
@@ -76,9 +84,8 @@ bool RTFTexter::ReadHeader()
                 ReadInfoGroup();
             } else if (token_.IsWord("fonttbl")) {
                 ScanFontTable();
-            } else if (token_.type == RTFToken::kParagraphBreak) {
-                return beginBodyAt(buffer_.Position());
-            } else if (token_.type == RTFToken::kText || token_.type == RTFToken::kSpace) {
+            } else if (token_.type == RTFToken::kParagraphBreak ||
+                       token_.type == RTFToken::kText || token_.type == RTFToken::kSpace) {
                 return beginBodyAt(start);
             } else if (token_.type == RTFToken::kGroupStart) {
                 SkipGroup(2);

@@ -106,7 +106,10 @@ bool RTFTexter::ReadToken(bool keepText, bool keepBinary)
         }
         if (token_.type == RTFToken::kNone)
             continue;
-        if (token_.type == RTFToken::kText || token_.type == RTFToken::kSpace) {
+        // The characters after a \uN (not those that control words stand for) are its
+        // fallback for readers without Unicode.
+        if ((token_.type == RTFToken::kText || token_.type == RTFToken::kSpace) &&
+            token_.name.empty()) {
             if (!keepText)
                 fallbackLeft_ = 0;
             else if (fallbackLeft_ > 0 && DropUnicodeFallback())
@@ -202,7 +205,7 @@ void RTFTexter::ReadControlWord(bool keepBinary)
     if (delimiter == ' ' || delimiter == '\t' || IsLineEnd(delimiter))
         buffer_.Get();
 
-    if (token_.name == "par" || token_.name == "line") {
+    if (token_.name == "par" || token_.name == "line" || token_.name == "row") {
         token_.type = RTFToken::kParagraphBreak;
         fallbackLeft_ = 0;
         return;
