@@ -91,7 +91,16 @@ bool RTFTexter::ReadHeader()
                 SkipGroup(2);
             } else if (token_.type == RTFToken::kGroupEnd) {
                 // an empty group
-            } else if (token_.IsWord("*") || IsHeaderDestination(token_)) {
+            } else if (token_.IsWord("*")) {
+                if (!ReadToken(true))
+                    return false;
+                if (token_.IsWord("shppict"))
+                    return beginBodyAt(start); // a picture in Word's form opens the body
+                if (token_.type == RTFToken::kGroupStart)
+                    SkipGroup(2);
+                else if (token_.type != RTFToken::kGroupEnd)
+                    SkipGroup();
+            } else if (IsHeaderDestination(token_)) {
                 SkipGroup();
             } else {
                 // A group of formatted body text, such as {\b ...}: the body has begun.
