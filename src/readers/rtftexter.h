@@ -118,10 +118,13 @@ private:
     void SkipPicture();
     // Reads one \pict group from its parameters on; the group is consumed.
     bool ReadPictureGroup(RTFPicture& out);
+    // The control words before the data; binary data (\binN) is read into data, and
+    // complete tells whether all of it was there.
     void ReadPictureParameters(RTFPictParameters& parameters, std::vector<unsigned char>& data,
-                               bool& binary);
-    // The hex data up to the group's end; kept only when keep is set.
-    void ReadHexData(std::vector<unsigned char>& data, bool keep);
+                               bool& binary, bool& complete);
+    // The hex data up to the group's end, kept only when keep is set; false when the input
+    // ended first.
+    bool ReadHexData(std::vector<unsigned char>& data, bool keep);
     // After a picture: "{\nonshppict" next? Consumes those two tokens when true.
     bool NextIsNonShapeGroup();
 

@@ -97,7 +97,8 @@ bool RTFTexter::ReadPictureGroup(RTFPicture& out)
     RTFPictParameters parameters;
     std::vector<unsigned char> data;
     bool binary = false;
-    ReadPictureParameters(parameters, data, binary);
+    bool complete = true;
+    ReadPictureParameters(parameters, data, binary, complete);
     if (trace_.On()) {
         trace_ << "  pict parameters:\n"
                << "    picw = " << parameters.picw << "\n    pich = " << parameters.pich << "\n"
@@ -110,19 +111,27 @@ bool RTFTexter::ReadPictureGroup(RTFPicture& out)
     std::int64_t room = static_cast<std::int64_t>(data.size());
     if (!binary) {
         room = std::max<std::int64_t>(0, size_ - buffer_.Position()) / 2;
-        ReadHexData(data, wanted);
+        complete = ReadHexData(data, wanted);
     }
-    SkipGroup(); // whatever the group holds after the data, and its "}"
+    // Whatever the group holds after the data, and its "}".
+    complete = SkipGroup() && complete;
     pictureRead_ = true;
 
     std::string message;
+    if (!complete) {
+        // A picture cut off by the end of the file is not a picture.
+        out = RTFPicture{};
+        trace_ << "read FAILED: picture data ends with the file\n";
+        return false;
+    }
     const bool read = DecodeRTFPicture(parameters, std::move(data), room, out, message);
     trace_ << message;
     return read;
 }
 
 void RTFTexter::ReadPictureParameters(RTFPictParameters& parameters,
-                                      std::vector<unsigned char>& data, bool& binary)
+                                      std::vector<unsigned char>& data, bool& binary,
+                                      bool& complete)
 {
     for (;;) {
         while (IsDataSpace(buffer_.Peek()))
@@ -165,20 +174,23 @@ void RTFTexter::ReadPictureParameters(RTFPictParameters& parameters,
                 data.push_back(static_cast<unsigned char>(c));
             }
             binary = true;
+            complete = static_cast<long>(data.size()) == token_.number;
             return;
         }
     }
 }
 
-void RTFTexter::ReadHexData(std::vector<unsigned char>& data, bool keep)
+bool RTFTexter::ReadHexData(std::vector<unsigned char>& data, bool keep)
 {
     // Hex digit pairs up to the group's end; white space between digits is passed over and
     // any other byte counts as the digit 0. A brace or backslash ends the data unconsumed.
     int high = -1;
     for (;;) {
         const int c = buffer_.Peek();
-        if (c == RTFInputBuffer::kEnd || c == '{' || c == '}' || c == '\\')
-            return;
+        if (c == RTFInputBuffer::kEnd)
+            return false;
+        if (c == '{' || c == '}' || c == '\\')
+            return true;
         buffer_.Get();
         if (IsDataSpace(c))
             continue;
