@@ -63,9 +63,10 @@ bool STNReader::Recognize()
     if (!texter_)
         return false;
     Texter& texter = *texter_;
+    texter.Seek(0);
     if (texter.Kind() == Texter::kText &&
         StartsWithIgnoringCase(texter.ReadParagraph(), kTranscriptMarker))
-        return true; // read on from the line after the marker
+        return true; // the scan reads on from the line after the marker
 
     // The first line was read above; the answer line may be that very line.
     texter.Seek(0);

@@ -84,6 +84,8 @@ public:
 private:
     bool IsTagForm(const std::string& line, std::size_t colon, std::size_t& tab) const;
     FieldLine ParseTagForm(const std::string& line, std::size_t tab);
+    // Makes the item at offset current, as Texter::Seek does.
+    void MoveTo(long offset);
 
     std::filesystem::path folder_;
     std::unique_ptr<Texter> ownTexter_; // the texter the reader made, if any

@@ -8,6 +8,7 @@
 #include "readers/texter.h"
 #include "records/texthelpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -207,6 +208,25 @@ STNReader::FieldLine STNReader::ParseFieldLine(const std::string& line)
     return field;
 }
 
+void STNReader::MoveTo(long offset)
+{
+    // The import extracts the records in input order, and the next record mostly begins a
+    // few blank lines after where the last one ended: reading on to it spares the own
+    // texter's seek, which reads its buffer anew. Only the own texter is known to give its
+    // items in offset order, so a handed one is always sought.
+    constexpr long kReadOnLimit = 4096;
+    Texter& texter = *texter_;
+    if (ownTexter_ && texter.Kind() != Texter::kEnd && texter.ItemStart() <= offset &&
+        offset - texter.ItemStart() <= kReadOnLimit) {
+        while (texter.Kind() != Texter::kEnd && texter.ItemStart() < offset)
+            texter.Next();
+        if (texter.Kind() != Texter::kEnd && texter.ItemStart() == offset &&
+            texter.Kind() != Texter::kParagraphEnd)
+            return;
+    }
+    texter.Seek(offset);
+}
+
 std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
 {
     if (!info || !texter_)
@@ -218,11 +238,11 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
     int pictures = 0;
     RecordBuilder builder;
 
-    const long end = info->length > 0 && info->offset <= std::numeric_limits<long>::max() - info->length
-                         ? info->offset + info->length
-                         : info->offset;
+    // A locator from elsewhere may hold any figures: the end is kept within a long.
+    const long room = std::numeric_limits<long>::max() - std::max(info->offset, 0L);
+    const long end = info->offset + std::clamp(info->length, 0L, room);
     std::string line;
-    texter.Seek(info->offset);
+    MoveTo(info->offset);
     for (; texter.Kind() != Texter::kEnd && texter.ItemEnd() <= end; texter.Next()) {
         switch (texter.Kind()) {
         case Texter::kPicture:

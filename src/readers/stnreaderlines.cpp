@@ -120,7 +120,8 @@ void RemoveHitMarks(std::string& text)
                 out += ' ';
         }
         out.append(in, open + 3, close - (open + 3));
-        if (closeLength == 5 && after + 2 < n && keepOneBlank(static_cast<unsigned char>(in[close - 1]), in[after + 2]))
+        if (closeLength == 5 && after + 2 < n &&
+            keepOneBlank(static_cast<unsigned char>(in[close - 1]), in[after + 2]))
             out += ' ';
         done = from = close + closeLength;
         changed = true;
@@ -173,12 +174,13 @@ std::optional<STNReader::AnswerLine> STNReader::ParseAnswerLine(std::string_view
     answer.recordNumber = Trimmed(line.substr(0, answerStart));
     answer.recordNumber += ' ';
     answer.recordNumber += Trimmed(line.substr(positionStart, at - positionStart));
-    const std::string_view rest = line.substr(at);
-    const std::string_view database = FirstWord(rest);
-    answer.database = database;
-    const std::size_t wordEnd =
-        database.empty() ? rest.size() : static_cast<std::size_t>(database.data() - rest.data()) + database.size();
-    const std::string_view copyright = Trimmed(rest.substr(wordEnd));
+    while (at < line.size() && IsWhiteSpace(line[at]))
+        ++at;
+    std::size_t wordEnd = at;
+    while (wordEnd < line.size() && !IsWhiteSpace(line[wordEnd]))
+        ++wordEnd;
+    answer.database = line.substr(at, wordEnd - at);
+    const std::string_view copyright = Trimmed(line.substr(wordEnd));
     if (StartsWithIgnoringCase(copyright, "COPYRIGHT") || StartsWithIgnoringCase(copyright, "(C)"))
         answer.copyright = copyright;
     return answer;

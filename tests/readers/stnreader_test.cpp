@@ -3,6 +3,7 @@
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
 #include "stntesthelpers.h"
+#include "stntranscriptgenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -281,4 +282,54 @@ TEST(StnReader, ScanAppendsToTheListAndReturnsItsCount)
     list.push_back(std::make_unique<RecordInfo>());
     EXPECT_EQ(reader.Scan(list, nullptr), 3);
     EXPECT_EQ(list.size(), 3u);
+}
+
+TEST(StnReader, ReadsEveryAnswerOfALargeTranscript)
+{
+    constexpr int kAnswers = 400;
+    std::ostringstream out;
+    StnTranscriptGenerator(7).Write(out, kAnswers);
+    std::istringstream in(out.str());
+    STNReader reader(&in, "large.txt");
+    ASSERT_TRUE(reader.Recognize());
+    RecordInfoList list;
+    ASSERT_EQ(reader.Scan(list, nullptr), kAnswers);
+    for (int n = 1; n <= kAnswers; ++n) {
+        auto& info = list[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(info->recordNumber,
+                  "L1 " + std::to_string(n) + " OF " + std::to_string(kAnswers));
+        EXPECT_EQ(info->accessionNumber, StnTranscriptGenerator::AccessionNumber(n));
+        EXPECT_EQ(info->database, n % 4 == 1 ? "CAPLUS.p"
+                                  : n % 4 == 2 ? "CAPLUS"
+                                  : n % 4 == 3 ? "WPIDS"
+                                               : "MEDLINE");
+        const auto record = reader.Extract(std::move(info));
+        ASSERT_NE(record, nullptr) << n;
+        const RawRecordItem* last = record->Items().back().get();
+        EXPECT_EQ(last->name, n % 4 == 1 || n % 4 == 2 ? "IT"
+                              : n % 4 == 3             ? "AB"
+                                                       : "CONTROLLED TERM")
+            << n;
+    }
+}
+
+// Records read the same in any order: the reader reads on to the next record or seeks to it.
+TEST(StnReader, ExtractsRecordsInAnyOrder)
+{
+    for (const char* name : kOwnFixtures) {
+        const Import inOrder = RunFixture(name);
+        std::istringstream in(ReadFixture(name));
+        STNReader reader(&in, FixturePath(name).string().c_str());
+        ASSERT_TRUE(reader.Recognize());
+        RecordInfoList list;
+        reader.Scan(list, nullptr);
+        for (std::size_t i = list.size(); i-- > 0;) {
+            auto record = reader.Extract(std::move(list[i]));
+            ASSERT_NE(record, nullptr) << name;
+            std::vector<ItemView> items;
+            for (const auto& item : record->Items())
+                items.push_back({item->name, item->kind, item->text});
+            EXPECT_EQ(items, inOrder.Items(i)) << name << " record " << i;
+        }
+    }
 }

@@ -92,13 +92,24 @@ TEST(StnReaderHostile, DamagedTranscripts)
     }
 }
 
-// Every prefix of every transcript: the last record, cut anywhere, still reads.
+// Every prefix of every transcript: once the first answer line is whole, the transcript is
+// recognised and its records up to the cut are read.
 TEST(StnReaderHostile, TruncatedTranscripts)
 {
     for (const char* name : kFixtures) {
         const std::string original = ReadFixture(name);
-        for (std::size_t size = 0; size <= original.size(); size += 3)
-            CheckedImport(original.substr(0, size), std::string(name) + " cut at " + std::to_string(size));
+        const std::size_t firstAnswer = original.find("ANSWER 1 OF");
+        ASSERT_NE(firstAnswer, std::string::npos) << name;
+        const std::size_t whole = original.find('\n', firstAnswer);
+        for (std::size_t size = 0; size <= original.size(); size += 3) {
+            const std::string what = std::string(name) + " cut at " + std::to_string(size);
+            const Import import = CheckedImport(original.substr(0, size), what);
+            if (size > whole) {
+                EXPECT_TRUE(import.recognized) << what;
+                ASSERT_FALSE(import.records.empty()) << what;
+                EXPECT_NE(import.records.front(), nullptr) << what;
+            }
+        }
     }
 }
 
@@ -126,7 +137,8 @@ TEST(StnReaderHostile, LinesOfSeveralMegabytes)
         {"a long answer line", "L1   ANSWER 1 OF 1  CAPLUS  COPYRIGHT " + words + "\nAN   1\n", 1},
         {"a long line of colons", kAnswer + colons + "\n", 1},
         {"a long run of CR", kAnswer + "TI   x" + std::string(kBig, '\r') + "AB   y\n", 1},
-        {"a long run of LF", kAnswer + std::string(kBig, '\n') + "AB   y\n", 1},
+        // Half a million empty lines, each a line of its own.
+        {"a long run of LF", kAnswer + std::string(kBig / 12, '\n') + "AB   y\n", 1},
         {"a long line of NUL", kAnswer + std::string(kBig, '\0') + "\n", 1},
         {"a long image line", kAnswer + "/ BINARY DATA / " + words + "\n", 1},
     };

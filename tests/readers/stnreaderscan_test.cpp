@@ -49,7 +49,8 @@ TEST(StnReaderTexter, SetTexterNeedsATexterAndReadsFromIt)
     STNReader reader(nullptr, nullptr);
     EXPECT_FALSE(reader.SetTexter(nullptr));
     ScriptedTexter texter;
-    texter.Line("L1   ANSWER 1 OF 1  CAPLUS  COPYRIGHT 2004 ACS on STN").Line("AN   2004:1  CAPLUS");
+    texter.Line("L1   ANSWER 1 OF 1  CAPLUS  COPYRIGHT 2004 ACS on STN");
+    texter.Line("AN   2004:1  CAPLUS");
     ASSERT_TRUE(reader.SetTexter(&texter));
     EXPECT_TRUE(reader.Recognize());
     const RecordInfoList list = ScanAll(reader);
@@ -242,8 +243,8 @@ TEST_F(StnReaderProgress, AConfirmedStopKeepsTheRecordsMadeSoFar)
     const std::string content = ReadFixture("cafamily.txt");
     // Every line is a text item and a paragraph end, and the scan pumps after each item.
     const auto lineOf = [&](const char* text) {
-        const std::size_t at = content.find(text);
-        return static_cast<int>(std::count(content.begin(), content.begin() + static_cast<long>(at), '\n'));
+        const auto at = static_cast<long>(content.find(text));
+        return static_cast<int>(std::count(content.begin(), content.begin() + at, '\n'));
     };
     const int stopAt = 2 * lineOf("TI   Salicylate metabolism") + 1;
     for (const bool confirm : {true, false}) {
