@@ -34,8 +34,7 @@ long StartOffset(std::istream* in, bool fromStart)
 } // namespace
 
 RTFTexter::RTFTexter(std::istream* in, bool fromStart, std::filesystem::path folder)
-    : in_(in),
-      folder_(std::move(folder)),
+    : folder_(std::move(folder)),
       size_(MeasureSize(in)),
       buffer_(in, StartOffset(in, fromStart))
 {

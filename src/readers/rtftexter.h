@@ -88,7 +88,7 @@ private:
     // Without keepText the characters of text tokens are passed over, not kept. Binary data
     // (\binN) is passed over unless keepBinary is set (a picture reads it).
     bool ReadToken(bool keepText, bool keepBinary = false);
-    void ReadEscape(bool keepText, bool keepBinary);
+    void ReadEscape(bool keepBinary);
     void ReadControlWord(bool keepBinary);
     void ReadTextRun(bool keepText);
     void ReadSpaceRun();
@@ -128,7 +128,6 @@ private:
     // After a picture: "{\nonshppict" next? Consumes those two tokens when true.
     bool NextIsNonShapeGroup();
 
-    std::istream* in_;
     std::filesystem::path folder_;
     long size_ = 0;
     RTFInputBuffer buffer_;

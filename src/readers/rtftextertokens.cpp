@@ -98,7 +98,7 @@ bool RTFTexter::ReadToken(bool keepText, bool keepBinary)
         }
         if (c == '\\') {
             buffer_.Get();
-            ReadEscape(keepText, keepBinary);
+            ReadEscape(keepBinary);
         } else if (IsSpaceByte(c)) {
             ReadSpaceRun();
         } else {
@@ -119,7 +119,7 @@ bool RTFTexter::ReadToken(bool keepText, bool keepBinary)
     }
 }
 
-void RTFTexter::ReadEscape(bool keepText, bool keepBinary)
+void RTFTexter::ReadEscape(bool keepBinary)
 {
     const int c = buffer_.Peek();
     if (c == kEndOfInput)
@@ -171,7 +171,6 @@ void RTFTexter::ReadEscape(bool keepText, bool keepBinary)
     fallbackLeft_ = 0;
     token_.type = RTFToken::kControlWord;
     token_.name = token_.text = std::string(1, static_cast<char>(c));
-    (void)keepText;
 }
 
 void RTFTexter::ReadControlWord(bool keepBinary)

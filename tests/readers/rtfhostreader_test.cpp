@@ -24,7 +24,7 @@ using CallLog = std::vector<std::string>;
 
 // A transcript reader over a texter: it accepts a transcript whose first line starts with its
 // marker, makes one locator per non-empty line and extracts the line as the field "LINE".
-struct FakeSpec {
+struct FakeSetup {
     std::string name;       // its GetName
     std::string marker;     // empty: never accepts
     bool takesTexter = true;
@@ -33,25 +33,25 @@ struct FakeSpec {
 
 class FakeTranscriptReader : public Reader {
 public:
-    FakeTranscriptReader(FakeSpec spec, std::shared_ptr<CallLog> log)
-        : spec_(std::move(spec)), log_(std::move(log))
+    FakeTranscriptReader(FakeSetup setup, std::shared_ptr<CallLog> log)
+        : setup_(std::move(setup)), log_(std::move(log))
     {
         SetNotice("the inner reader's own notice");
     }
-    ~FakeTranscriptReader() override { log_->push_back("delete " + spec_.name); }
+    ~FakeTranscriptReader() override { log_->push_back("delete " + setup_.name); }
 
-    const char* GetName() const override { return spec_.name.c_str(); }
+    const char* GetName() const override { return setup_.name.c_str(); }
     bool SetTexter(Texter* texter) override
     {
         texter_ = texter;
-        return spec_.takesTexter;
+        return setup_.takesTexter;
     }
     bool Recognize() override
     {
-        log_->push_back("recognize " + spec_.name);
+        log_->push_back("recognize " + setup_.name);
         // Reads on from where the texter stands: the host must have rewound it.
-        return !spec_.marker.empty() && texter_ &&
-               texter_->ReadParagraph().starts_with(spec_.marker);
+        return !setup_.marker.empty() && texter_ &&
+               texter_->ReadParagraph().starts_with(setup_.marker);
     }
     int Scan(RecordInfoList& list, StatusDialog*) override
     {
@@ -60,11 +60,11 @@ public:
             const long start = texter_->ItemStart();
             if (texter_->ReadParagraph().empty())
                 continue;
-            if (made == spec_.stopAfter)
+            if (made == setup_.stopAfter)
                 return -1;
             auto info = std::make_unique<RecordInfo>();
             info->offset = start;
-            info->database = spec_.name;
+            info->database = setup_.name;
             list.push_back(std::move(info));
             ++made;
         }
@@ -82,10 +82,10 @@ public:
         record->AddTextItem("LINE", texter_->ReadParagraph().c_str());
         return record;
     }
-    void CleanText(std::string& text, bool) override { text += " (cleaned by " + spec_.name + ")"; }
+    void CleanText(std::string& text, bool) override { text += " (cleaned by " + setup_.name + ")"; }
 
 private:
-    FakeSpec spec_;
+    FakeSetup setup_;
     std::shared_ptr<CallLog> log_;
     Texter* texter_ = nullptr;
 };
@@ -100,11 +100,11 @@ protected:
     }
 
     // Registers a fake under a registered name.
-    void Add(const char* registeredName, FakeSpec spec)
+    void Add(const char* registeredName, FakeSetup setup)
     {
         registry.Register({registeredName, "", registeredName,
-                           [spec, log = log](std::istream*, const char*) -> std::unique_ptr<Reader> {
-                               return std::make_unique<FakeTranscriptReader>(spec, log);
+                           [setup, log = log](std::istream*, const char*) -> std::unique_ptr<Reader> {
+                               return std::make_unique<FakeTranscriptReader>(setup, log);
                            },
                            ReaderRegistration::kOffered});
     }

@@ -165,27 +165,27 @@ TEST(RtfPictures, WordsTwoFormsGiveOnePicture)
 TEST(RtfPictures, BadSizesFailThePictureAlone)
 {
     const Bytes dib = Dib();
-    DibSpec wide;
+    DibLayout wide;
     wide.width = 1 << 30;
     wide.pixelBytes = 16;
-    DibSpec oddBits;
+    DibLayout oddBits;
     oddBits.bitCount = 7;
-    DibSpec manyColours;
+    DibLayout manyColours;
     manyColours.bitCount = 8;
     manyColours.colorsUsed = 1000;
-    DibSpec smallHeader;
+    DibLayout smallHeader;
     smallHeader.headerSize = 12;
-    DibSpec hugeHeader;
+    DibLayout hugeHeader;
     hugeHeader.headerSize = 0xFFFFFFF0u;
-    DibSpec shortPixels;
+    DibLayout shortPixels;
     shortPixels.pixelBytes = 10;
-    DibSpec smallImageSize;
+    DibLayout smallImageSize;
     smallImageSize.imageSize = 4;
-    DibSpec hugeImageSize;
+    DibLayout hugeImageSize;
     hugeImageSize.imageSize = 0x7FFFFFF0u;
-    DibSpec flat;
+    DibLayout flat;
     flat.height = 0;
-    DibSpec runLengthWithoutSize;
+    DibLayout runLengthWithoutSize;
     runLengthWithoutSize.bitCount = 8;
     runLengthWithoutSize.compression = 1;
 
@@ -255,26 +255,26 @@ TEST(RtfPictures, BadSizesFailThePictureAlone)
 
 TEST(RtfPictures, PackedBitmapSizes)
 {
-    const auto sizeOf = [](const DibSpec& spec) {
-        const Bytes dib = Dib(spec);
+    const auto sizeOf = [](const DibLayout& layout) {
+        const Bytes dib = Dib(layout);
         const auto size = PackedDibSize(dib.data(), dib.size());
         return size ? static_cast<long>(*size) : -1L;
     };
-    DibSpec mono;
+    DibLayout mono;
     mono.bitCount = 1;
     mono.width = 33; // two 32-bit words per row
-    DibSpec palette;
+    DibLayout palette;
     palette.bitCount = 8;
-    DibSpec fewColours;
+    DibLayout fewColours;
     fewColours.bitCount = 8;
     fewColours.colorsUsed = 3;
-    DibSpec topDown;
+    DibLayout topDown;
     topDown.height = -2;
-    DibSpec bitFields;
+    DibLayout bitFields;
     bitFields.bitCount = 32;
     bitFields.compression = 3;
     bitFields.pixelBytes = 4 * 4 * 2 + 12; // the masks come after the header
-    DibSpec runLength;
+    DibLayout runLength;
     runLength.bitCount = 8;
     runLength.compression = 1;
     runLength.imageSize = 6;
@@ -282,7 +282,7 @@ TEST(RtfPictures, PackedBitmapSizes)
     EXPECT_EQ(sizeOf(mono), 40 + 2 * 4 + 8 * 2);
     EXPECT_EQ(sizeOf(palette), 40 + 256 * 4 + 4 * 2);
     EXPECT_EQ(sizeOf(fewColours), 40 + 3 * 4 + 4 * 2);
-    EXPECT_EQ(sizeOf(DibSpec{}), 40 + 12 * 2);
+    EXPECT_EQ(sizeOf(DibLayout{}), 40 + 12 * 2);
     EXPECT_EQ(sizeOf(topDown), 40 + 12 * 2);
     EXPECT_EQ(sizeOf(bitFields), 40 + 12 + 16 * 2);
     EXPECT_EQ(sizeOf(runLength), 40 + 256 * 4 + 6);

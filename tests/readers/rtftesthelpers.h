@@ -122,7 +122,7 @@ inline Bytes Png()
 }
 
 // A packed bitmap: header, colour table (bit counts up to 8), pixel rows padded to 4 bytes.
-struct DibSpec {
+struct DibLayout {
     std::int32_t width = 4;
     std::int32_t height = 2;
     std::uint16_t bitCount = 24;
@@ -133,28 +133,28 @@ struct DibSpec {
     std::int64_t pixelBytes = -1; // -1: as many as the rows need
 };
 
-inline Bytes Dib(const DibSpec& spec = {})
+inline Bytes Dib(const DibLayout& layout = {})
 {
     Bytes b;
-    Put32(b, spec.headerSize);
-    Put32(b, static_cast<std::uint32_t>(spec.width));
-    Put32(b, static_cast<std::uint32_t>(spec.height));
+    Put32(b, layout.headerSize);
+    Put32(b, static_cast<std::uint32_t>(layout.width));
+    Put32(b, static_cast<std::uint32_t>(layout.height));
     Put16(b, 1);
-    Put16(b, spec.bitCount);
-    Put32(b, spec.compression);
-    Put32(b, spec.imageSize);
+    Put16(b, layout.bitCount);
+    Put32(b, layout.compression);
+    Put32(b, layout.imageSize);
     Put32(b, 2835);
     Put32(b, 2835);
-    Put32(b, spec.colorsUsed);
+    Put32(b, layout.colorsUsed);
     Put32(b, 0);
     const std::uint32_t colors =
-        spec.colorsUsed ? spec.colorsUsed : (spec.bitCount <= 8 ? 1u << spec.bitCount : 0);
+        layout.colorsUsed ? layout.colorsUsed : (layout.bitCount <= 8 ? 1u << layout.bitCount : 0);
     for (std::uint32_t i = 0; i < colors; ++i)
         Put32(b, i * 0x010203u);
-    std::int64_t pixels = spec.pixelBytes;
+    std::int64_t pixels = layout.pixelBytes;
     if (pixels < 0) {
-        const std::int64_t height = spec.height < 0 ? -std::int64_t{spec.height} : spec.height;
-        pixels = (std::int64_t{spec.width} * spec.bitCount + 31) / 32 * 4 * height;
+        const std::int64_t height = layout.height < 0 ? -std::int64_t{layout.height} : layout.height;
+        pixels = (std::int64_t{layout.width} * layout.bitCount + 31) / 32 * 4 * height;
     }
     for (std::int64_t i = 0; i < pixels; ++i)
         b.push_back(static_cast<unsigned char>(i * 7));
