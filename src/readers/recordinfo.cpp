@@ -1,0 +1,3 @@
+#include "readers/recordinfo.h"
+
+RecordInfo::~RecordInfo() = default;

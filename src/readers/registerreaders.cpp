@@ -1,0 +1,35 @@
+#include "readers/registerreaders.h"
+
+#include "readers/readerregistry.h"
+
+// Each reader's header joins here as its reader is added.
+
+namespace {
+constexpr unsigned kOffered = ReaderRegistration::kOffered;
+} // namespace
+
+void RegisterReaders(ReaderRegistry& registry)
+{
+    // One line per reader, in this order: RTF, STN, SciFinder, Questel-Orbit, CSV, Dialog TAG,
+    // HTML table, CA CD-ROM tagged, XML. A reader not built yet keeps its comment line. Form:
+    //   registry.Register({description, filter, name, ReaderFactoryFor<YourReader>(), flags});
+    //
+    // --- reader registrations, one line each ---------------------------------------------
+    // RTF:        {"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ..., kOffered}
+    // STN:        {"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ..., kOffered}
+    // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
+    // Questel:    {"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ..., kOffered}
+    // CSV:        {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ..., kOffered}
+    // Dialog:     {"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ..., kOffered}
+    // HTMLTable:  {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ..., kOffered}
+    // Tagged:     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ..., 0}
+    // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}
+    // --- end of reader registrations -----------------------------------------------------
+    (void)registry;
+    (void)kOffered;
+}
+
+void RegisterReaders()
+{
+    RegisterReaders(ReaderRegistry::Instance());
+}

@@ -1,0 +1,3 @@
+#include "readers/texter.h"
+
+Texter::~Texter() = default;
