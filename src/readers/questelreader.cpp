@@ -286,7 +286,8 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
     if (!info || !texter_)
         return nullptr;
     texter_->Seek(info->offset);
-    const long end = info->length > std::numeric_limits<long>::max() - info->offset
+    const long end = info->length <= 0 ? info->offset
+                     : info->offset > std::numeric_limits<long>::max() - info->length
                          ? std::numeric_limits<long>::max()
                          : info->offset + info->length;
     ResetLayout();
