@@ -1,18 +1,16 @@
 #include "readers/questelreader.h"
 
 #include "platform/text.h"
-#include "readers/imagereference.h"
 #include "readers/qotexter.h"
-#include "readers/rawrecord.h"
-#include "readers/rawrecorditem.h"
 #include "readers/readerprogress.h"
-#include "readers/rtfpicture.h"
 #include "readers/texter.h"
-#include "records/texthelpers.h"
 
 #include <algorithm>
-#include <limits>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -26,120 +24,24 @@ bool IsBlankLine(std::string_view line)
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (ToAsciiLower(text[i]) != ToAsciiLower(prefix[i]))
-            return false;
-    }
-    return true;
+    return text.size() >= prefix.size() &&
+           EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
-// The folder whose image files a transcript may name: the path's folder, the current one for
-// a bare file name, none without a path.
+// The folder whose image files a transcript may name: the path's own folder (the working
+// folder for a bare file name); none without a path.
 std::filesystem::path TranscriptFolder(const char* path)
 {
     if (!path || !*path)
         return {};
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-// A picture read from the texter as a raw item of kind 4 (DIB), 5 (metafile) or 6 (picture
-// bytes); null for nothing read.
-std::unique_ptr<RawRecordItem> PictureItem(RTFPicture& picture, const char* name)
-{
-    auto item = std::make_unique<RawRecordItem>(name, "");
-    switch (picture.kind) {
-    case RTFPicture::kDib:
-        item->SetPicture(RawRecordItem::kDib, std::move(picture.data));
-        return item;
-    case RTFPicture::kMetafile:
-        item->SetPicture(RawRecordItem::kMetafile, std::move(picture.data));
-        item->width = picture.picw;
-        item->height = picture.pich;
-        return item;
-    case RTFPicture::kJpeg:
-        item->SetPicture(RawRecordItem::kPictureBytes, std::move(picture.data));
-        item->format = picture.format;
-        return item;
-    default:
-        return nullptr;
-    }
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
+    if (error)
+        full = path;
+    return full.parent_path();
 }
 
 } // namespace
-
-// The record being extracted: the field being collected and the items made so far. A record
-// keeps its first picture only, embedded or named by an image line.
-class QuestelReader::RecordBuilder {
-public:
-    explicit RecordBuilder(const QuestelReader& reader) : reader_(reader) {}
-
-    // Adds the field being collected, unless its text is empty.
-    void FinishField()
-    {
-        if (open_ && !text_.empty()) {
-            auto item = std::make_unique<RawRecordItem>(std::move(name_), std::move(text_));
-            item->formFeedLines = reader_.DashLabelsSeen();
-            record_->AddItem(std::move(item));
-        }
-        open_ = false;
-        name_.clear();
-        text_.clear();
-    }
-
-    void StartField(std::string name, std::string text)
-    {
-        FinishField();
-        open_ = true;
-        name_ = std::move(name);
-        text_ = std::move(text);
-    }
-
-    // A line without a label: a further value (form feed) or a continuation (line feed) of
-    // the open field, or the start of a nameless field.
-    void Continue(const FieldLine& line)
-    {
-        if (!open_) {
-            if (!IsBlankLine(line.text))
-                StartField("", line.text);
-            return;
-        }
-        if (!text_.empty())
-            text_ += line.field ? '\f' : '\n';
-        text_ += line.text;
-    }
-
-    bool PictureTaken() const { return pictureTaken_; }
-
-    void AddPicture(std::unique_ptr<RawRecordItem> item)
-    {
-        record_->AddItem(std::move(item));
-        pictureTaken_ = true;
-    }
-
-    void AddImageFile(std::string path)
-    {
-        record_->AddItem(std::make_unique<RawRecordItem>(kImageItemName, std::move(path),
-                                                         RawRecordItem::kImageFile));
-        pictureTaken_ = true;
-    }
-
-    std::unique_ptr<RawRecord> Take()
-    {
-        FinishField();
-        return std::move(record_);
-    }
-
-private:
-    const QuestelReader& reader_;
-    std::unique_ptr<RawRecord> record_ = std::make_unique<RawRecord>();
-    bool open_ = false;
-    std::string name_;
-    std::string text_;
-    bool pictureTaken_ = false;
-};
 
 QuestelReader::QuestelReader(std::istream* in, const char* path) : folder_(TranscriptFolder(path))
 {
@@ -162,7 +64,10 @@ bool QuestelReader::SetTexter(Texter* texter)
 
 bool QuestelReader::Recognize()
 {
-    if (!texter_ || texter_->Kind() != Texter::kText)
+    if (!texter_)
+        return false;
+    texter_->Seek(0);
+    if (texter_->Kind() != Texter::kText)
         return false;
     std::string line = texter_->ReadParagraph();
     if (StartsWithIgnoringCase(line, kBanner))
@@ -279,96 +184,6 @@ int QuestelReader::Scan(RecordInfoList& list, StatusDialog* status)
     if (open)
         close(lastEnd);
     return static_cast<int>(list.size());
-}
-
-std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> info)
-{
-    if (!info || !texter_)
-        return nullptr;
-    texter_->Seek(info->offset);
-    const long end = info->length <= 0 ? info->offset
-                     : info->offset > std::numeric_limits<long>::max() - info->length
-                         ? std::numeric_limits<long>::max()
-                         : info->offset + info->length;
-    ResetLayout();
-    bool headerPending = true;
-    RecordBuilder builder(*this);
-    std::string line;
-
-    const auto addImageFile = [&](std::string_view name) {
-        builder.FinishField();
-        if (builder.PictureTaken())
-            return;
-        if (auto path = ResolveImageReference(folder_, name))
-            builder.AddImageFile(path->string());
-    };
-
-    for (int kind; (kind = texter_->Kind()) != Texter::kEnd; texter_->Next()) {
-        switch (kind) {
-        case Texter::kPicture:
-            builder.FinishField();
-            if (!builder.PictureTaken()) {
-                RTFPicture picture;
-                if (texter_->ReadPict(picture)) {
-                    if (auto item = PictureItem(picture, kImageItemName))
-                        builder.AddPicture(std::move(item));
-                }
-            }
-            line.clear();
-            break;
-        case Texter::kImageReference: {
-            builder.FinishField();
-            std::string path;
-            if (!builder.PictureTaken() && texter_->GetImageReference(path))
-                builder.AddImageFile(std::move(path));
-            line.clear();
-            break;
-        }
-        case Texter::kText:
-            line += texter_->Text();
-            break;
-        case Texter::kParagraphEnd: {
-            const std::string taken = std::move(line);
-            line.clear();
-            if (headerPending && (IsBlankLine(taken) || ParseRecordHeader(taken)))
-                break;
-            headerPending = false;
-            if (IsImageLine(taken)) {
-                // As the image reference of a plain transcript, whatever the layout.
-                addImageFile(std::string_view(taken).substr(
-                    std::string_view(QOTexter::kImageLinePrefix).size()));
-                break;
-            }
-            FieldLine field = ParseFieldLine(taken);
-            if (field.imageLine)
-                addImageFile(field.text);
-            else if (!field.label.empty())
-                builder.StartField(std::move(field.label), std::move(field.text));
-            else
-                builder.Continue(field);
-            break;
-        }
-        default:
-            break;
-        }
-        // A line's text item ends where its paragraph end does; the record's last line is
-        // taken at that paragraph end.
-        if (texter_->ItemEnd() >= end && kind != Texter::kText)
-            break;
-    }
-
-    std::unique_ptr<RawRecord> record = builder.Take();
-    if (record->ItemCount() == 0) {
-        SetNotice(kFullLabelsNotice);
-        return nullptr;
-    }
-    if (!info->accessionNumber.empty())
-        record->accessionNumber = info->accessionNumber;
-    if (!info->copyright.empty())
-        record->copyright = info->copyright;
-    if (!info->recordNumber.empty())
-        record->recordNumber = info->recordNumber;
-    return record;
 }
 
 void QuestelReader::CleanText(std::string& text, bool keepWhiteSpace)
