@@ -1,9 +1,9 @@
 #include "readers/registerreaders.h"
 
-#include "readers/questelreader.h"
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
+#include "readers/questelreader.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
