@@ -172,15 +172,15 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
                 break;
             headerPending = false;
             if (IsImageLine(taken)) {
-                // As the image reference of a plain transcript, whatever the layout.
+                // An image line met as text (an RTF transcript) is taken before the field
+                // grammar, which would keep its name as an unresolved text: the same picture
+                // item as the image reference of a plain transcript, whatever the layout.
                 addImageFile(std::string_view(taken).substr(
                     std::string_view(QOTexter::kImageLinePrefix).size()));
                 break;
             }
             FieldLine field = ParseFieldLine(taken);
-            if (field.imageLine)
-                addImageFile(field.text);
-            else if (!field.label.empty())
+            if (!field.label.empty())
                 builder.StartField(std::move(field.label), std::move(field.text));
             else
                 builder.Continue(field);
