@@ -13,6 +13,10 @@
 
 namespace {
 
+// Every try opens the archive anew and reads its directory, so a record text of countless
+// lines must not turn into countless opens; a record names its picture within a few lines.
+constexpr int kMaxTriedLines = 64;
+
 // The picture of the archive entry that path names, or null when there is no archive, no
 // such entry or the entry is no picture that loads.
 std::unique_ptr<ImageReference> LoadZipPicture(const RawRecordItem& field, const std::string& path)
@@ -69,7 +73,8 @@ bool ZipMultiImageStep(TagDoc* record, const std::string& tag, RawRecordItem* fi
     CharTokenizer lines(field->text, 1);
     if (field->formFeedLines)
         lines.AddDelimiters("\f");
-    for (lines.First(); lines.HasToken() && !image; lines.Next())
+    int tried = 0;
+    for (lines.First(); lines.HasToken() && !image && tried < kMaxTriedLines; lines.Next(), ++tried)
         image = LoadZipPicture(*field, lines.Token());
     AddImageOrText(record, tag, std::move(image), field->text);
     return true;

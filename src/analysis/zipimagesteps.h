@@ -18,7 +18,8 @@ class TagDoc;
 bool ZipImageStep(TagDoc* record, const std::string& tag, RawRecordItem* field);
 
 // "ZIP:MultiImage": each line of the field's text in turn names an entry; the first picture
-// that loads is the only image item. When none loads, the whole text is kept.
+// that loads is the only image item. When none loads, the whole text is kept. Only the first
+// 64 lines are tried: each try opens the archive anew.
 bool ZipMultiImageStep(TagDoc* record, const std::string& tag, RawRecordItem* field);
 
 // The entry name that path gives: its part after the last "/" or "\" (the whole path when it

@@ -145,6 +145,23 @@ TEST_F(ZipImageStepsTest, MultiImageTakesTheFirstLineThatLoads)
     }
 }
 
+TEST_F(ZipImageStepsTest, MultiImageTriesABoundedNumberOfLines)
+{
+    std::string text;
+    for (int i = 0; i < 63; ++i)
+        text += "missing" + std::to_string(i) + ".png\n";
+    for (const auto& [last, loads] : {std::pair{"first.png", true}, std::pair{"x\nfirst.png", false}}) {
+        SCOPED_TRACE(last);
+        RawRecordItem& field = AddTextField(raw_, text + last);
+        TagDoc record;
+        EXPECT_TRUE(ZipMultiImageStep(&record, "IMG", &field));
+        if (loads)
+            EXPECT_TRUE(HasOneImageItem(record, "IMG"));
+        else
+            EXPECT_TRUE(KeepsText(record, text + last));
+    }
+}
+
 TEST(ZipEntryNameOf, IsThePartAfterTheLastSeparator)
 {
     const std::pair<const char*, const char*> cases[] = {
