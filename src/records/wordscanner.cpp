@@ -1,12 +1,6 @@
 #include "records/wordscanner.h"
 
-namespace {
-// The classic space class, fixed here so that no locale changes what a word is.
-bool IsClassicSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-} // namespace
+#include "platform/text.h"
 
 WordScanner::WordScanner(const std::string& text) : text_(text) {}
 
@@ -44,7 +38,7 @@ void WordScanner::Scan()
     // A NUL where a scan begins ends the words, as it ends the text of a C string.
     if (position_ >= text_.size() || text_[position_] == '\0')
         return;
-    while (position_ < text_.size() && IsClassicSpace(text_[position_])
+    while (position_ < text_.size() && IsWhiteSpace(text_[position_])
            && !IsPunctuation(text_[position_]))
         ++position_;
     if (position_ >= text_.size())
@@ -53,7 +47,7 @@ void WordScanner::Scan()
     if (IsPunctuation(text_[position_])) {
         ++position_;
     } else {
-        while (position_ < text_.size() && !IsClassicSpace(text_[position_])
+        while (position_ < text_.size() && !IsWhiteSpace(text_[position_])
                && !IsPunctuation(text_[position_]))
             ++position_;
     }

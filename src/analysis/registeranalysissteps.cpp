@@ -1,0 +1,30 @@
+#include "analysis/registeranalysissteps.h"
+
+#include "analysis/dialogsteps.h"
+#include "analysis/genericsteps.h"
+#include "records/stepregistry.h"
+
+// Each analysis module adds its registration function here, in the order given in the
+// header: the generic steps first, then the database modules.
+void RegisterAnalysisSteps()
+{
+    // The registries exist before the first module registers into them.
+    StepRegistries();
+    RegisterGenericSteps();
+    RegisterDialogSteps();
+    // Later modules, one line each, in this order:
+    // image steps
+    // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
+    // CA and CAplus steps
+    // STN and Questel-Orbit DWPI table steps
+    // IFI CLAIMS steps and intermediate
+    // Questel PLUS and FAMPAT steps
+    // Questel FamPat steps
+    // US, JP and PCT patent steps
+    // MicroPatent steps
+    // IDdb steps
+    // bibliographic steps
+    // GenomeQuest steps
+    // Prous steps
+    // PatBase steps
+}
