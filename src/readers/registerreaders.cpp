@@ -1,5 +1,6 @@
 #include "readers/registerreaders.h"
 
+#include "readers/dialogtagreader.h"
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
@@ -20,7 +21,7 @@ void RegisterReaders(ReaderRegistry& registry)
     // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
     // Questel:    {"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ..., kOffered}
     // CSV:        {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ..., kOffered}
-    // Dialog:     {"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ..., kOffered}
+    registry.Register({"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ReaderFactoryFor<DialogTAGReader>(), kOffered});
     // HTMLTable:  {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ..., kOffered}
     // Tagged:     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ..., 0}
     // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}
