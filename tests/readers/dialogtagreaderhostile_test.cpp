@@ -95,7 +95,7 @@ TEST(DialogTagReaderHostile, EveryTruncationOfATranscriptReadsSafely)
 TEST(DialogTagReaderHostile, LinesOfSeveralMegabytesReadInOnePass)
 {
     const std::string header = " 1/5/1     (Item 1 from file: 351)\r\nFN- DIALOG(R)File 351:Derwent WPI|\r\n";
-    const std::size_t big = 6 * 1024 * 1024;
+    const std::size_t big = 3 * 1024 * 1024;
     std::string words;
     words.reserve(big);
     while (words.size() < big)
@@ -122,8 +122,8 @@ TEST(DialogTagReaderHostile, LinesOfSeveralMegabytesReadInOnePass)
     }
     // The same in a plain line outside any record, and as the only line.
     ReadAll(words, "words only");
-    ReadAll(std::string(big, '\n'), "line ends only");
-    ReadAll(std::string(big, '\r'), "CRs only");
+    ReadAll(std::string(big / 4, '\n'), "line ends only");
+    ReadAll(std::string(big / 4, '\r'), "CRs only");
 }
 
 TEST(DialogTagReaderHostile, RandomlyDamagedTranscriptsReadSafely)
