@@ -60,9 +60,10 @@ bool ReaderProgress::Stopped() const
 
 void ReaderProgress::PumpWaitingMessages()
 {
-    // The application object's hook and the user-interface services' pump: the window part
-    // of the program may serve either, the headless one used by tests the latter.
+    // The application object pumps through the user-interface services; without one (tools,
+    // tests) the services are asked directly. Either way the events are pumped once.
     if (gxApp* app = gxApp::Instance())
         app->PumpWaitingMessages();
-    UserInterface().PumpWaitingMessages();
+    else
+        UserInterface().PumpWaitingMessages();
 }

@@ -1,9 +1,10 @@
 #include "readers/registerreaders.h"
 
-#include "readers/dialogtagreader.h"
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
+#include "readers/stnreader.h"
+#include "readers/dialogtagreader.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
@@ -17,7 +18,7 @@ void RegisterReaders(ReaderRegistry& registry)
     //
     // --- reader registrations, one line each ---------------------------------------------
     // RTF:        {"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ..., kOffered}
-    // STN:        {"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ..., kOffered}
+    registry.Register({"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ReaderFactoryFor<STNReader>(), kOffered});
     // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
     // Questel:    {"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ..., kOffered}
     // CSV:        {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ..., kOffered}

@@ -442,7 +442,7 @@ TEST(DialogTagReader, PicturesTakeTheNameOfTheFieldBeforeThem)
     EXPECT_EQ(first->Items()[1]->name, "DR");
     EXPECT_EQ(first->Items()[1]->kind, RawRecordItem::kDib);
     EXPECT_EQ(first->Items()[1]->memory, (std::vector<unsigned char>{1, 2, 3}));
-    EXPECT_EQ(texter.pictureReads, 1);
+    EXPECT_EQ(texter.PictureReads(), 1);
 
     auto second = reader.Extract(std::move(list[1]));
     ASSERT_NE(second, nullptr);

@@ -1,12 +1,13 @@
 #pragma once
-// ScriptedTexter: a texter over a list of items given by the test, the way an RTF texter
-// hands a transcript to a reader: runs of text, paragraph ends, embedded pictures and image
-// references, each with its own offsets. It tells tests how a reader handles items a plain
-// text file never has.
+// A texter that plays a list of items, as an RTF transcript's texter would hand them to a
+// transcript reader: text runs and paragraph ends with offsets of their own, embedded
+// pictures, image references and hyperlinks. Tests build the list with the Add functions;
+// each item takes the next `width` offsets.
 
 #include "readers/rtfpicture.h"
 #include "readers/texter.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,61 +16,84 @@ class ScriptedTexter : public Texter {
 public:
     struct Item {
         int kind = kText;
-        std::string text;      // a text run, or an image reference's path
-        RTFPicture picture;    // for a picture
+        std::string text;      // text; the image path of an image reference
         long start = 0;
         long end = 0;
+        RTFPicture picture;    // of a picture item; kind kNone makes ReadPict fail
+        std::string url;       // of a hyperlink
+        std::string shown;     // its display text
     };
 
-    // Each call appends an item of the given size after the previous one.
-    ScriptedTexter& Text(std::string text)
+    ScriptedTexter& Text(std::string text, long width = 10)
     {
-        const long size = static_cast<long>(text.size());
-        return Add(kText, std::move(text), size);
+        Item item;
+        item.kind = kText;
+        item.text = std::move(text);
+        return Add(std::move(item), width);
     }
-    ScriptedTexter& ParagraphEnd() { return Add(kParagraphEnd, {}, 5); }
+    ScriptedTexter& ParagraphEnd(long width = 2)
+    {
+        Item item;
+        item.kind = kParagraphEnd;
+        return Add(std::move(item), width);
+    }
+    // A line: one text run and a paragraph end.
     ScriptedTexter& Line(std::string text) { return Text(std::move(text)).ParagraphEnd(); }
-    ScriptedTexter& Picture(RTFPicture picture)
+    ScriptedTexter& Picture(RTFPicture picture, long width = 100)
     {
-        Add(kPicture, {}, 100);
-        items_.back().picture = std::move(picture);
-        return *this;
+        Item item;
+        item.kind = kPicture;
+        item.picture = std::move(picture);
+        return Add(std::move(item), width);
     }
-    ScriptedTexter& ImageReference(std::string path) { return Add(kImageReference, std::move(path), 40); }
+    ScriptedTexter& ImageReference(std::string path, long width = 20)
+    {
+        Item item;
+        item.kind = kImageReference;
+        item.text = std::move(path);
+        return Add(std::move(item), width);
+    }
+    ScriptedTexter& Hyperlink(std::string url, std::string shown, long width = 30)
+    {
+        Item item;
+        item.kind = kHyperlink;
+        item.url = std::move(url);
+        item.shown = std::move(shown);
+        return Add(std::move(item), width);
+    }
 
-    int pictureReads = 0;
+    const std::vector<Item>& Items() const { return items_; }
+    int PictureReads() const { return pictureReads_; }
 
-    long Size() override { return items_.empty() ? 0 : items_.back().end; }
-    long ItemStart() override { return AtEnd() ? -1 : items_[at_].start; }
-    long ItemEnd() override { return AtEnd() ? -1 : items_[at_].end; }
+    long Size() override { return next_; }
+    long ItemStart() override { return AtEnd() ? next_ : items_[current_].start; }
+    long ItemEnd() override { return AtEnd() ? next_ : items_[current_].end; }
     void Seek(long offset) override
     {
-        at_ = 0;
-        while (at_ < items_.size() && items_[at_].start < offset)
-            ++at_;
+        current_ = 0;
+        while (current_ < items_.size() && items_[current_].start < offset)
+            ++current_;
     }
-    int Kind() override { return AtEnd() ? kEnd : items_[at_].kind; }
+    int Kind() override { return AtEnd() ? kEnd : items_[current_].kind; }
     void Next() override
     {
         if (!AtEnd())
-            ++at_;
+            ++current_;
     }
     bool GetText(std::string& out) override
     {
         if (Kind() != kText)
             return false;
-        out = items_[at_].text;
+        out = items_[current_].text;
         return true;
     }
-    std::string& Text() override { return Kind() == kText ? items_[at_].text : empty_; }
+    std::string& Text() override { return Kind() == kText ? items_[current_].text : empty_; }
     std::string& ReadParagraph() override
     {
         paragraph_.clear();
-        while (Kind() != kParagraphEnd) {
-            if (Kind() == kEnd)
-                return paragraph_;
+        while (Kind() != kParagraphEnd && Kind() != kEnd) {
             if (Kind() == kText)
-                paragraph_ += Text();
+                paragraph_ += items_[current_].text;
             Next();
         }
         Next();
@@ -79,35 +103,41 @@ public:
     {
         if (Kind() != kImageReference)
             return false;
-        path = items_[at_].text;
+        path = items_[current_].text;
         return true;
     }
-    void GetHyperlink(std::string&, std::string&) override {}
+    void GetHyperlink(std::string& url, std::string& text) override
+    {
+        if (Kind() != kHyperlink)
+            return;
+        url = items_[current_].url;
+        text = items_[current_].shown;
+    }
     bool ReadPict(RTFPicture& out) override
     {
         if (Kind() != kPicture)
             return false;
-        ++pictureReads;
-        out = items_[at_].picture;
+        ++pictureReads_;
+        out = items_[current_].picture;
         return out.kind != RTFPicture::kNone;
     }
     const char* Name() override { return "RTFTexter"; }
 
 private:
-    bool AtEnd() const { return at_ >= items_.size(); }
-    ScriptedTexter& Add(int kind, std::string text, long size)
+    bool AtEnd() const { return current_ >= items_.size(); }
+    ScriptedTexter& Add(Item item, long width)
     {
-        Item item;
-        item.kind = kind;
-        item.text = std::move(text);
-        item.start = Size();
-        item.end = item.start + size;
+        item.start = next_;
+        item.end = next_ + width;
+        next_ = item.end;
         items_.push_back(std::move(item));
         return *this;
     }
 
     std::vector<Item> items_;
-    std::size_t at_ = 0;
+    std::size_t current_ = 0;
+    long next_ = 0;
+    int pictureReads_ = 0;
     std::string paragraph_;
     std::string empty_;
 };

@@ -1,0 +1,325 @@
+#include "platform/imagingtiff.h"
+
+#include "platform/imagingconvert.h"
+#include "platform/imagingerror.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// One in-memory TIFF file: either bytes being read or a growing buffer being written, and the
+// first message libtiff reported (libtiff's own handlers would print to stderr instead).
+struct MemoryTiff {
+    std::span<const std::uint8_t> input;
+    std::vector<std::uint8_t>* output = nullptr;
+    std::uint64_t pos = 0;
+    std::string error;
+
+    std::uint64_t Size() const { return output ? output->size() : input.size(); }
+};
+
+MemoryTiff& Ctx(thandle_t h) { return *static_cast<MemoryTiff*>(h); }
+
+tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t size)
+{
+    MemoryTiff& m = Ctx(h);
+    if (m.output || size <= 0 || m.pos >= m.input.size())
+        return 0;
+    const std::uint64_t n = std::min<std::uint64_t>(static_cast<std::uint64_t>(size),
+                                                    m.input.size() - m.pos);
+    std::memcpy(buf, m.input.data() + m.pos, n);
+    m.pos += n;
+    return static_cast<tmsize_t>(n);
+}
+
+tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t size)
+{
+    MemoryTiff& m = Ctx(h);
+    if (!m.output || size < 0)
+        return 0;
+    const std::uint64_t end = m.pos + static_cast<std::uint64_t>(size);
+    if (end > m.output->size())
+        m.output->resize(end);
+    std::memcpy(m.output->data() + m.pos, buf, static_cast<std::size_t>(size));
+    m.pos = end;
+    return size;
+}
+
+toff_t SeekProc(thandle_t h, toff_t offset, int whence)
+{
+    MemoryTiff& m = Ctx(h);
+    std::uint64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = m.pos;
+    else if (whence == SEEK_END)
+        base = m.Size();
+    const std::uint64_t target = base + offset;
+    // A seek far past the end can only come from a corrupt offset; refusing it keeps a
+    // writer from growing its buffer to match.
+    if (target < base || target > m.Size() + (1ULL << 32))
+        return static_cast<toff_t>(-1);
+    m.pos = target;
+    return m.pos;
+}
+
+int CloseProc(thandle_t) { return 0; }
+toff_t SizeProc(thandle_t h) { return Ctx(h).Size(); }
+
+int MapProc(thandle_t h, void** base, toff_t* size)
+{
+    MemoryTiff& m = Ctx(h);
+    if (m.output)
+        return 0;
+    *base = const_cast<std::uint8_t*>(m.input.data());
+    *size = m.input.size();
+    return 1;
+}
+
+void UnmapProc(thandle_t, void*, toff_t) {}
+
+int ErrorHandler(TIFF*, void* user, const char* module, const char* fmt, va_list ap)
+{
+    auto* m = static_cast<MemoryTiff*>(user);
+    if (m->error.empty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, fmt, ap);
+        m->error = module && *module ? std::string(module) + ": " + text : std::string(text);
+    }
+    return 1; // handled: nothing goes to the process-wide handler
+}
+
+int WarningHandler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct TiffCloser {
+    void operator()(TIFF* t) const { TIFFClose(t); }
+};
+using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+
+struct OptionsFree {
+    void operator()(TIFFOpenOptions* o) const { TIFFOpenOptionsFree(o); }
+};
+
+// libtiff never allocates more than this in one piece for us, whatever a header claims.
+constexpr tmsize_t kMaxTiffAlloc = 256 * 1024 * 1024;
+
+TiffPtr Open(MemoryTiff& m, const char* mode)
+{
+    std::unique_ptr<TIFFOpenOptions, OptionsFree> opts(TIFFOpenOptionsAlloc());
+    if (!opts)
+        throw XImagingError(ImagingText(46107, {"out of memory"}));
+    TIFFOpenOptionsSetMaxSingleMemAlloc(opts.get(), kMaxTiffAlloc);
+    TIFFOpenOptionsSetErrorHandlerExtR(opts.get(), ErrorHandler, &m);
+    TIFFOpenOptionsSetWarningHandlerExtR(opts.get(), WarningHandler, &m);
+    TIFF* t = TIFFClientOpenExt("memory", mode, &m, ReadProc, WriteProc, SeekProc, CloseProc,
+                                SizeProc, MapProc, UnmapProc, opts.get());
+    return TiffPtr(t);
+}
+
+[[noreturn]] void Fail(int id, const MemoryTiff& m, const char* fallback)
+{
+    throw XImagingError(ImagingText(id, {m.error.empty() ? std::string(fallback) : m.error}));
+}
+
+TiffPtr OpenForReading(MemoryTiff& m)
+{
+    TiffPtr t = Open(m, "r");
+    if (!t)
+        Fail(46107, m, "not a TIFF file");
+    return t;
+}
+
+int PixelsPerMetre(TIFF* t)
+{
+    float xres = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    if (!TIFFGetField(t, TIFFTAG_XRESOLUTION, &xres) || !(xres > 0) || xres > 1e6f)
+        return 0;
+    TIFFGetFieldDefaulted(t, TIFFTAG_RESOLUTIONUNIT, &unit);
+    if (unit == RESUNIT_INCH)
+        return static_cast<int>(xres * 10000.0 / 254.0); // truncated: see PixelsPerMetreToDpi
+    if (unit == RESUNIT_CENTIMETER)
+        return static_cast<int>(xres * 100.0);
+    return 0;
+}
+
+TiffInfo InfoOf(TIFF* t)
+{
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t bps = 1, spp = 1;
+    TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TiffInfo info;
+    info.width = static_cast<int>(std::min<std::uint32_t>(w, 0x7FFFFFFF));
+    info.height = static_cast<int>(std::min<std::uint32_t>(h, 0x7FFFFFFF));
+    info.bitsPerPixel = bps * spp;
+    info.pixelsPerMetre = PixelsPerMetre(t);
+    return info;
+}
+
+QImage DecodeBilevel(TIFF* t, MemoryTiff& m, const TiffInfo& info)
+{
+    std::uint16_t photometric = PHOTOMETRIC_MINISWHITE;
+    TIFFGetFieldDefaulted(t, TIFFTAG_PHOTOMETRIC, &photometric);
+    QImage image = NewBilevelImage(info.width, info.height);
+    const tmsize_t lineSize = TIFFScanlineSize(t);
+    const int rowBytes = (info.width + 7) / 8;
+    if (lineSize < rowBytes)
+        Fail(46107, m, "scanline size");
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(lineSize));
+    const bool invert = photometric != PHOTOMETRIC_MINISWHITE;
+    for (int y = 0; y < info.height; ++y) {
+        if (TIFFReadScanline(t, line.data(), static_cast<std::uint32_t>(y), 0) < 0)
+            Fail(46107, m, "damaged image data");
+        std::uint8_t* row = image.scanLine(y);
+        if (invert) {
+            for (int i = 0; i < rowBytes; ++i)
+                row[i] = static_cast<std::uint8_t>(~line[static_cast<std::size_t>(i)]);
+        } else {
+            std::memcpy(row, line.data(), static_cast<std::size_t>(rowBytes));
+        }
+    }
+    return image;
+}
+
+QImage DecodeRgba(TIFF* t, MemoryTiff& m, const TiffInfo& info)
+{
+    CheckColourImageSize(info.width, info.height);
+    char why[1024] = {};
+    if (!TIFFRGBAImageOK(t, why))
+        throw XImagingError(ImagingText(46107, {why}));
+    QImage image(info.width, info.height, QImage::Format_RGBA8888);
+    if (image.isNull() || image.bytesPerLine() != info.width * 4)
+        throw XImagingError(ImagingText(46101));
+    // libtiff packs each pixel as R in the low byte: RGBA in memory on this little-endian host.
+    auto* raster = reinterpret_cast<std::uint32_t*>(image.bits());
+    if (!TIFFReadRGBAImageOriented(t, static_cast<std::uint32_t>(info.width),
+                                   static_cast<std::uint32_t>(info.height), raster,
+                                   ORIENTATION_TOPLEFT, 0))
+        Fail(46107, m, "damaged image data");
+    return image;
+}
+
+void SetResolution(TIFF* t, int dotsPerInch)
+{
+    if (dotsPerInch <= 0)
+        return;
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, static_cast<float>(dotsPerInch));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, static_cast<float>(dotsPerInch));
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+}
+
+// Writes the rows that fill(y, buffer) provides and closes the file; the bytes are in out.
+template <class Fill>
+void WriteRows(TIFF* t, MemoryTiff& m, int height, std::size_t rowBytes, Fill fill)
+{
+    std::vector<std::uint8_t> row(rowBytes);
+    for (int y = 0; y < height; ++y) {
+        fill(y, row.data());
+        if (TIFFWriteScanline(t, row.data(), static_cast<std::uint32_t>(y), 0) < 0)
+            Fail(46108, m, "row not written");
+    }
+    if (!TIFFWriteDirectory(t))
+        Fail(46108, m, "directory not written");
+}
+
+} // namespace
+
+TiffInfo ReadTiffInfo(std::span<const std::uint8_t> bytes)
+{
+    MemoryTiff m;
+    m.input = bytes;
+    TiffPtr t = OpenForReading(m);
+    return InfoOf(t.get());
+}
+
+QImage DecodeTiff(std::span<const std::uint8_t> bytes)
+{
+    MemoryTiff m;
+    m.input = bytes;
+    TiffPtr t = OpenForReading(m);
+    const TiffInfo info = InfoOf(t.get());
+    CheckImageSize(info.width, info.height);
+    QImage image = info.bitsPerPixel == 1 && !TIFFIsTiled(t.get())
+                       ? DecodeBilevel(t.get(), m, info)
+                       : DecodeRgba(t.get(), m, info);
+    if (info.pixelsPerMetre > 0) {
+        image.setDotsPerMeterX(info.pixelsPerMetre);
+        image.setDotsPerMeterY(info.pixelsPerMetre);
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> EncodeGroup4Tiff(const QImage& bilevel, int dotsPerInch)
+{
+    if (!IsBilevel(bilevel))
+        throw XImagingError(ImagingText(46108, {"the picture is not bilevel"}));
+    std::vector<std::uint8_t> out;
+    // A Group 4 page is rarely more than a tenth of its raw bits; start there.
+    out.reserve(static_cast<std::size_t>(bilevel.sizeInBytes() / 10 + 1024));
+    MemoryTiff m;
+    m.output = &out;
+    {
+        TiffPtr t = Open(m, "w");
+        if (!t)
+            Fail(46108, m, "cannot create");
+        const int w = bilevel.width(), h = bilevel.height();
+        TIFFSetField(t.get(), TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(w));
+        TIFFSetField(t.get(), TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(h));
+        TIFFSetField(t.get(), TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(t.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(t.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        TIFFSetField(t.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(t.get(), TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+        TIFFSetField(t.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(t.get(), TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(h));
+        SetResolution(t.get(), dotsPerInch);
+        const std::size_t rowBytes = static_cast<std::size_t>((w + 7) / 8);
+        WriteRows(t.get(), m, h, rowBytes, [&](int y, std::uint8_t* row) {
+            std::memcpy(row, bilevel.constScanLine(y), rowBytes);
+        });
+    } // closing flushes the last bytes into out
+    if (!m.error.empty())
+        Fail(46108, m, "");
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeRgbTiff(const QImage& image, int dotsPerInch, bool compress)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull())
+        throw XImagingError(ImagingText(46101));
+    std::vector<std::uint8_t> out;
+    MemoryTiff m;
+    m.output = &out;
+    {
+        TiffPtr t = Open(m, "w");
+        if (!t)
+            Fail(46108, m, "cannot create");
+        const int w = rgb.width(), h = rgb.height();
+        TIFFSetField(t.get(), TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(w));
+        TIFFSetField(t.get(), TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(h));
+        TIFFSetField(t.get(), TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(t.get(), TIFFTAG_COMPRESSION, compress ? COMPRESSION_LZW : COMPRESSION_NONE);
+        TIFFSetField(t.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(t.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(t.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t.get(), 0));
+        SetResolution(t.get(), dotsPerInch);
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+        WriteRows(t.get(), m, h, rowBytes, [&](int y, std::uint8_t* row) {
+            std::memcpy(row, rgb.constScanLine(y), rowBytes);
+        });
+    }
+    if (!m.error.empty())
+        Fail(46108, m, "");
+    return out;
+}
