@@ -75,6 +75,7 @@ bool DialogTAGReader::Recognize()
     if (!texter_)
         return false;
     Texter& texter = *texter_;
+    texter.Seek(0);
     bool afterItemOrBlank = false;
     for (long paragraphs = 1;; ++paragraphs) {
         const int kind = texter.Kind();
@@ -147,7 +148,7 @@ int DialogTAGReader::Scan(RecordInfoList& list, StatusDialog* status)
     bool opened = false;
     for (; texter.Kind() != Texter::kEnd; texter.Next()) {
         if (opened) {
-            open->offset = texter.ItemStart();
+            open->offset = texter.ItemStart() >= 0 ? texter.ItemStart() : texter.Size();
             opened = false;
         }
         const long end = texter.ItemEnd();
