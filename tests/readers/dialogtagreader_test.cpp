@@ -545,3 +545,40 @@ TEST_F(DialogTagReaderUi, ConfirmedStopEndsTheScanWithMinusOneKeepingTheLocators
         ui->PumpWaitingMessages(); // uses up a scripted stop the scan never reached
     }
 }
+
+// An RTF transcript reaches the reader as text runs and paragraph ends of a texter it is
+// handed; its records are those of the plain transcript.
+TEST(DialogTagReader, AHandedTexterGivesTheRecordsOfThePlainTranscript)
+{
+    for (const auto& c : FixtureCases()) {
+        std::string text = ReadFixture(c.file);
+        // RTF text carries no non-breaking spaces for the plain reader to turn into blanks.
+        for (char& ch : text)
+            if (static_cast<unsigned char>(ch) == 0xA0)
+                ch = ' ';
+        ScriptedTexter texter;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find("\r\n", start);
+            if (end == std::string::npos)
+                end = text.find('\n', start);
+            const std::size_t stop = end == std::string::npos ? text.size() : end;
+            texter.Line(text.substr(start, stop - start));
+            start = stop + (end == std::string::npos ? 0 : (text[stop] == '\r' ? 2 : 1));
+        }
+        DialogTAGReader reader(nullptr, FixturePath(c.file).c_str());
+        ASSERT_TRUE(reader.SetTexter(&texter));
+        ASSERT_TRUE(reader.Recognize()) << c.file;
+        RecordInfoList list;
+        reader.Scan(list, nullptr);
+        std::vector<Record> records;
+        for (auto& info : list) {
+            Record record{info->database, info->recordNumber, info->copyright, {}};
+            if (auto raw = reader.Extract(std::move(info)))
+                for (const auto& item : raw->Items())
+                    record.fields.push_back({item->name, item->kind, item->text});
+            records.push_back(std::move(record));
+        }
+        ExpectRecords(records, c.records, std::string(c.file) + " through a handed texter");
+    }
+}
