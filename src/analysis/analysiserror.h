@@ -3,13 +3,15 @@
 // "Record Analysis Error", with an OK button and no icon, naming the tag being processed,
 // the step (or stage) that failed and the exception's message.
 //
-// Inside a processing step a string index error (std::out_of_range, what std::string raises
-// for a position past its end) spoils only that step: it is reported as continuable, the step
-// counts as not consuming its field and analysis goes on. Every other exception, from a step
-// or from the stages around the steps (the reader's cleaning, the intermediate's factory and
-// Finish, post steps), is fatal for the import: it is reported and then raised again
-// unchanged, so that the import driver stops the import and the record being built is
-// dropped whole.
+// Inside a processing step a string index error (XStringIndexError, which steps raise for a
+// position their text does not have, or std::out_of_range, which std::string raises for one)
+// spoils only that step: it is reported as continuable, the step counts as not consuming its
+// field and analysis goes on. Every other exception, from a step or from the stages around
+// the steps (the reader's cleaning, the intermediate's factory and Finish, post steps), is
+// fatal for the import: it is reported and then raised again unchanged, so that the import
+// driver stops the import and the record being built is dropped whole.
+
+#include "analysis/xstringindexerror.h"
 
 #include <stdexcept>
 #include <string>
@@ -44,6 +46,9 @@ bool RunGuardedStep(const std::string& target, const std::string& stepName, Step
 {
     try {
         return step();
+    } catch (const XStringIndexError& error) {
+        ReportAnalysisError(AnalysisErrorKind::Continuable, target, stepName, error.what());
+        return false;
     } catch (const std::out_of_range& error) {
         ReportAnalysisError(AnalysisErrorKind::Continuable, target, stepName, error.what());
         return false;

@@ -1,6 +1,7 @@
 #include "analysis/recordanalyzer.h"
 
 #include "analysis/analysiserror.h"
+#include "analysis/collapsewhitespace.h"
 #include "analysis/stepdispatcher.h"
 #include "readers/rawrecord.h"
 #include "readers/reader.h"
@@ -15,22 +16,6 @@
 #include <utility>
 
 namespace {
-
-// Blanks (the space character only) off both ends, inner runs of blanks shrunk to one; tabs
-// and line breaks stay, they separate the entries and columns of a value.
-void CollapseBlanks(std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' '))
-            continue;
-        out.push_back(c);
-    }
-    if (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    text = std::move(out);
-}
 
 // The date of a text, or none when the text is not a date: a text that does not parse must
 // leave the record without a date rather than give it a made-up one.
@@ -141,7 +126,7 @@ void RecordAnalyzer::AnalyzeField(RawRecordItem& field, RecordBuild& build,
     } else {
         if (field.kind != RawRecordItem::kImageFile)
             CleanText(text, false, field.name);
-        CollapseBlanks(text);
+        CollapseWhitespace(text);
     }
     AddFieldText(rule, field, text, build);
 }
@@ -161,7 +146,7 @@ void RecordAnalyzer::AddParagraphItem(const RawRecordItem& field, RecordBuild& b
     for (const RawTextPara& para : *field.paragraphs) {
         std::string text = para.text;
         CleanText(text, false, field.name);
-        CollapseBlanks(text);
+        CollapseWhitespace(text);
         AddParagraph(*paragraphs, para.kind, text);
     }
     build.record->AddItem(std::make_unique<TagItem>(field.name.c_str(), std::move(paragraphs)));
@@ -170,7 +155,7 @@ void RecordAnalyzer::AddParagraphItem(const RawRecordItem& field, RecordBuild& b
 void RecordAnalyzer::AddFieldText(const AnalysisItem* rule, const RawRecordItem& field,
                                   std::string& text, RecordBuild& build) const
 {
-    CollapseBlanks(text);
+    CollapseWhitespace(text);
     // Checked after collapsing: a text of blanks alone would otherwise give an empty item.
     if (text.empty())
         return;

@@ -1,5 +1,6 @@
 #include "analyzerfixture.h"
 
+#include "analysis/genericsteps.h"
 #include "records/datetime.h"
 
 #include <gmock/gmock.h>
@@ -333,6 +334,22 @@ TEST_F(RecordAnalyzerTest, RecordWithoutFieldsGetsOnlyItsHeader)
     EXPECT_STREQ(record->GetAccession(), "AN-1");
     // The intermediate still finishes, with nothing gathered.
     EXPECT_THAT(DescribeItems(*record), ElementsAre("IM="));
+    EXPECT_THAT(ui.Messages(), IsEmpty());
+}
+
+// The generic steps through the engine: a field step splits the entries, and of the post
+// rule's steps the one after "DiscardTag" is not given the deleted item.
+TEST_F(RecordAnalyzerTest, GenericStepsThroughTheEngine)
+{
+    StepRegistry generic;
+    RegisterGenericSteps(generic);
+    auto rules = MakeRules({"EDIT AU ^PROC=SeparateEntries(;)",
+                            "POST AU ^PROC=UseAs(AUTHORS) ^PROC=DiscardTag() ^PROC=UseAs(NEVER)"});
+    db.SetDBCode("TEST");
+    auto raw = MakeRaw({{"AU", "Smith, J;  Doe,   K"}, {"TI", "title"}});
+    auto record = RecordAnalyzer(&reader, &db, rules.get(), generic).AnalyzeRecord(raw.get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_THAT(DescribeItems(*record), ElementsAre("TI=title", "AUTHORS=Smith, J\nDoe, K"));
     EXPECT_THAT(ui.Messages(), IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "analyzerfixture.h"
 
 #include "analysis/analysiserror.h"
+#include "analysis/genericsteps.h"
 #include "platform/xgrallixexception.h"
 
 #include <gmock/gmock.h>
@@ -10,10 +11,12 @@
 #include <stdexcept>
 #include <string>
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -50,6 +53,16 @@ TEST_F(RecordAnalyzerErrorTest, StringIndexErrorInAStepIsReportedAndAnalysisGoes
     ASSERT_EQ(ui.Messages().size(), 1u);
     ExpectPlainReport(ui.Messages()[0], Continuable("TITLE", "IndexError",
                                                     "position 6 is past the end of a text of 6"));
+}
+
+TEST_F(RecordAnalyzerErrorTest, StepsOwnStringIndexErrorIsContinuable)
+{
+    auto raw = MakeRaw({{"TI", "title"}});
+    EXPECT_THAT(DescribeItems(*Analyze({"EDIT TI ^PROC=StepIndexError() ^PROC=Append(!)"}, *raw)),
+                ElementsAre("TI=title!"));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    ExpectPlainReport(ui.Messages()[0],
+                      Continuable("TI", "StepIndexError", "String reference out of range"));
 }
 
 TEST_F(RecordAnalyzerErrorTest, StringIndexErrorsOfDefaultAndRawItemStepsAreContinuable)
@@ -240,6 +253,32 @@ TEST_F(RecordAnalyzerErrorTest, AnalysisOfOtherRecordsGoesOn)
     // One report for each failed step, none for the unknown database or the empty record.
     EXPECT_EQ(ui.Messages().size(), 2u);
     EXPECT_EQ(teststeps::liveIntermediates, 0);
+}
+
+// The generic step "ForceException" exercises both kinds of report.
+TEST_F(RecordAnalyzerErrorTest, ForceExceptionGivesTheContinuableOrTheFatalReport)
+{
+    StepRegistry generic;
+    RegisterGenericSteps(generic);
+    db.SetDBCode("TEST");
+    auto raw = MakeRaw({{"TI", "title"}});
+
+    auto continuable = MakeRules({"EDIT TI ^PROC=ForceException(Dummy)"});
+    auto record = RecordAnalyzer(&reader, &db, continuable.get(), generic).AnalyzeRecord(raw.get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_THAT(DescribeItems(*record), ElementsAre("TI=title"));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    ExpectPlainReport(ui.Messages()[0],
+                      Continuable("TI", "ForceException", "String reference out of range"));
+
+    auto fatal = MakeRules({"EDIT TI ^PROC=ForceException(X)"});
+    RecordAnalyzer analyzer(&reader, &db, fatal.get(), generic);
+    EXPECT_THROW(analyzer.AnalyzeRecord(raw.get()), XGrallixException);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_THAT(ui.Messages()[1].text,
+                AllOf(StartsWith("A fatal error occurred during the processing of TI\n"
+                                 "ForceException reported \""),
+                      EndsWith("\"\n\nThe import stops.")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Small processing steps for the analyzer tests, registered into a registry of the test's
 // own. Each leaves a trace the test can read in the record: an item or a changed text.
 
+#include "analysis/xstringindexerror.h"
 #include "platform/xgrallixexception.h"
 #include "readers/rawrecorditem.h"
 #include "records/analysisintermediate.h"
@@ -131,6 +132,10 @@ inline bool IndexError(TagDoc*, const std::string&, std::string&, const char*)
 {
     throw std::out_of_range("position 6 is past the end of a text of 6");
 }
+inline bool StepIndexError(TagDoc*, const std::string&, std::string&, const char*)
+{
+    throw XStringIndexError();
+}
 inline bool Fatal(TagDoc*, const std::string&, std::string&, const char*)
 {
     throw XGrallixException(31534, "dummy exception", nullptr);
@@ -180,6 +185,7 @@ inline void RegisterTestSteps(StepRegistry& registry)
     registry.RegisterRawItemStep("TakeRaw", source, TakeRaw);
     registry.RegisterRawItemStep("LookAround", source, LookAround);
     registry.RegisterProcStep("IndexError", source, IndexError);
+    registry.RegisterProcStep("StepIndexError", source, StepIndexError);
     registry.RegisterProcStep("Fatal", source, Fatal);
     registry.RegisterProcStep("OtherError", source, OtherError);
     registry.RegisterProcStep("ThrowInt", source, ThrowInt);
