@@ -1,14 +1,21 @@
 // gxdump: shows how the readers see an input file: which reader accepted it, the record
-// locators of its scan and the raw record extracted from each. For developers looking inside
-// an import; not part of the program.
+// locators of its scan and the raw record extracted from each; with -a also how the analysis
+// sees it: the database groups and every analysed record (header values, then each item's
+// tag, type and value). For developers looking inside an import; not part of the program.
 //
-//   gxdump [-f FILTER] [-l] FILE
+//   gxdump [-f FILTER] [-l] [-a] [-d FOLDER] FILE
 //     -f FILTER  the 1-based Import dialog filter to prefer (default 0: none)
 //     -l         locators only, no records
+//     -a         after the raw records, the analysed records
+//     -d FOLDER  the definitions folder for -a (default: the one beside this program)
+//
+// Messages the import would show in a box are printed on the standard error.
 //
 // Text is printed as bytes with control characters and bytes of 0x80 and above escaped
 // (\n, \t, \f, \r, \xNN), so the output is plain ASCII whatever the input's code page.
 
+#include "analysis/importrun.h"
+#include "analysis/registeranalysissteps.h"
 #include "platform/gxapp.h"
 #include "platform/paths.h"
 #include "readers/rawrecord.h"
@@ -16,6 +23,12 @@
 #include "readers/readerregistry.h"
 #include "readers/recordinfo.h"
 #include "readers/registerreaders.h"
+#include "records/dbdefinitionmap.h"
+#include "records/dbinformation.h"
+#include "records/tagdoc.h"
+#include "records/tagitem.h"
+#include "records/tagitemclasslist.h"
+#include "records/tagitemtext.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,9 +121,77 @@ void PrintRecord(RawRecord& record)
         PrintItem(*item);
 }
 
+void PrintTagItem(const TagItem& item)
+{
+    std::printf("  %s type %d:", Escaped(item.GetTag() ? item.GetTag() : "").c_str(),
+                item.GetType());
+    switch (item.GetType()) {
+    case TagItem::kTypeText:
+        std::printf(" %zu paragraphs\n", item.GetText() ? item.GetText()->Paragraphs().size() : 0);
+        if (item.GetText())
+            for (const TagItemPara& para : item.GetText()->Paragraphs())
+                std::printf("    para kind %d: %s\n", static_cast<int>(para.kind),
+                            Escaped(para.text).c_str());
+        break;
+    case TagItem::kTypeInt:
+    case TagItem::kTypeImage:
+        std::printf(" image %d%s%s\n", item.GetInt(), item.GetString() ? " " : "",
+                    item.GetString() ? Escaped(item.GetString()).c_str() : "");
+        break;
+    case TagItem::kTypeClassList:
+        std::printf(" class list\n");
+        break;
+    default:
+        std::printf(" %s\n", Escaped(item.GetString() ? item.GetString() : "").c_str());
+    }
+}
+
+void PrintTagDoc(int number, const TagDoc& record, const ImportGroup& group)
+{
+    std::printf("analysed record %d: database %d (%s), %zu items\n", number,
+                record.GetDatabaseIndex(), Escaped(group.Database()).c_str(),
+                record.Items().size());
+    PrintField("key", record.GetAccession());
+    if (const DateTime* date = record.GetDate()) {
+        std::string iso;
+        date->FormatIsoDate(iso);
+        PrintField("date", iso);
+    }
+    PrintField("copyright", record.GetCopyright() ? record.GetCopyright() : "");
+    PrintField("record number", record.GetRecordNumber() ? record.GetRecordNumber() : "");
+    PrintField("url", record.GetURL() ? record.GetURL() : "");
+    for (const auto& item : record.Items())
+        if (item)
+            PrintTagItem(*item);
+}
+
+// The analysis of the file: groups, then every analysed record. 0 when the run went through.
+int PrintAnalysis(const char* path, int preferredFilter, const std::filesystem::path& folder)
+{
+    RegisterAnalysisSteps();
+    DBDefinitionMap index(folder);
+    std::printf("analysis with the definitions of %s (%zu databases)\n", folder.string().c_str(),
+                index.Databases().size());
+    ImportRun run(index);
+    const ImportRun::OpenResult opened = run.Open(path, preferredFilter);
+    for (const std::string& line : run.GroupLines())
+        std::printf("group: %s\n", Escaped(line).c_str());
+    if (opened != ImportRun::OpenResult::Opened) {
+        std::printf("analysis: the file gave no records to analyse\n");
+        return 1;
+    }
+    int number = 0;
+    const bool done = run.Analyze([&number](std::unique_ptr<TagDoc> record, const ImportGroup& group) {
+        PrintTagDoc(++number, *record, group);
+    });
+    std::printf("analysis: %d of %d records analysed%s\n", run.Analyzed(), run.Attempted(),
+                done ? "" : "; stopped by a fatal error");
+    return done ? 0 : 1;
+}
+
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "usage: %s [-f FILTER] [-l] FILE\n", program);
+    std::fprintf(stderr, "usage: %s [-f FILTER] [-l] [-a] [-d FOLDER] FILE\n", program);
     return 2;
 }
 
@@ -120,12 +201,18 @@ int main(int argc, char** argv)
 {
     int preferredFilter = 0;
     bool locatorsOnly = false;
+    bool analysis = false;
+    const char* definitions = nullptr;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-f") == 0 && i + 1 < argc)
             preferredFilter = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "-l") == 0)
             locatorsOnly = true;
+        else if (std::strcmp(argv[i], "-a") == 0)
+            analysis = true;
+        else if (std::strcmp(argv[i], "-d") == 0 && i + 1 < argc)
+            definitions = argv[++i];
         else if (argv[i][0] == '-' || path)
             return Usage(argv[0]);
         else
@@ -179,5 +266,12 @@ int main(int argc, char** argv)
         std::printf("record %zu: %d items\n", i + 1, record->ItemCount());
         PrintRecord(*record);
     }
-    return 0;
+    if (!analysis)
+        return 0;
+    // The raw records' reader is done with; the analysis reads the file anew, as an import.
+    reader.reset();
+    in.close();
+    return PrintAnalysis(path, preferredFilter,
+                         definitions ? std::filesystem::path(definitions)
+                                     : DBDefinitionMap::DefinitionsFolder());
 }

@@ -1,0 +1,250 @@
+#include "analysis/importrun.h"
+
+#include "platform/gxapp.h"
+#include "platform/identity.h"
+#include "platform/stringtable.h"
+#include "platform/uiservices.h"
+#include "readers/rawrecord.h"
+#include "readers/reader.h"
+#include "readers/readerregistry.h"
+#include "records/dbdefinitionmap.h"
+#include "records/messageformat.h"
+#include "records/tagdoc.h"
+
+#include <utility>
+
+namespace {
+
+// String ids of the texts (resources/strings/e2e.txt).
+constexpr int kIdWarningCaption = 39100;
+constexpr int kIdNoticeCaption = 39101;
+constexpr int kIdNotSupported = 39102;
+constexpr int kIdNotSupportedSystem = 39103;
+constexpr int kIdNotSupportedLabel = 39104;
+constexpr int kIdSomeUnread = 39105;
+constexpr int kIdPressOk = 39106;
+constexpr int kIdOneUnread = 39107;
+constexpr int kIdNoneRead = 39108;
+constexpr int kIdNoChart = 39109;
+constexpr int kIdGroupLine = 39110;
+constexpr int kIdUnsupportedGroupLine = 39111;
+
+const char* Plural(long long count)
+{
+    return count > 1 ? "s" : "";
+}
+
+std::string ProductDisplayName()
+{
+    if (const gxApp* app = gxApp::Instance())
+        return app->GetIdentity().ApplicationTitle();
+    return Identity().ApplicationTitle();
+}
+
+void ShowMessage(const std::string& caption, const std::string& text, MessageIcon icon,
+                 UiWindow* owner)
+{
+    MessageBoxRequest request;
+    request.owner = owner;
+    request.caption = caption;
+    request.text = text;
+    request.buttons = MessageButtons::Ok;
+    request.icon = icon;
+    UserInterface().ShowMessageBox(request);
+}
+
+} // namespace
+
+ImportRun::ImportRun(const DBDefinitionMap& index) : index_(index) {}
+
+ImportRun::~ImportRun()
+{
+    // Locators go back to the reader that made them, before the reader goes.
+    DeleteLocators();
+}
+
+void ImportRun::DeleteLocators()
+{
+    for (auto& info : locators_)
+        if (info && reader_)
+            reader_->DeleteRecordInfo(std::move(info));
+    locators_.clear();
+}
+
+ImportRun::OpenResult ImportRun::Open(const std::filesystem::path& path, int preferredFilter,
+                                      StatusDialog* status)
+{
+    if (in_)
+        return OpenResult::CannotOpen;
+    path_ = path;
+    in_ = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in_)
+        return OpenResult::CannotOpen;
+    const std::string pathText = path.string();
+    reader_ = ReaderRegistry::Instance().CreateReaderForFile(in_.get(), pathText.c_str(),
+                                                             preferredFilter);
+    if (!reader_)
+        return OpenResult::NoReader;
+    const int count = reader_->Scan(locators_, status);
+    if (count < 0)
+        return OpenResult::Stopped;
+    if (count == 0 || locators_.empty())
+        return OpenResult::NoRecords;
+    ReportReaderNotice();
+    GroupByDatabase();
+    if (!ReportNoSupportedDatabase())
+        return OpenResult::NoSupportedDatabase;
+    opened_ = true;
+    return OpenResult::Opened;
+}
+
+void ImportRun::GroupByDatabase()
+{
+    const char* host = reader_->GetName();
+    for (auto& info : locators_) {
+        if (!info)
+            continue;
+        ImportGroup* group = nullptr;
+        for (const auto& candidate : groups_)
+            if (candidate->Matches(info->database, info->system)) {
+                group = candidate.get();
+                break;
+            }
+        if (!group) {
+            groups_.push_back(std::make_unique<ImportGroup>(index_, reader_.get(), host,
+                                                            info->database, info->system));
+            group = groups_.back().get();
+        }
+        group->CountRecord();
+        info->importGroup = group;
+    }
+    // The chart's database list holds the supported databases in the order they were met.
+    int databaseIndex = 0;
+    for (const auto& group : groups_)
+        if (group->Supported())
+            group->SetDatabaseIndex(databaseIndex++);
+}
+
+bool ImportRun::ReportNoSupportedDatabase()
+{
+    for (const auto& group : groups_)
+        if (group->Supported())
+            return true;
+    std::string text = FormatMessageText(ResourceString(kIdNotSupported),
+                                         {std::string(reader_->GetName()), ProductDisplayName()});
+    if (groups_.size() == 1) {
+        const ImportGroup& only = *groups_.front();
+        text += "\n\n";
+        if (!only.System().empty())
+            text += FormatMessageText(ResourceString(kIdNotSupportedSystem),
+                                      {only.Database(), only.System()});
+        else
+            text += FormatMessageText(ResourceString(kIdNotSupportedLabel), {only.Database()});
+    }
+    ShowMessage(ResourceString(kIdWarningCaption), text, MessageIcon::Stop, nullptr);
+    return false;
+}
+
+void ImportRun::ReportReaderNotice()
+{
+    if (!reader_->HasNotice())
+        return;
+    const char* notice = reader_->GetNotice();
+    ShowMessage(ResourceString(kIdWarningCaption), notice ? notice : "", MessageIcon::None,
+                nullptr);
+    reader_->ClearNotice();
+}
+
+std::vector<std::string> ImportRun::GroupLines() const
+{
+    std::vector<std::string> lines;
+    for (const auto& group : groups_) {
+        const long long count = group->RecordCount();
+        if (group->Supported()) {
+            const char* name = group->Info()->GetDBName();
+            lines.push_back(FormatMessageText(ResourceString(kIdGroupLine),
+                                              {count, std::string(Plural(count)),
+                                               std::string(name ? name : "")}));
+        } else {
+            lines.push_back(FormatMessageText(ResourceString(kIdUnsupportedGroupLine),
+                                              {count, std::string(Plural(count)),
+                                               group->Database()}));
+        }
+    }
+    return lines;
+}
+
+bool ImportRun::Analyze(const RecordSink& sink)
+{
+    if (!opened_ || analyzed_once_)
+        return false;
+    analyzed_once_ = true;
+    for (auto& info : locators_) {
+        if (!info)
+            continue;
+        ImportGroup* group = info->importGroup;
+        if (!group || !group->Supported()) {
+            reader_->DeleteRecordInfo(std::move(info));
+            continue;
+        }
+        ++attempted_;
+        std::unique_ptr<RawRecord> raw = reader_->Extract(std::move(info));
+        if (!raw || raw->ItemCount() == 0)
+            continue;
+        std::unique_ptr<TagDoc> record;
+        try {
+            record = group->Analyzer()->AnalyzeRecord(raw.get());
+        } catch (...) {
+            // The analysis has reported the fatal error; like the import, the run ends here.
+            DeleteLocators();
+            return false;
+        }
+        raw.reset();
+        if (!record)
+            continue;
+        record->SetDatabaseIndex(group->DatabaseIndex());
+        ++analyzed_;
+        if (sink)
+            sink(std::move(record), *group);
+    }
+    locators_.clear();
+    ReportUnreadRecords();
+    return true;
+}
+
+void ImportRun::ReportUnreadRecords()
+{
+    std::string notice;
+    if (reader_->HasNotice()) {
+        const char* text = reader_->GetNotice();
+        notice = text ? text : "";
+    }
+    UiWindow* mainWindow = UserInterface().MainWindow();
+    if (analyzed_ == 0 && attempted_ > 0) {
+        const std::string path = path_.string();
+        std::string text = FormatMessageText(
+            ResourceString(attempted_ == 1 ? kIdOneUnread : kIdNoneRead), {path});
+        text += "\n\n";
+        if (!notice.empty())
+            text += notice + "\n\n";
+        text += ResourceString(kIdNoChart) + "\n\n" + ResourceString(kIdPressOk);
+        ShowMessage(ResourceString(kIdWarningCaption), text, MessageIcon::None, nullptr);
+        return;
+    }
+    std::string text;
+    if (analyzed_ < attempted_) {
+        text = FormatMessageText(ResourceString(kIdSomeUnread),
+                                 {static_cast<long long>(attempted_),
+                                  std::string(Plural(attempted_)),
+                                  static_cast<long long>(analyzed_),
+                                  std::string(Plural(analyzed_))});
+        if (!notice.empty())
+            text += "\n\n" + notice;
+    } else {
+        text = notice;
+    }
+    if (text.empty())
+        return;
+    ShowMessage(ResourceString(kIdNoticeCaption), text + "\n\n" + ResourceString(kIdPressOk),
+                MessageIcon::Information, mainWindow);
+}

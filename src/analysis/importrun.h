@@ -1,0 +1,95 @@
+#pragma once
+// ImportRun: one input file read and analysed, without a chart. The road of every record:
+//
+//   1. Open: the reader registry chooses the reader of the file; its scan makes one record
+//      locator per record; the locators are grouped by the database (and host system) they
+//      name, and each group's definition and edit rules are looked up in the definition index
+//      under the reader's name as host, giving one RecordAnalyzer per supported database.
+//   2. Analyze: per locator, in input order, the reader extracts the raw record and the
+//      group's analyzer turns it into a TagDoc, handed to the caller with its group.
+//
+// It tells the user what the program's import tells at the same points, through the message
+// interface: a reader's notice after the scan; that no database of the file is supported
+// (records of an unsupported database beside supported ones are left out quietly, as
+// GroupLines() shows them); at the end, that records could not be read or held no data (a raw
+// record without fields is not analysed), or that none could. Errors of the processing steps
+// are reported by the analysis itself; after a fatal one the run stops.
+//
+// Inputs inside ZIP archives are not opened here.
+
+#include "analysis/importgroup.h"
+#include "readers/recordinfo.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DBDefinitionMap;
+class Reader;
+class StatusDialog;
+class TagDoc;
+
+class ImportRun {
+public:
+    enum class OpenResult {
+        Opened,              // records of at least one supported database were found
+        CannotOpen,          // the file cannot be opened
+        NoReader,            // no reader accepts the file
+        NoRecords,           // the scan found no record
+        Stopped,             // the user stopped the scan
+        NoSupportedDatabase, // no database of the file has a definition (reported)
+    };
+
+    // The records and the analysed record of one of them, with the group it belongs to.
+    using RecordSink =
+        std::function<void(std::unique_ptr<TagDoc> record, const ImportGroup& group)>;
+
+    // Definitions are looked up in index, which must outlive the run.
+    explicit ImportRun(const DBDefinitionMap& index);
+    ~ImportRun();
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
+    // Opens path and scans it (preferredFilter: the 1-based Import dialog filter tried first,
+    // 0 for none; status may be null). Call once.
+    OpenResult Open(const std::filesystem::path& path, int preferredFilter = 0,
+                    StatusDialog* status = nullptr);
+
+    // Extracts and analyses every located record of a supported database, in input order,
+    // and hands each analysed record to sink. False when Open did not succeed, when it was
+    // called before, or after a fatal analysis error, which ends the run (records already
+    // handed over stay the caller's). Call once.
+    bool Analyze(const RecordSink& sink);
+
+    // The chosen reader; null before Open or when none accepted the file.
+    Reader* GetReader() const { return reader_.get(); }
+    // The groups in the order their databases were first met.
+    const std::vector<std::unique_ptr<ImportGroup>>& Groups() const { return groups_; }
+    // One line per group as the import's options list shows it: "%d record%s: %s" with the
+    // database's name, or the label followed by " (Unsupported database)".
+    std::vector<std::string> GroupLines() const;
+    // Records of supported databases given to the reader, and records analysed, by Analyze.
+    int Attempted() const { return attempted_; }
+    int Analyzed() const { return analyzed_; }
+
+private:
+    void GroupByDatabase();
+    bool ReportNoSupportedDatabase();
+    void ReportReaderNotice();
+    void ReportUnreadRecords();
+    void DeleteLocators();
+
+    const DBDefinitionMap& index_;
+    std::filesystem::path path_;
+    std::unique_ptr<std::ifstream> in_; // read by the reader, so it outlives it
+    std::unique_ptr<Reader> reader_;
+    RecordInfoList locators_;
+    std::vector<std::unique_ptr<ImportGroup>> groups_;
+    bool opened_ = false;
+    bool analyzed_once_ = false;
+    int attempted_ = 0;
+    int analyzed_ = 0;
+};
