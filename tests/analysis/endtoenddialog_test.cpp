@@ -1,0 +1,96 @@
+// Dialog TAG transcripts, plain and RTF, from the file to the analysed records with the
+// definitions that come with the program.
+#include "endtoendrun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using endtoend::Fixture;
+using endtoend::Import;
+using endtoend::Record;
+
+const char* const kDerwent = "(c) 2005 Thomson Derwent. All rts. reserv.";
+
+// Dialog names the file by number (351: Derwent WPI). The accession number loses its leading
+// zeros and becomes the record key; the record ends and broken bars of the host are gone.
+TEST(EndToEndDialog, DerwentWpiRecords)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dialog/tagged_indented.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16234567", "", kDerwent, "3/5/1",
+                   {
+                       "AN|0|16234567",
+                       "TI|0|Clamp for holding panels together has two jaws and a threaded "
+                       "spindle with a knurled knob",
+                       "PA|0|ACME CORP (ACME-N)",
+                       "PI|0|US 6789012 B1 20040914 200461 Pages: 12",
+                       "AB|0|NOVELTY - A clamp (1) has two jaws (2, 3) joined by a threaded "
+                       "spindle (4).\nUSE - For holding panels.",
+                   }},
+            Record{"351", 0, "16234999", "", kDerwent, "3/5/2",
+                   {
+                       "AN|0|16234999",
+                       "TI|0|Hinge with a spring-loaded pin",
+                       "PA|0|HINGEWORKS GMBH (HING-N)",
+                   }},
+        });
+}
+
+TEST(EndToEndDialog, MedlineRecords)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dialog/double_bar.txt")), "DialogTAG",
+        {
+            Record{"155", 0, "12345678", "", "", "2/5/1",
+                   {"AN|0|12345678", "TI|0|Enzyme kinetics in cold water"}},
+            Record{"155", 0, "22345678", "", "", "2/5/2", {"AN|0|22345678"}},
+        });
+}
+
+// The source reference comes in parts; they are gathered over the record and written as SO
+// after its last field.
+TEST(EndToEndDialog, RtfMedlineRecordWithItsSourceInParts)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/dialog_medline.rtf")), "DialogTAG",
+        {
+            Record{"155", 0, "15012345", "", "", "2/5/1",
+                   {
+                       "AN|0|15012345",
+                       "TI|0|Aspirin in the primary prevention of cardiovascular disease",
+                       "AU|0|Smith J\nJones M",
+                       "LA|0|English",
+                       "SO|0|Lancet. 2004. v 363. no 9407. p 441-9. ",
+                   }},
+        });
+}
+
+TEST(EndToEndDialog, UsPatentFullText)
+{
+    endtoend::ExpectCleanImport(Import(Fixture("dialog/images.txt")), "DialogTAG",
+                                {Record{"654", 0, "", "", "", "5/5/1", {"TI|0|Hinge"}}});
+}
+
+// A record not typed with the TAG option cannot be read: the reader's notice is shown after
+// the scan and the tagged records are analysed.
+TEST(EndToEndDialog, UntaggedRecordsAreReportedAndTheOthersAnalysed)
+{
+    const auto outcome = Import(Fixture("dialog/untagged_notice.txt"));
+    ASSERT_EQ(outcome.opened, ImportRun::OpenResult::Opened);
+    ASSERT_EQ(outcome.messages.size(), 1u) << endtoend::MessagesText(outcome);
+    EXPECT_EQ(outcome.messages[0].caption, "Warning");
+    EXPECT_EQ(outcome.messages[0].text.rfind("This transcript contains records which were\n"
+                                             "not typed with the TAG option.",
+                                             0),
+              0u)
+        << outcome.messages[0].text;
+    EXPECT_EQ(outcome.records,
+              (std::vector<Record>{Record{"351", 0, "11111111", "", "", "1/5/1",
+                                          {"AN|0|11111111"}},
+                                   Record{"351", 0, "13333333", "", "", "1/5/3",
+                                          {"AN|0|13333333"}}}));
+}
+
+} // namespace

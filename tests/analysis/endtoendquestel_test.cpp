@@ -1,0 +1,102 @@
+// Questel-Orbit transcripts, plain and RTF, from the file to the analysed records with the
+// definitions that come with the program.
+#include "endtoendrun.h"
+
+#include "platform/identity.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using endtoend::Fixture;
+using endtoend::Import;
+using endtoend::Record;
+
+// The record key is the accession line as the reader found it, week included; the AN item is
+// the number alone. Further values of a field (the family's publications) are one per line.
+TEST(EndToEndQuestel, DwpiRecordsOfWpil)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("questel/dwpi.txt")), "Questel",
+        {
+            Record{"WPIL", 0, "2004-123456 [12]", "", "", "1/2",
+                   {
+                       "AN|0|2004-123456",
+                       "DNC|0|C2004-045678",
+                       "TI|0|Liquid crystal display panel with improved contrast, has polariser "
+                       "arranged between substrate and backlight",
+                       "PA|0|(SHAF ) SHARP KK",
+                       "IN|0|TANAKA H\nSATO K",
+                       "NP|0|2",
+                       "PI|0|JP2004012345 A 20040115 DW2004-12 G02F-001/1335 12p * AP: "
+                       "2002JP-0123456 20020610\nUS2004001234 A1 20040101 DW2004-12 "
+                       "G02F-001/1335",
+                       "PRAI|0|2002JP-0123456 20020610",
+                       "IC|0|G02F-001/1335",
+                       "AB|0|JP2004012345 NOVELTY - A liquid crystal display panel has a "
+                       "polariser between the substrate and the backlight. USE - For mobile "
+                       "telephones.",
+                   }},
+            // The copyright line and the image line of the second record leave no item.
+            Record{"WPIL", 0, "2004-123457 [12]", "", "", "2/2",
+                   {
+                       "AN|0|2004-123457",
+                       "TI|0|Battery pack for portable tools",
+                       "PA|0|(BOSC ) BOSCH GMBH ROBERT",
+                       "PI|0|DE10234567 A1 20040212 DW2004-12 H01M-002/10 8p *",
+                   }},
+        });
+}
+
+TEST(EndToEndQuestel, RtfTranscriptOfTheQuestelWebService)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/questel_wpil.rtf")), "Questel",
+        {
+            Record{"WPIL", 0, "2004-123456 [12]", "", "", "1/1",
+                   {
+                       "AN|0|2004-123456",
+                       "TI|0|Liquid crystal display panel with improved contrast",
+                       "PA|0|(SHAF ) SHARP KK",
+                       "IN|0|TANAKA H\nSATO K",
+                       "PI|0|JP2004012345 A 20040115 DW2004-12 G02F-001/1335 12p *\n"
+                       "US2004001234 A1 20040101 DW2004-12 G02F-001/1335",
+                       "PRAI|0|2002JP-0123456 20020610",
+                   }},
+        });
+}
+
+// Transcripts of files without definition: nothing is analysed and the user is told which
+// database the records come from.
+TEST(EndToEndQuestel, FilesWithoutDefinitionAreReported)
+{
+    struct Case {
+        const char* fixture;
+        const char* database;
+        int records;
+    };
+    const Case cases[] = {
+        {"questel/plain.txt", "PAJ", 2},
+        {"questel/pluspat.txt", "PLUSPAT", 2},
+        {"questel/fampat.txt", "FAMPAT", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const auto outcome = Import(Fixture(c.fixture));
+        EXPECT_EQ(outcome.opened, ImportRun::OpenResult::NoSupportedDatabase);
+        EXPECT_TRUE(outcome.records.empty());
+        EXPECT_EQ(outcome.groupLines,
+                  std::vector<std::string>{std::to_string(c.records) + " records: " +
+                                           c.database + " (Unsupported database)"});
+        ASSERT_EQ(outcome.messages.size(), 1u) << endtoend::MessagesText(outcome);
+        EXPECT_EQ(outcome.messages[0].caption, "Warning");
+        EXPECT_EQ(outcome.messages[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(outcome.messages[0].text,
+                  "This file of Questel data\ncontains data from a database not supported\n"
+                  "by this version of " +
+                      Identity().ApplicationTitle() +
+                      ".\n\nThe records appear to come from database " + c.database);
+    }
+}
+
+} // namespace

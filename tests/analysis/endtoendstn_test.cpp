@@ -1,0 +1,204 @@
+// STN transcripts, plain and RTF, from the file to the analysed records with the definitions
+// that come with the program.
+#include "endtoendrun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using endtoend::Fixture;
+using endtoend::Import;
+using endtoend::Record;
+
+const char* const kThomson = "COPYRIGHT 2004  THE THOMSON CORP on STN";
+const char* const kAcs = "COPYRIGHT 2004 ACS on STN";
+
+TEST(EndToEndStn, DwpiRecordsOfWpidsAndWpindex)
+{
+    const auto outcome = Import(Fixture("stn/wpids.txt"));
+    endtoend::ExpectCleanImport(
+        outcome, "STN",
+        {
+            Record{"WPIDS", 0, "2004-289123", "", kThomson, "L4 1 OF 2",
+                   {
+                       "AN|0|2004-289123",
+                       "DNC|0|C2004-112233",
+                       "TI|0|New pyrazole derivatives are kinase inhibitors useful for treating "
+                       "inflammation.",
+                       "DC|0|B03",
+                       "IN|0|MUELLER H\nROSSI M",
+                       "PA|0|(NORD-N) NORDPHARM AG",
+                       "CYC|0|104",
+                       "PI|0|WO 2004035123 A1 20040429 (200427)* DE 62p",
+                       "ADT|0|WO 2004035123 A1 WO 2003-EP11045 20031007",
+                       "PRAI|0|DE 2002-10248123 20021016",
+                       "AB|0|WO2004035123 A UPAB: 20040428 NOVELTY - Pyrazolylpyrimidines (I) "
+                       "are new.",
+                   }},
+            // WPINDEX is a database group of its own, the second of the chart's list.
+            Record{"WPINDEX", 1, "2003-771234", "", kThomson, "L4 2 OF 2",
+                   {
+                       "AN|0|2003-771234",
+                       "TI|0|Tablet press with cooled punches.",
+                       "PA|0|(KILI-N) KILIAN GMBH",
+                   }},
+        });
+}
+
+// The patent document is read as CAPLUS.p and gets the patent rules; the journal article
+// keeps its authors. The answer lines, which the reader gives as fields, leave nothing.
+const std::vector<Record> kCaplusRecords = {
+    Record{"CAPLUS.p", 0, "2004:345678", "", kAcs, "L1 1 OF 2",
+           {
+               "AN|0|2004:345678",
+               "DN|0|140:357123",
+               "TI|0|Preparation of pyrazolylpyrimidines as kinase inhibitors for the treatment "
+               "of inflammatory diseases",
+               "IN|0|Mueller, Hans\nRossi, Marco",
+               "PA|0|Nordpharm AG, Germany",
+               "SO|0|PCT Int. Appl., 62 pp. CODEN: PIXXD2",
+               "DT|0|Patent",
+               "LA|0|German",
+               "PI|0|WO 2004035123 A1 20040429",
+               "PRAI|0|DE 2002-10248123 A 20021016",
+               "AB|0|Pyrazolylpyrimidines of formula I are prepared and shown to inhibit p38 "
+               "kinase.",
+           }},
+    Record{"CAPLUS", 1, "2003:912345", "", kAcs, "L1 2 OF 2",
+           {
+               "AN|0|2003:912345",
+               "DN|0|139:381234",
+               "TI|0|Kinase inhibitors in chronic inflammation: a review",
+               "AU|0|Keller, Anna\nBrandt, Peter",
+               "SO|0|Journal of Medicinal Chemistry (2003), 46(22), 4620-4640",
+               "DT|0|Journal; General Review",
+               "LA|0|English",
+               "AB|0|A review with 120 refs.",
+           }},
+};
+
+TEST(EndToEndStn, CaplusPatentAndJournalArticle)
+{
+    endtoend::ExpectCleanImport(Import(Fixture("stn/caplus_tagform.txt")), "STN",
+                                kCaplusRecords);
+}
+
+TEST(EndToEndStn, RtfTranscriptGivesTheRecordsOfItsPlainForm)
+{
+    endtoend::ExpectCleanImport(Import(Fixture("rtf/stn_caplus.rtf")), "STN", kCaplusRecords);
+}
+
+TEST(EndToEndStn, MedlineInLabelForm)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("stn/medline_labelform.txt")), "STN",
+        {
+            Record{"MEDLINE", 0, "2004123456", "", "", "L2 1 OF 2",
+                   {
+                       "AN|0|2004123456",
+                       "DN|0|PubMed ID: 15012345",
+                       "TI|0|Aspirin in the primary prevention of cardiovascular disease.",
+                       "AU|0|Smith J\nJones M",
+                       "SO|0|Lancet, (2004 Feb 7) 363 (9407) 441-9.",
+                       "DT|0|Journal\nArticle\n(JOURNAL ARTICLE)",
+                       "LA|0|English",
+                       "AB|0|Background. Low-dose aspirin reduces the risk of a first myocardial "
+                       "infarction. Methods. A meta-analysis of six trials.",
+                   }},
+            Record{"MEDLINE", 0, "2003987654", "", "", "L2 2 OF 2",
+                   {
+                       "AN|0|2003987654",
+                       "TI|0|Gastric bleeding under aspirin.",
+                       "SO|0|Gut, (2003) 52 (1) 12-18.",
+                       "AB|0|Gastric bleeding was twice as frequent.",
+                   }},
+        });
+}
+
+TEST(EndToEndStn, UsPatentFullText)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("stn/uspatfull.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2004:112233", "", "", "L5 1 OF 1",
+                   {
+                       "AN|0|2004:112233",
+                       "TI|0|Stable aqueous aspirin composition",
+                       "IN|0|Doe, John, Springfield, IL, UNITED STATES",
+                       "PA|0|Acme Corp., Springfield, IL, UNITED STATES (U.S. corporation)",
+                       "PI|0|US 6712345 B1 20040330",
+                       "AP|0|US 2001-901234 20010710 (9)",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                       "AB|0|An aqueous composition of aspirin is stabilised by a cyclodextrin.",
+                       "CLMN|0|12",
+                   }},
+        });
+}
+
+// The host writes a hit as two blanks and "***" before it, or at a line's start; those marks
+// are gone from the analysed text. The title's first mark follows a single blank, which the
+// host does not write before a hit, and stays.
+TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("stn/marker.txt")), "STN",
+        {
+            Record{"CAPLUS", 0, "2004:999999", "", kAcs, "L1 1 OF 1",
+                   {
+                       "AN|0|2004:999999",
+                       "TI|0|Buffered ***aspirin*** tablets with magnesium",
+                       "AB|0|Aspirin is buffered.",
+                   }},
+        });
+}
+
+// Of the CA family the CA and CAplus files are defined; BIOSIS and RAPRA are not. Their
+// records are left out without a message, and the import goes on with the others.
+TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
+{
+    const auto outcome = Import(Fixture("stn/cafamily.txt"));
+    ASSERT_EQ(outcome.opened, ImportRun::OpenResult::Opened);
+    EXPECT_TRUE(outcome.analysed);
+    EXPECT_TRUE(outcome.messages.empty()) << endtoend::MessagesText(outcome);
+    EXPECT_EQ(outcome.groupLines,
+              (std::vector<std::string>{"1 record: CAplus", "1 record: CAplus",
+                                        "1 record: CAplus",
+                                        "1 record: BIOSIS (Unsupported database)",
+                                        "1 record: RAPRA.p (Unsupported database)",
+                                        "1 record: CAplus"}));
+    EXPECT_EQ(outcome.attempted, 4);
+    EXPECT_TRUE(outcome.unknownTags.empty());
+    EXPECT_EQ(outcome.records,
+              (std::vector<Record>{
+                  // Label form and tag form give the same tags.
+                  Record{"HCAPLUS.p", 0, "2004:111111", "", kAcs, "L3 1 OF 6",
+                         {"AN|0|2004:111111", "TI|0|Coated aspirin tablets", "DT|0|Patent",
+                          "LA|0|English"}},
+                  Record{"CA.p", 1, "141:222222", "", kAcs, "L3 2 OF 6",
+                         {"AN|0|141:222222", "TI|0|Effervescent analgesic granules",
+                          "DT|0|Patent"}},
+                  Record{"ZCAPLUS", 2, "2004:333333", "", kAcs, "L3 3 OF 6",
+                         {"AN|0|2004:333333", "TI|0|Salicylate metabolism in the liver",
+                          "DT|0|Journal"}},
+                  // The database list holds the supported databases only.
+                  Record{"CAPLUS.p", 3, "2004:666666", "", kAcs, "L3 6 OF 6",
+                         {"DT|0|Patent", "AN|0|2004:666666", "TI|0|Aspirin salts"}},
+              }));
+}
+
+TEST(EndToEndStn, RecordsAfterAFileTransferAndOfAnUnsupportedFile)
+{
+    const auto outcome = Import(Fixture("stn/kermit.txt"));
+    ASSERT_EQ(outcome.opened, ImportRun::OpenResult::Opened);
+    EXPECT_TRUE(outcome.messages.empty()) << endtoend::MessagesText(outcome);
+    EXPECT_EQ(outcome.groupLines,
+              (std::vector<std::string>{"1 record: CAplus",
+                                        "1 record: TOXCENTER (Unsupported database)"}));
+    EXPECT_EQ(outcome.records,
+              (std::vector<Record>{Record{"CAPLUS", 0, "2004:777777", "", kAcs, "L1 1 OF 1",
+                                          {"AN|0|2004:777777", "TI|0|Aspirin crystals",
+                                           "DT|0|Journal"}}}));
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The definition files that come with the program against the analysis: every host section
+// loads without a message, every processing step it names is registered, and every tag its
+// rules write is in the database's tag table, so that it becomes a column.
+#include "endtoendrun.h"
+
+#include "records/analysisruleset.h"
+#include "records/databasedefinition.h"
+#include "records/stepregistry.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace {
+
+// The tags a step writes besides its rule's target, named by its argument.
+std::set<std::string> TagsNamedByPostStep(const AnalysisItem::proc_step& step)
+{
+    if (step.name == "UseAs" || step.name == "AppendTo" || step.name == "AppendCopy")
+        return {step.argument};
+    if (step.name == "AddToTable")
+        return {step.argument.substr(0, step.argument.find(','))};
+    return {};
+}
+
+std::set<std::string> TagsNamedByFieldStep(const AnalysisItem::proc_step& step)
+{
+    if (step.name == "AppendTo")
+        return {step.argument};
+    return {};
+}
+
+std::string Where(const DBHostMapItem& label)
+{
+    return label.filePath + " " + label.host + " " + label.label;
+}
+
+TEST(ShippedDefinitionSteps, EveryLabelLoadsCleanlyAndNamesRegisteredStepsAndKnownTags)
+{
+    endtoend::RegisterOnce();
+    HeadlessUi* ui = new HeadlessUi;
+    ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};
+    const DBDefinitionMap index(endtoend::ShippedDefinitions());
+    ASSERT_FALSE(index.Labels().empty());
+    for (const DBHostMapItem& label : index.Labels()) {
+        std::unique_ptr<DBInformation> info;
+        std::unique_ptr<AnalysisRuleSet> rules;
+        index.LoadBySysName(label.host.c_str(), label.sysName.c_str(), label.label.c_str(), info,
+                            rules);
+        ASSERT_NE(info, nullptr) << Where(label);
+        ASSERT_NE(rules, nullptr) << Where(label);
+        const TagTable* tags = info->PeekTagTable();
+        ASSERT_NE(tags, nullptr) << Where(label);
+        const auto expectTag = [&](const std::string& tag, const std::string& what) {
+            EXPECT_NE(tags->FindByTag(tag), nullptr)
+                << Where(label) << ": " << what << " writes " << tag;
+        };
+        for (const AnalysisItem::proc_step& step : rules->defaultSteps)
+            EXPECT_NE(FindProcStep(step.name.c_str()), nullptr) << Where(label) << " " << step.name;
+        for (const auto& rule : rules->editRules) {
+            if (rule->ignore)
+                continue;
+            expectTag(rule->target, "the rule for " + rule->tag);
+            for (const AnalysisItem::proc_step& step : rule->steps) {
+                EXPECT_NE(FindProcStep(step.name.c_str()), nullptr)
+                    << Where(label) << " " << rule->tag << " " << step.name;
+                for (const std::string& tag : TagsNamedByFieldStep(step))
+                    expectTag(tag, step.name);
+            }
+        }
+        for (const auto& rule : rules->postRules) {
+            expectTag(rule->target, "the post rule for " + rule->tag);
+            for (const AnalysisItem::proc_step& step : rule->steps) {
+                EXPECT_NE(FindPostProcStep(step.name.c_str()), nullptr)
+                    << Where(label) << " " << rule->tag << " " << step.name;
+                for (const std::string& tag : TagsNamedByPostStep(step))
+                    expectTag(tag, step.name);
+            }
+        }
+    }
+    for (const HeadlessMessage& message : ui->Messages())
+        ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
+// Each file says at its head, in comment lines before its code, what it maps and why.
+TEST(ShippedDefinitionSteps, EveryFileOpensWithAHeaderComment)
+{
+    const DBDefinitionMap index(endtoend::ShippedDefinitions());
+    ASSERT_FALSE(index.Databases().empty());
+    for (const DBInfoMapItem& database : index.Databases()) {
+        std::ifstream in(database.filePath);
+        std::string line;
+        int comments = 0;
+        while (std::getline(in, line) && !line.empty() && line[0] == ';')
+            ++comments;
+        EXPECT_GE(comments, 3) << database.filePath;
+    }
+}
+
+// The databases this release charts, each under the hosts whose readers exist.
+TEST(ShippedDefinitionSteps, TheHostsFindTheirDatabases)
+{
+    struct Case {
+        const char* host;
+        const char* label;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"STN", "WPIDS", "DWPI"},       {"STN", "WPINDEX", "DWPI"},
+        {"Questel", "WPIL", "DWPI"},    {"DialogTAG", "351", "DWPI"},
+        {"STN", "CAPLUS", "CABS"},      {"STN", "CAPLUS.p", "CABS"},
+        {"STN", "HCAPLUS.p", "CABS"},   {"STN", "MEDLINE", "MEDL"},
+        {"DialogTAG", "155", "MEDL"},   {"STN", "USPATFULL", "USFU"},
+        {"DialogTAG", "654", "USFU"},
+    };
+    HeadlessUi* ui = new HeadlessUi;
+    ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};
+    const DBDefinitionMap index(endtoend::ShippedDefinitions());
+    for (const Case& c : cases) {
+        std::unique_ptr<DBInformation> info;
+        std::unique_ptr<AnalysisRuleSet> rules;
+        index.LoadByLabel(c.host, c.label, info, rules);
+        ASSERT_NE(info, nullptr) << c.host << " " << c.label;
+        EXPECT_STREQ(info->GetDBCode(), c.code) << c.host << " " << c.label;
+        ASSERT_NE(rules, nullptr) << c.host << " " << c.label;
+        EXPECT_TRUE(rules->ignoreIfNoEdit) << c.host << " " << c.label;
+    }
+    // Only the patent documents of CAplus get the patent table.
+    std::unique_ptr<DBInformation> info;
+    std::unique_ptr<AnalysisRuleSet> patentRules;
+    std::unique_ptr<AnalysisRuleSet> journalRules;
+    index.LoadByLabel("STN", "CAPLUS.p", info, patentRules);
+    index.LoadByLabel("STN", "CAPLUS", info, journalRules);
+    ASSERT_TRUE(patentRules && journalRules);
+    EXPECT_NE(FindAnalysisItem(patentRules->editRules, "PI"), nullptr);
+    EXPECT_EQ(FindAnalysisItem(journalRules->editRules, "PI"), nullptr);
+    EXPECT_TRUE(ui->Messages().empty());
+}
+
+} // namespace
