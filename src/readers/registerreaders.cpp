@@ -5,6 +5,7 @@
 // Each reader's header joins here as its reader is added.
 #include "readers/questelreader.h"
 #include "readers/stnreader.h"
+#include "readers/dialogtagreader.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
@@ -22,7 +23,7 @@ void RegisterReaders(ReaderRegistry& registry)
     // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
     registry.Register({"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ReaderFactoryFor<QuestelReader>(), kOffered});
     // CSV:        {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ..., kOffered}
-    // Dialog:     {"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ..., kOffered}
+    registry.Register({"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ReaderFactoryFor<DialogTAGReader>(), kOffered});
     // HTMLTable:  {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ..., kOffered}
     // Tagged:     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ..., 0}
     // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}
