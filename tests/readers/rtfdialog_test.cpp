@@ -36,7 +36,8 @@ TEST(RtfDialog, RtfTranscriptsGiveTheRawRecordsAndNoticeOfTheirPlainForms)
         SCOPED_TRACE(name);
         const std::string rtfName = std::string("dialog_") + name + ".rtf";
         std::istringstream rtf(rtftest::ReadFixture(rtfName));
-        const std::string rtfPath = (dialog / rtfName).string();
+        // Named like the plain form: Dialog keeps a transcript's images in "<name>.img".
+        const std::string rtfPath = (dialog / (std::string(name) + ".rtf")).string();
         std::unique_ptr<Reader> host = registry.CreateReaderForFile(&rtf, rtfPath.c_str(), 0);
         ASSERT_NE(host, nullptr);
         ASSERT_NE(dynamic_cast<RTFHostReader*>(host.get()), nullptr);
