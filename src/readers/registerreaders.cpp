@@ -4,6 +4,7 @@
 
 // Each reader's header joins here as its reader is added.
 #include "readers/questelreader.h"
+#include "readers/rtfhostreader.h"
 #include "readers/stnreader.h"
 #include "readers/dialogtagreader.h"
 
@@ -18,7 +19,7 @@ void RegisterReaders(ReaderRegistry& registry)
     //   registry.Register({description, filter, name, ReaderFactoryFor<YourReader>(), flags});
     //
     // --- reader registrations, one line each ---------------------------------------------
-    // RTF:        {"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ..., kOffered}
+    registry.Register({"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ReaderFactoryFor<RTFHostReader>(), kOffered});
     registry.Register({"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ReaderFactoryFor<STNReader>(), kOffered});
     // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
     registry.Register({"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ReaderFactoryFor<QuestelReader>(), kOffered});
