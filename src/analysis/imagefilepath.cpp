@@ -8,6 +8,8 @@
 
 std::filesystem::path RecordInputFolder(const RawRecord& record)
 {
+    if (!record.inputFolder.empty())
+        return record.inputFolder;
     if (!record.zipArchive || record.zipArchive->Path().empty())
         return {};
     std::error_code ec;

@@ -12,10 +12,9 @@
 class RawRecord;
 
 // The folder of the input that record came from, against which names written in its text are
-// resolved; empty when it is not known. Only an input read from a ZIP archive tells its
-// folder to the analysis (RawRecord::zipArchive), so for other inputs the result is empty and
-// every name in record text is refused: the readers of those inputs resolve the image names
-// they find themselves and hand them on as image-file fields.
+// resolved: the one the import driver set (RawRecord::inputFolder), else the folder of the
+// ZIP archive the input came from; empty when neither is known, and then every name in
+// record text is refused.
 std::filesystem::path RecordInputFolder(const RawRecord& record);
 
 // The file that a name written in the record's text refers to, inside folder; nothing when the

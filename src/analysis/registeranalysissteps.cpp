@@ -2,6 +2,7 @@
 
 #include "analysis/dialogsteps.h"
 #include "analysis/genericsteps.h"
+#include "analysis/imagesteps.h"
 #include "records/stepregistry.h"
 
 // Each analysis module adds its registration function here, in the order given in the
@@ -12,8 +13,8 @@ void RegisterAnalysisSteps()
     StepRegistries();
     RegisterGenericSteps();
     RegisterDialogSteps();
+    RegisterImageSteps();
     // Later modules, one line each, in this order:
-    // image steps
     // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
     // CA and CAplus steps
     // STN and Questel-Orbit DWPI table steps

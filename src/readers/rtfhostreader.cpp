@@ -207,3 +207,22 @@ void RTFHostReader::CleanText(std::string& text, bool keepWhiteSpace)
     if (inner_)
         inner_->CleanText(text, keepWhiteSpace);
 }
+
+bool RTFHostReader::HasNotice()
+{
+    return Reader::HasNotice() || (inner_ && inner_->HasNotice());
+}
+
+void RTFHostReader::ClearNotice()
+{
+    Reader::ClearNotice();
+    if (inner_)
+        inner_->ClearNotice();
+}
+
+const char* RTFHostReader::GetNotice()
+{
+    if (Reader::HasNotice())
+        return Reader::GetNotice();
+    return inner_ && inner_->HasNotice() ? inner_->GetNotice() : nullptr;
+}

@@ -47,8 +47,12 @@ public:
     void DeleteRecordInfo(std::unique_ptr<RecordInfo> info) override;
     std::unique_ptr<RawRecord> Extract(std::unique_ptr<RecordInfo> info) override;
     void CleanText(std::string& text, bool keepWhiteSpace) override;
-    // The host's own notice ("Expected reader ... could not be loaded."); an inner reader's
-    // notices are not passed on.
+    // The host's own notice ("Expected reader ... could not be loaded.") first, else the inner
+    // reader's (such as the Dialog TAG reader's records it could not load): the user must
+    // hear of what the inner reader could not read.
+    bool HasNotice() override;
+    void ClearNotice() override;
+    const char* GetNotice() override;
 
     Reader* InnerReader() const { return inner_.get(); }
     RTFTexter* GetTexter() const { return texter_.get(); }

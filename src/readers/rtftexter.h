@@ -12,9 +12,9 @@
 // pictures (rtftexterpictures).
 //
 // Input is bytes in the Windows code page. The line ends of the RTF source (CR LF, LF or CR)
-// carry no text, as in RTF; a backslash before a line end is a paragraph break. A raw byte
-// 0xA0 (no-break space) reads as a blank, while the escape \'a0 gives the byte itself, as the
-// plain transcript has it. \uN characters become their code-page byte when there is one.
+// carry no text, as in RTF; a backslash before a line end is a paragraph break. A no-break
+// space (byte 0xA0, raw or written \'a0 or \u160) reads as a blank, as the transcript readers
+// expect of RTF. \uN characters become their code-page byte when there is one.
 
 #include "readers/rtfinputbuffer.h"
 #include "readers/rtfpicturedata.h"

@@ -145,7 +145,7 @@ void RTFTexter::ReadEscape(bool keepBinary)
         if (value < 0)
             return; // no hex digits: nothing
         token_.type = RTFToken::kText;
-        token_.text.assign(1, static_cast<char>(value));
+        token_.text.assign(1, value == 0xA0 ? ' ' : static_cast<char>(value));
         return;
     }
     if (IsLineEnd(c)) {
@@ -242,7 +242,7 @@ bool RTFTexter::TranslateControlWord()
             token_.type = RTFToken::kNone; // a control character is no text
         } else {
             token_.type = RTFToken::kText;
-            token_.text.assign(1, static_cast<char>(byte));
+            token_.text.assign(1, byte == 0xA0 ? ' ' : static_cast<char>(byte));
         }
         return true;
     }

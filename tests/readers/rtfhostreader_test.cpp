@@ -36,7 +36,6 @@ public:
     FakeTranscriptReader(FakeSetup setup, std::shared_ptr<CallLog> log)
         : setup_(std::move(setup)), log_(std::move(log))
     {
-        SetNotice("the inner reader's own notice");
     }
     ~FakeTranscriptReader() override { log_->push_back("delete " + setup_.name); }
 
@@ -55,6 +54,7 @@ public:
     }
     int Scan(RecordInfoList& list, StatusDialog*) override
     {
+        SetNotice("the inner reader's own notice");
         int made = 0;
         for (texter_->Seek(0); texter_->Kind() != Texter::kEnd;) {
             const long start = texter_->ItemStart();
@@ -285,7 +285,7 @@ TEST_F(RtfHostReaderTest, HandsTheOperationsOnToTheInnerReader)
     auto host = Host(Transcript({"QUESTEL-LIKE first", "", "second", "third"}));
     ASSERT_TRUE(host->Recognize());
     ASSERT_NE(host->InnerReader(), nullptr);
-    EXPECT_FALSE(host->HasNotice()); // the inner reader's notice stays its own
+    EXPECT_FALSE(host->HasNotice());
     EXPECT_FALSE(host->NeedsDatabaseMatch());
     EXPECT_FALSE(host->HasColumn("AN"));
     EXPECT_FALSE(host->SetTexter(host->GetTexter()));
@@ -295,6 +295,13 @@ TEST_F(RtfHostReaderTest, HandsTheOperationsOnToTheInnerReader)
     EXPECT_EQ(host->Scan(list, nullptr), 4);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[1]->database, "Questel");
+    // The inner reader's notice from its scan reaches the import.
+    ASSERT_TRUE(host->HasNotice());
+    EXPECT_STREQ(host->GetNotice(), "the inner reader's own notice");
+    host->ClearNotice();
+    EXPECT_FALSE(host->HasNotice());
+    EXPECT_FALSE(host->InnerReader()->HasNotice());
+    EXPECT_EQ(host->GetNotice(), nullptr);
     const auto record = host->Extract(std::move(list[3]));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->FirstItem()->text, "third");

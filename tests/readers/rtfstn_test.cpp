@@ -6,6 +6,7 @@
 #include "platform/headlessui.h"
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
+#include "rtfimporthelpers.h"
 #include "rtftesthelpers.h"
 #include "stntesthelpers.h"
 
@@ -13,31 +14,6 @@
 
 #include <sstream>
 
-namespace {
-
-struct Views {
-    std::vector<stntest::LocatorView> locators;
-    std::vector<std::vector<stntest::ItemView>> records;
-};
-
-Views ImportWith(Reader& reader)
-{
-    Views views;
-    RecordInfoList list;
-    const int scanned = reader.Scan(list, nullptr);
-    EXPECT_EQ(scanned, static_cast<int>(list.size()));
-    for (auto& info : list) {
-        views.locators.push_back(stntest::ViewOf(*info));
-        std::vector<stntest::ItemView> items;
-        if (const auto record = reader.Extract(std::move(info)))
-            for (const auto& item : record->Items())
-                items.push_back({item->name, item->kind, item->text});
-        views.records.push_back(std::move(items));
-    }
-    return views;
-}
-
-} // namespace
 
 TEST(RtfStn, RtfTranscriptGivesTheRawRecordsOfItsPlainForm)
 {
@@ -50,18 +26,14 @@ TEST(RtfStn, RtfTranscriptGivesTheRawRecordsOfItsPlainForm)
     ASSERT_NE(host, nullptr);
     ASSERT_NE(dynamic_cast<RTFHostReader*>(host.get()), nullptr);
     EXPECT_STREQ(host->GetName(), "STN");
-    const Views fromRtf = ImportWith(*host);
+    const rtftest::ImportView fromRtf = rtftest::ImportWith(*host);
 
     std::istringstream plain(stntest::ReadFixture("caplus_tagform.txt"));
     STNReader reader(&plain, "/t/caplus_tagform.txt");
     ASSERT_TRUE(reader.Recognize());
-    const Views fromPlain = ImportWith(reader);
-
+    const rtftest::ImportView fromPlain = rtftest::ImportWith(reader);
     ASSERT_EQ(fromPlain.locators.size(), 2u);
-    EXPECT_EQ(fromRtf.locators, fromPlain.locators);
-    ASSERT_EQ(fromRtf.records.size(), fromPlain.records.size());
-    for (std::size_t i = 0; i < fromPlain.records.size(); ++i)
-        EXPECT_EQ(fromRtf.records[i], fromPlain.records[i]) << "record " << i;
+    rtftest::ExpectSameImport(fromRtf, fromPlain);
 }
 
 TEST(RtfStn, EmbeddedPictureBecomesAPictureItem)

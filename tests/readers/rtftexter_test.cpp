@@ -24,7 +24,7 @@ TEST(RtfTexter, BodyItems)
         {"empty paragraphs", "\\par\\par x", {"P", "P", "T:x"}},
         {"a leading tab", "\\tab x", {"T:\tx"}},
         {"hex escape", "caf\\'e9", {"T:caf\xE9"}},
-        {"hex escape no-break space stays a byte", "a\\'a0b", {"T:a\xA0" "b"}},
+        {"escaped no-break spaces read as blanks", "a\\'a0b\\u160?c", {"T:a b c"}},
         {"control symbols", "a\\~b\\tab c", {"T:a b\tc"}},
         {"escaped specials", "\\\\ \\{\\}", {"T:\\ {}"}},
         {"raw no-break space reads as a blank", "nb\xA0sp \xA0x", {"T:nb sp  x"}},
