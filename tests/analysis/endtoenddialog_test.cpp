@@ -67,30 +67,50 @@ TEST(EndToEndDialog, RtfMedlineRecordWithItsSourceInParts)
         });
 }
 
-TEST(EndToEndDialog, UsPatentFullText)
+// Of the image fields, those naming a file inside the transcript's folder (or its image
+// folder beside it) become images loaded with the chart; names that lead elsewhere give none.
+std::vector<Record> UsFullTextRecords(const std::string& folder, const std::string& imageFolder)
+{
+    const std::string base = Fixture(folder).string();
+    return {Record{"654", 0, "", "", "", "5/5/1",
+                   {"TI|0|Hinge", "IMG|2|-1 " + base + "/" + imageFolder + "/fig1.gif",
+                    "IMG|2|-1 " + base + "/pics/fig3.gif",
+                    "IMG|2|-1 " + base + "/" + imageFolder + "/fig2.gif"}}};
+}
+
+TEST(EndToEndDialog, UsPatentFullTextWithImages)
 {
     endtoend::ExpectCleanImport(Import(Fixture("dialog/images.txt")), "DialogTAG",
-                                {Record{"654", 0, "", "", "", "5/5/1", {"TI|0|Hinge"}}});
+                                UsFullTextRecords("dialog", "images.img"));
+}
+
+TEST(EndToEndDialog, RtfTranscriptGivesTheRecordsOfItsPlainForm)
+{
+    endtoend::ExpectCleanImport(Import(Fixture("rtf/dialog_images.rtf")), "DialogTAG",
+                                UsFullTextRecords("rtf", "dialog_images.img"));
 }
 
 // A record not typed with the TAG option cannot be read: the reader's notice is shown after
-// the scan and the tagged records are analysed.
+// the scan and the tagged records are analysed; the same from the RTF form.
 TEST(EndToEndDialog, UntaggedRecordsAreReportedAndTheOthersAnalysed)
 {
-    const auto outcome = Import(Fixture("dialog/untagged_notice.txt"));
-    ASSERT_EQ(outcome.opened, ImportRun::OpenResult::Opened);
-    ASSERT_EQ(outcome.messages.size(), 1u) << endtoend::MessagesText(outcome);
-    EXPECT_EQ(outcome.messages[0].caption, "Warning");
-    EXPECT_EQ(outcome.messages[0].text.rfind("This transcript contains records which were\n"
-                                             "not typed with the TAG option.",
-                                             0),
-              0u)
-        << outcome.messages[0].text;
-    EXPECT_EQ(outcome.records,
-              (std::vector<Record>{Record{"351", 0, "11111111", "", "", "1/5/1",
-                                          {"AN|0|11111111"}},
-                                   Record{"351", 0, "13333333", "", "", "1/5/3",
-                                          {"AN|0|13333333"}}}));
+    for (const char* fixture : {"dialog/untagged_notice.txt", "rtf/dialog_untagged_notice.rtf"}) {
+        SCOPED_TRACE(fixture);
+        const auto outcome = Import(Fixture(fixture));
+        ASSERT_EQ(outcome.opened, ImportRun::OpenResult::Opened);
+        ASSERT_EQ(outcome.messages.size(), 1u) << endtoend::MessagesText(outcome);
+        EXPECT_EQ(outcome.messages[0].caption, "Warning");
+        EXPECT_EQ(outcome.messages[0].text.rfind("This transcript contains records which were\n"
+                                                 "not typed with the TAG option.",
+                                                 0),
+                  0u)
+            << outcome.messages[0].text;
+        EXPECT_EQ(outcome.records,
+                  (std::vector<Record>{Record{"351", 0, "11111111", "", "", "1/5/1",
+                                              {"AN|0|11111111"}},
+                                       Record{"351", 0, "13333333", "", "", "1/5/3",
+                                              {"AN|0|13333333"}}}));
+    }
 }
 
 } // namespace

@@ -12,58 +12,53 @@ using endtoend::Fixture;
 using endtoend::Import;
 using endtoend::Record;
 
+// The records of questel/dwpi.txt, and of its RTF form, whose image line names a file in
+// the transcript's own folder.
+std::vector<Record> WpilRecords(const std::string& folder)
+{
+    return {
+        Record{"WPIL", 0, "2004-123456 [12]", "", "", "1/2",
+               {
+                   "AN|0|2004-123456",
+                   "DNC|0|C2004-045678",
+                   "TI|0|Liquid crystal display panel with improved contrast, has polariser "
+                   "arranged between substrate and backlight",
+                   "PA|0|(SHAF ) SHARP KK",
+                   "IN|0|TANAKA H\nSATO K",
+                   "NP|0|2",
+                   "PI|0|JP2004012345 A 20040115 DW2004-12 G02F-001/1335 12p * AP: "
+                   "2002JP-0123456 20020610\nUS2004001234 A1 20040101 DW2004-12 "
+                   "G02F-001/1335",
+                   "PRAI|0|2002JP-0123456 20020610",
+                   "IC|0|G02F-001/1335",
+                   "AB|0|JP2004012345 NOVELTY - A liquid crystal display panel has a "
+                   "polariser between the substrate and the backlight. USE - For mobile "
+                   "telephones.",
+               }},
+        // The copyright line leaves no item; the image line's file is loaded with the chart.
+        Record{"WPIL", 0, "2004-123457 [12]", "", "", "2/2",
+               {
+                   "AN|0|2004-123457",
+                   "TI|0|Battery pack for portable tools",
+                   "PA|0|(BOSC ) BOSCH GMBH ROBERT",
+                   "PI|0|DE10234567 A1 20040212 DW2004-12 H01M-002/10 8p *",
+                   "IMG|2|-1 " + Fixture(folder).string() + "/2004123457.gif",
+               }},
+    };
+}
+
 // The record key is the accession line as the reader found it, week included; the AN item is
 // the number alone. Further values of a field (the family's publications) are one per line.
 TEST(EndToEndQuestel, DwpiRecordsOfWpil)
 {
-    endtoend::ExpectCleanImport(
-        Import(Fixture("questel/dwpi.txt")), "Questel",
-        {
-            Record{"WPIL", 0, "2004-123456 [12]", "", "", "1/2",
-                   {
-                       "AN|0|2004-123456",
-                       "DNC|0|C2004-045678",
-                       "TI|0|Liquid crystal display panel with improved contrast, has polariser "
-                       "arranged between substrate and backlight",
-                       "PA|0|(SHAF ) SHARP KK",
-                       "IN|0|TANAKA H\nSATO K",
-                       "NP|0|2",
-                       "PI|0|JP2004012345 A 20040115 DW2004-12 G02F-001/1335 12p * AP: "
-                       "2002JP-0123456 20020610\nUS2004001234 A1 20040101 DW2004-12 "
-                       "G02F-001/1335",
-                       "PRAI|0|2002JP-0123456 20020610",
-                       "IC|0|G02F-001/1335",
-                       "AB|0|JP2004012345 NOVELTY - A liquid crystal display panel has a "
-                       "polariser between the substrate and the backlight. USE - For mobile "
-                       "telephones.",
-                   }},
-            // The copyright line and the image line of the second record leave no item.
-            Record{"WPIL", 0, "2004-123457 [12]", "", "", "2/2",
-                   {
-                       "AN|0|2004-123457",
-                       "TI|0|Battery pack for portable tools",
-                       "PA|0|(BOSC ) BOSCH GMBH ROBERT",
-                       "PI|0|DE10234567 A1 20040212 DW2004-12 H01M-002/10 8p *",
-                   }},
-        });
+    endtoend::ExpectCleanImport(Import(Fixture("questel/dwpi.txt")), "Questel",
+                                WpilRecords("questel"));
 }
 
-TEST(EndToEndQuestel, RtfTranscriptOfTheQuestelWebService)
+TEST(EndToEndQuestel, RtfTranscriptGivesTheRecordsOfItsPlainForm)
 {
-    endtoend::ExpectCleanImport(
-        Import(Fixture("endtoend/questel_wpil.rtf")), "Questel",
-        {
-            Record{"WPIL", 0, "2004-123456 [12]", "", "", "1/1",
-                   {
-                       "AN|0|2004-123456",
-                       "TI|0|Liquid crystal display panel with improved contrast",
-                       "PA|0|(SHAF ) SHARP KK",
-                       "IN|0|TANAKA H\nSATO K",
-                       "PI|0|JP2004012345 A 20040115 DW2004-12 G02F-001/1335 12p *\n"
-                       "US2004001234 A1 20040101 DW2004-12 G02F-001/1335",
-                       "PRAI|0|2002JP-0123456 20020610",
-                   }},
-        });
+    endtoend::ExpectCleanImport(Import(Fixture("rtf/questel_dwpi.rtf")), "Questel",
+                                WpilRecords("rtf"));
 }
 
 // Transcripts of files without definition: nothing is analysed and the user is told which

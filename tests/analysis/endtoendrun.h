@@ -73,7 +73,7 @@ inline std::ostream& operator<<(std::ostream& out, const Record& record)
 }
 
 // The value of an item in one line: the string; for paragraphs "P:" and the text of each
-// paragraph; for an image its number.
+// paragraph; for an image its number, and the file that holds it when it is not loaded yet.
 inline std::string ItemLine(const TagItem& item)
 {
     std::string line = item.GetTag() ? item.GetTag() : "(none)";
@@ -87,6 +87,8 @@ inline std::string ItemLine(const TagItem& item)
     case TagItem::kTypeInt:
     case TagItem::kTypeImage:
         line += std::to_string(item.GetInt());
+        if (item.GetString())
+            line += std::string(" ") + item.GetString();
         break;
     default:
         line += item.GetString() ? item.GetString() : "-";
