@@ -88,6 +88,25 @@ TEST(EndToEndStn, RtfTranscriptGivesTheRecordsOfItsPlainForm)
     endtoend::ExpectCleanImport(Import(Fixture("rtf/stn_caplus.rtf")), "STN", kCaplusRecords);
 }
 
+// A structure diagram embedded in an RTF transcript becomes the record's image, loaded
+// during the analysis.
+TEST(EndToEndStn, EmbeddedPictureBecomesTheRecordsImage)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/stn_caplus_structure.rtf")), "STN",
+        {
+            Record{"CAPLUS.p", 0, "2004:345678", "", kAcs, "L1 1 OF 1",
+                   {
+                       "AN|0|2004:345678",
+                       "TI|0|Preparation of pyrazolylpyrimidines as kinase inhibitors",
+                       "DT|0|Patent",
+                       "PI|0|WO 2004035123 A1 20040429",
+                       "IMG|4|0",
+                       "AB|0|Pyrazolylpyrimidines of formula I are prepared.",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, MedlineInLabelForm)
 {
     endtoend::ExpectCleanImport(
@@ -111,6 +130,27 @@ TEST(EndToEndStn, MedlineInLabelForm)
                        "TI|0|Gastric bleeding under aspirin.",
                        "SO|0|Gut, (2003) 52 (1) 12-18.",
                        "AB|0|Gastric bleeding was twice as frequent.",
+                   }},
+        });
+}
+
+// A year alone is not a date: the record gets none rather than a made-up one. The entry
+// date is left out; the supplementary terms join the controlled terms, one per line.
+TEST(EndToEndStn, MedlineInTagForm)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/stn_medline_tagform.txt")), "STN",
+        {
+            Record{"MEDLINE", 0, "2004123456", "", "", "L2 1 OF 1",
+                   {
+                       "AN|0|2004123456",
+                       "TI|0|Aspirin in the primary prevention of cardiovascular disease.",
+                       "AU|0|Smith J\nJones M",
+                       "SO|0|Lancet, (2004 Feb 7) 363 (9407) 441-9.",
+                       "PY|0|2004",
+                       "LA|0|English",
+                       "CT|0|Aspirin: TU, therapeutic use\nCardiovascular Diseases: PC, "
+                       "prevention & control\nHumans\naspirin\nprimary prevention",
                    }},
         });
 }
