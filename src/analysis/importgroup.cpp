@@ -23,5 +23,5 @@ bool ImportGroup::Matches(const std::string& database, const std::string& system
         return !system_.empty() && !database_.empty() && !database.empty() &&
                SafeStricmp(database_.c_str(), database.c_str()) == 0 &&
                SafeStricmp(system_.c_str(), system.c_str()) == 0;
-    return system_.empty() && database_ == database;
+    return database_ == database;
 }

@@ -24,8 +24,9 @@ public:
     ImportGroup(const ImportGroup&) = delete;
     ImportGroup& operator=(const ImportGroup&) = delete;
 
-    // Whether a locator of that database and system belongs here: with a system, both equal
-    // ignoring case; without, the label equal exactly.
+    // Whether a locator of that database and system belongs here: with a system, database and
+    // system both equal ignoring case (and both set here too); without, the label equal
+    // exactly.
     bool Matches(const std::string& database, const std::string& system) const;
 
     bool Supported() const { return info_ != nullptr; }

@@ -13,7 +13,9 @@
 // (records of an unsupported database beside supported ones are left out quietly, as
 // GroupLines() shows them); at the end, that records could not be read or held no data (a raw
 // record without fields is not analysed), or that none could. Errors of the processing steps
-// are reported by the analysis itself; after a fatal one the run stops.
+// are reported by the analysis itself; after a fatal one the run stops. A file that cannot be
+// opened, that no reader accepts or whose scan finds nothing is told by Open's result alone,
+// for the caller to report.
 //
 // Inputs inside ZIP archives are not opened here.
 
