@@ -387,7 +387,9 @@ TEST(DBInformation, TruncatedOrCorruptInputRaisesStreamError)
         .Begin("DBInformation", 3).NullStr().NullStr().NullStr().NullStr().NullStr().NullStr()
         .U16(1).Append(EmptyLayout()).U16(0).End().bytes;
     const std::string newer = StoredBytes().Begin("DBInformation", 4).End().bytes;
-    for (const std::string& bad : {manyLayouts, wrongClass, newer}) {
+    const std::string versionZero = StoredBytes()
+        .Begin("DBInformation", 0).NullStr().NullStr().NullStr().NullStr().NullStr().U16(0).End().bytes;
+    for (const std::string& bad : {manyLayouts, wrongClass, newer, versionZero}) {
         DBInformation info;
         EXPECT_THROW(LoadObject(bad, info), XStreamError);
     }
@@ -447,4 +449,15 @@ TEST(DBInformation, AnyChangedByteReadsOrRaisesStreamError)
     DBInformation info;
     LoadObject(bytes, info);
     EXPECT_EQ(info.GetRecordDescriptionCount(), 2);
+}
+
+TEST(DBInformation, LayoutCountThatDoesNotFitIsRefusedAtWrite)
+{
+    DBInformation info;
+    for (int i = 0; i < 0x10000; ++i)
+        info.AddRecordDescription();
+    std::ostringstream out;
+    opstream os(out);
+    EXPECT_THROW(os.writeObject(info), XStreamError);
+    EXPECT_TRUE(os.fail());
 }

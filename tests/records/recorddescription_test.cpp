@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
 std::unique_ptr<RecordDescItem> Item(std::int32_t kind, const TagEntry* entry = nullptr, SectionInfo* section = nullptr)
@@ -386,8 +388,25 @@ TEST(RecordDescription, TruncatedOrCorruptInputRaisesStreamError)
     const std::string tooManyItems = StoredBytes()
         .Begin("RecordDescription", 7).Str("").Str("").U16(0).U16(0).U16(0x8000).End().bytes;
     const std::string newer = StoredBytes().Begin("RecordDescription", 8).End().bytes;
-    for (const std::string& bad : {tooManyItems, newer}) {
+    const std::string versionZero = StoredBytes().Begin("RecordDescription", 0).U16(0).U16(0).End().bytes;
+    for (const std::string& bad : {tooManyItems, newer, versionZero}) {
         RecordDescription layout;
         EXPECT_THROW(LoadObject(bad, layout), XStreamError);
+    }
+}
+
+TEST(RecordDescription, CountsThatDoNotFitAreRefusedAtWrite)
+{
+    RecordDescription manySections;
+    for (int i = 0; i < 0x10000; ++i)
+        manySections.sections.push_back(Section("S", "Section"));
+    RecordDescription manyItems;
+    for (int i = 0; i < 0x10000; ++i)
+        manyItems.items.push_back(Item(RecordDescItem::kNormal));
+    for (const RecordDescription* layout : {&manySections, &manyItems}) {
+        std::ostringstream out;
+        opstream os(out);
+        EXPECT_THROW(os.writeObject(*layout), XStreamError);
+        EXPECT_TRUE(os.fail());
     }
 }
