@@ -2,7 +2,7 @@
 
 #include "records/tagtable.h"
 
-#include "definitionstreambytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +165,7 @@ TEST(RecordDescription, StoredBytesOfVersion7)
         .U16(1).Str("T").Str("C")
         .U16(2)
         .U16(4).Str("PI").U16(1).U16(0x61).U16(0).U16(0).U16(0).U16(1).Str(" ").Str("").Str("").Str("")
-        .U16(2).NullStr().U16(0).U16(0x01).U16(0).U16(0).U16(0).U16(1).Str(" ").Str("").Str("").Str("")
+        .U16(2).NoStr().U16(0).U16(0x01).U16(0).U16(0).U16(0).U16(1).Str(" ").Str("").Str("").Str("")
         .End()
         .bytes;
     EXPECT_EQ(StoreObject(layout), expected);
@@ -278,7 +278,7 @@ TEST(RecordDescription, FlagBitsOutsideTheKnownOnesAreIgnored)
     for (const Case& c : cases) {
         const std::string bytes = StoredBytes()
             .Begin("RecordDescription", 7).Str("").Str("").U16(0).U16(0).U16(1)
-            .U16(5).NullStr().U16(0).U16(c.flags).U16(0).U16(0).U16(0).U16(1)
+            .U16(5).NoStr().U16(0).U16(c.flags).U16(0).U16(0).U16(0).U16(1)
             .Str(" ").Str("").Str("").Str("")
             .End().bytes;
         auto layout = Load(bytes);

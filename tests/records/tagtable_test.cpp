@@ -1,6 +1,6 @@
 #include "records/tagtable.h"
 
-#include "definitionstreambytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
