@@ -22,7 +22,9 @@ constexpr int kExpectingTag = 36304;
 using Traits = std::char_traits<char>;
 
 // One line without its line end; false only at the end of the input with nothing read, so an
-// empty line is a line like any other. CR LF, LF and a lone CR each end one line.
+// empty line is a line like any other. CR LF, LF and a lone CR each end one line. Not
+// LineReader: it takes a run of CRs as one line end, so an empty line in a file with CR line
+// ends would vanish and every warning after it would name the wrong line.
 bool ReadLine(std::streambuf& in, std::string& line)
 {
     line.clear();
