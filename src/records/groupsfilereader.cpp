@@ -73,17 +73,6 @@ bool BeginsWith(const std::string& line, std::string_view keyword)
            && EqualsIgnoringAsciiCase(std::string_view(line).substr(0, keyword.size()), keyword);
 }
 
-std::string TrimmedWhiteSpace(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsWhiteSpace(text[begin]))
-        ++begin;
-    while (end > begin && IsWhiteSpace(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 bool IsLabel(const std::string& token)
 {
     return token.size() >= 3 && token.front() == '(' && token.back() == ')';
@@ -136,7 +125,7 @@ bool GroupsFileReader::FindGroupLine(std::streambuf& in)
     while (ReadLine(in, line_)) {
         ++lineNumber_;
         if (BeginsWith(line_, keyword)) {
-            group_.SetName(TrimmedWhiteSpace(std::string_view(line_).substr(keyword.size())));
+            group_.SetName(std::string(TrimWhiteSpace(std::string_view(line_).substr(keyword.size()))));
             return true;
         }
     }

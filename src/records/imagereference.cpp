@@ -12,12 +12,12 @@
 #include "platform/imagingtiff.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
+#include "platform/text.h"
 #include "platform/uiservices.h"
 #include "records/chartfileinput.h"
 #include "records/imageowner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -48,9 +48,7 @@ bool EndsWith(const std::string& upper, const char* suffix)
 // tested for ".PN" (a name cut short by an 8.3 file system).
 std::string FormatForPath(const std::string& path)
 {
-    std::string up = path;
-    for (char& c : up)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string up = ToAsciiUpper(path);
     if (up.size() >= 5) {
         if (EndsWith(up, ".BMP")) return "BMP";
         if (EndsWith(up, ".JPG") || EndsWith(up, ".JPEG")) return "JPG";

@@ -107,6 +107,32 @@ TEST(CharClass, WhiteSpaceIsTheClassicSpaceClass)
     EXPECT_FALSE(IsBlankOrTab('\n'));
 }
 
+TEST(CharClass, AlnumIsAsciiLettersAndDigits)
+{
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const bool expected = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        EXPECT_EQ(IsAsciiAlnum(c), expected) << "byte " << b;
+    }
+}
+
+TEST(CharClass, TrimWhiteSpaceTakesTheClassicSpaceClassOffBothEnds)
+{
+    const struct {
+        std::string_view text;
+        std::string_view trimmed;
+    } cases[] = {
+        {"", ""},
+        {" \t\r\n\v\f", ""},
+        {"  a b  ", "a b"},
+        {"\xA0x\xA0", "\xA0x\xA0"}, // the non-breaking space stays
+        {std::string_view("\0x\0", 3), std::string_view("\0x\0", 3)},
+        {"x\r\n", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimWhiteSpace(c.text), c.trimmed) << c.text;
+}
+
 TEST(CharClass, CaseFoldingTouchesAsciiLettersOnly)
 {
     EXPECT_EQ(ToAsciiLower("AbZ\xC9\xE9[@"), "abz\xC9\xE9[@");
