@@ -69,11 +69,6 @@ constexpr bool IsAsciiAlpha(char c)
     return IsAsciiUpper(c) || IsAsciiLower(c);
 }
 
-constexpr bool IsAsciiAlnum(char c)
-{
-    return IsAsciiAlpha(c) || IsAsciiDigit(c);
-}
-
 // The text without the white space at its ends.
 constexpr std::string_view TrimWhiteSpace(std::string_view text)
 {

@@ -11,7 +11,7 @@ namespace {
 bool IsAlnumText(const std::string& s)
 {
     for (char c : s)
-        if (!IsAsciiAlnum(c))
+        if (!IsAsciiAlpha(c) && !IsAsciiDigit(c))
             return false;
     return true;
 }

@@ -42,7 +42,7 @@ std::string ServiceBase(const char* key, const char* builtIn)
 
 bool IsHostChar(char c)
 {
-    return IsAsciiAlnum(c) || c == '.' || c == '-';
+    return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '.' || c == '-';
 }
 
 } // namespace

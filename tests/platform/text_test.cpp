@@ -107,15 +107,6 @@ TEST(CharClass, WhiteSpaceIsTheClassicSpaceClass)
     EXPECT_FALSE(IsBlankOrTab('\n'));
 }
 
-TEST(CharClass, AlnumIsAsciiLettersAndDigits)
-{
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        const bool expected = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-        EXPECT_EQ(IsAsciiAlnum(c), expected) << "byte " << b;
-    }
-}
-
 TEST(CharClass, TrimWhiteSpaceTakesTheClassicSpaceClassOffBothEnds)
 {
     const struct {
