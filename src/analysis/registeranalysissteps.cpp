@@ -1,5 +1,8 @@
 #include "analysis/registeranalysissteps.h"
 
+#include "analysis/dialogsteps.h"
+#include "analysis/genericsteps.h"
+#include "analysis/imagesteps.h"
 #include "records/stepregistry.h"
 
 // Each analysis module adds its registration function here, in the order given in the
@@ -8,4 +11,21 @@ void RegisterAnalysisSteps()
 {
     // The registries exist before the first module registers into them.
     StepRegistries();
+    RegisterGenericSteps();
+    RegisterDialogSteps();
+    RegisterImageSteps();
+    // Later modules, one line each, in this order:
+    // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
+    // CA and CAplus steps
+    // STN and Questel-Orbit DWPI table steps
+    // IFI CLAIMS steps and intermediate
+    // Questel PLUS and FAMPAT steps
+    // Questel FamPat steps
+    // US, JP and PCT patent steps
+    // MicroPatent steps
+    // IDdb steps
+    // bibliographic steps
+    // GenomeQuest steps
+    // Prous steps
+    // PatBase steps
 }

@@ -6,6 +6,7 @@
 #include "readers/rawrecorditem.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // The import's archive when the input came from a ZIP file; set by the import driver after
     // Extract so that picture steps can fetch the record's pictures from it.
     std::shared_ptr<ZipArchive> zipArchive;
+    // The folder of the input file, set by the import driver after Extract: file names written
+    // in the record's text are resolved inside it only. Empty when not known.
+    std::filesystem::path inputFolder;
 
 private:
     RawRecordItem* ItemAtPosition();

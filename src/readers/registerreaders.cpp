@@ -3,6 +3,10 @@
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
+#include "readers/questelreader.h"
+#include "readers/rtfhostreader.h"
+#include "readers/stnreader.h"
+#include "readers/dialogtagreader.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
@@ -15,12 +19,12 @@ void RegisterReaders(ReaderRegistry& registry)
     //   registry.Register({description, filter, name, ReaderFactoryFor<YourReader>(), flags});
     //
     // --- reader registrations, one line each ---------------------------------------------
-    // RTF:        {"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ..., kOffered}
-    // STN:        {"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ..., kOffered}
+    registry.Register({"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ReaderFactoryFor<RTFHostReader>(), kOffered});
+    registry.Register({"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ReaderFactoryFor<STNReader>(), kOffered});
     // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
-    // Questel:    {"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ..., kOffered}
+    registry.Register({"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ReaderFactoryFor<QuestelReader>(), kOffered});
     // CSV:        {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ..., kOffered}
-    // Dialog:     {"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ..., kOffered}
+    registry.Register({"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ReaderFactoryFor<DialogTAGReader>(), kOffered});
     // HTMLTable:  {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ..., kOffered}
     // Tagged:     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ..., 0}
     // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}

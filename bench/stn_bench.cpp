@@ -1,0 +1,205 @@
+// The STN reader over a generated transcript of 10,000 answers: recognise, scan and extract
+// every record, against `grep -c ANSWER` over the same file in the same run. Prints each
+// one's throughput, the ratio of their times and the reader's peak memory beyond what the
+// program held before. Aims: at least 50 MB/s, under 100 MB of peak memory.
+
+#include "readers/stnreader.h"
+
+#include "../tests/readers/stntranscriptgenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAnswers = 10'000;
+
+// A folder of its own under the system temporary folder, removed at the end of the run.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "gx-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A figure of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when it cannot be read.
+long StatusKilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    return -1;
+}
+
+// Starts the peak-memory mark anew from the present memory; false where the system cannot.
+bool ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+struct Measure {
+    double bestSeconds = std::numeric_limits<double>::infinity();
+    long count = 0;
+    void Take(double seconds, long n)
+    {
+        if (seconds < bestSeconds)
+            bestSeconds = seconds;
+        count = n;
+    }
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One import of the transcript: recognise, scan, extract each record and drop it.
+long ImportOnce(const fs::path& path, std::size_t& items)
+{
+    std::ifstream in(path, std::ios::binary);
+    STNReader reader(&in, path.string().c_str());
+    if (!reader.Recognize())
+        return -1;
+    RecordInfoList list;
+    if (reader.Scan(list, nullptr) < 0)
+        return -1;
+    long records = 0;
+    for (auto& info : list) {
+        if (auto record = reader.Extract(std::move(info))) {
+            ++records;
+            items += record->Items().size();
+        }
+    }
+    return records;
+}
+
+void RunStnReader(benchmark::State& state, const fs::path& path, Measure& measure)
+{
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t items = 0;
+        const long records = ImportOnce(path, items);
+        benchmark::DoNotOptimize(items);
+        if (records != kAnswers) {
+            state.SkipWithError("the reader did not find every answer");
+            return;
+        }
+        measure.Take(SecondsSince(start), records);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["records"] = static_cast<double>(measure.count);
+}
+
+void RunGrepCount(benchmark::State& state, const fs::path& path, Measure& measure)
+{
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
+    // The path is our own temporary file; quoted all the same.
+    const std::string command = "grep -c ANSWER < '" + path.string() + "'";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            state.SkipWithError("cannot run grep -c");
+            return;
+        }
+        long count = -1;
+        if (std::fscanf(pipe, "%ld", &count) != 1)
+            count = -1;
+        const int status = pclose(pipe);
+        if (status != 0 || count < 0) {
+            state.SkipWithError("grep -c failed");
+            return;
+        }
+        measure.Take(SecondsSince(start), count);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["lines"] = static_cast<double>(measure.count);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TempFolder folder;
+    const fs::path path = folder.path() / "transcript.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        stntest::StnTranscriptGenerator(2004).Write(out, kAnswers);
+        if (!out)
+            throw std::runtime_error("cannot write the benchmark transcript");
+    }
+
+    // Peak memory of one import alone, over what the program holds before it.
+    const long before = StatusKilobytes("VmRSS");
+    const bool reset = ResetPeakMemory();
+    std::size_t items = 0;
+    const long records = ImportOnce(path, items);
+    const long peak = StatusKilobytes("VmHWM");
+
+    Measure stn;
+    Measure grep;
+    benchmark::RegisterBenchmark("StnReader/ScanAndExtract",
+                                 [&](benchmark::State& s) { RunStnReader(s, path, stn); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GrepCountAnswer",
+                                 [&](benchmark::State& s) { RunGrepCount(s, path, grep); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
+    std::printf("\nSTN reader over %d answers, %.1f MB (best run each):\n", kAnswers, mb);
+    std::printf("  records %ld, items %zu\n", records, items);
+    if (std::isfinite(stn.bestSeconds) && std::isfinite(grep.bestSeconds))
+        std::printf("  scan + extract %7.1f MB/s  grep -c ANSWER %7.1f MB/s  ratio %.2f  "
+                    "(grep counted %ld)\n",
+                    mb / stn.bestSeconds, mb / grep.bestSeconds,
+                    stn.bestSeconds / grep.bestSeconds, grep.count);
+    if (reset && before > 0 && peak > 0)
+        std::printf("  peak memory of one import: %.1f MB beyond the %.1f MB held before\n",
+                    static_cast<double>(peak - before) / 1024.0,
+                    static_cast<double>(before) / 1024.0);
+    else
+        std::printf("  peak memory: not measurable here (VmHWM %ld kB, VmRSS before %ld kB)\n",
+                    peak, before);
+    return 0;
+}

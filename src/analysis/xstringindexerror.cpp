@@ -1,0 +1,3 @@
+#include "analysis/xstringindexerror.h"
+
+XStringIndexError::XStringIndexError() : XMessage("String reference out of range") {}

@@ -1,0 +1,95 @@
+// The text-editing steps of Dialog tagged files: input text and argument in, consumed flag,
+// rewritten text and the items written out.
+
+#include "records/headlessmessages.h"
+#include "steptesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+
+TEST(DialogSteps, RewriteTheFieldText)
+{
+    const struct {
+        const char* step;
+        std::string text;
+        const char* arg;
+        bool consumed;
+        std::string expected;
+    } cases[] = {
+        {"DialT:AN", "  000123 ", "", false, "123"},
+        {"DialT:AN", "0000", "", false, ""},
+        {"DialT:AN", "1020", "", false, "1020"},
+        {"StripLeading", " **--*x ", "*-", false, "*x"},
+        {"StripLeading", "--**x", "*-", false, "**x"}, // each character once, in order
+        {"StripLeading", "  x  ", "", false, "x"},
+        {"TabToSpace", "a\tb\t", "", false, "a b "},
+        {"JoinLines", "a\nb\nc", "\"; \"", false, "a; b; c"},
+        {"JoinLines", "a\nb", ",", false, "a,b"},
+        {"DialT:Label", "<PY> 1999", "", false, "1999"},
+        {"DialT:Label", "  plain", "", false, "plain"},
+        {"DialT:Label", "", "", false, ""},
+        {"DialT:Sel", "<py1> 1999", "PY1", false, "1999"},
+        {"DialT:Sel", "<PY2> 1999", "PY1", true, "1999"},
+        {"DialT:Sel", "<PY1>", "PY1", true, ""},
+        {"DialT:Sel", "1999", "PY1", true, "1999"},
+        {"DialT:Sel", "1999", "", false, "1999"}, // no label, and none asked for
+        {"TabsTo", "a\tb", "; ", false, "a; b"},
+        {"TabsTo", "a\tb", "", false, "ab"},
+        {"TabsTo", "", "; ", true, ""},
+    };
+    for (const auto& c : cases) {
+        HeadlessMessages messages;
+        TagDoc record;
+        const FieldResult result = RunFieldStep(c.step, record, "TI", c.text, c.arg);
+        EXPECT_EQ(result.consumed, c.consumed) << c.step << " on \"" << c.text << '"';
+        EXPECT_EQ(result.text, c.expected) << c.step << "(" << c.arg << ") on \"" << c.text << '"';
+        EXPECT_TRUE(record.Items().empty());
+        EXPECT_TRUE(messages.Messages().empty()) << c.step;
+    }
+}
+
+TEST(DialogSteps, JoinLinesWarnsOfAnUnusableJoiner)
+{
+    const struct {
+        const char* arg;
+        const char* warning;
+    } cases[] = {
+        {"", "JoinLines argument string is empty"},
+        {"\"\"", "JoinLines argument is empty"},
+    };
+    for (const auto& c : cases) {
+        HeadlessMessages messages;
+        TagDoc record;
+        const FieldResult result = RunFieldStep("JoinLines", record, "TI", "a\nb", c.arg);
+        EXPECT_FALSE(result.consumed);
+        EXPECT_EQ(result.text, "a\nb");
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].caption, "DEVELOPER WARNING");
+        EXPECT_EQ(messages.Messages()[0].text, c.warning);
+        EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::None);
+    }
+}
+
+TEST(DialTAppend, LabelledFieldsBecomeLinesOfOneItem)
+{
+    TagDoc record;
+    EXPECT_TRUE(RunFieldStep("DialT:Append", record, "NT", "<NOTE> first", "").consumed);
+    EXPECT_EQ(ItemLines(record), (Lines{"NT|0|first"}));
+    EXPECT_TRUE(RunFieldStep("DialT:Append", record, "NT", "<NOTE>\n\nsecond", "").consumed);
+    EXPECT_TRUE(RunFieldStep("DialT:Append", record, "NT", "<NOTE>", "").consumed);
+    EXPECT_TRUE(RunFieldStep("DialT:Append", record, "NT", "", "").consumed);
+    EXPECT_EQ(ItemLines(record), (Lines{"NT|0|first\nsecond"}));
+}
+
+TEST(DialTAppend, NoLineFeedAfterAnEmptyValue)
+{
+    TagDoc record;
+    AddString(record, "NT", "");
+    EXPECT_TRUE(RunFieldStep("DialT:Append", record, "NT", "note", "").consumed);
+    EXPECT_EQ(ItemLines(record), (Lines{"NT|0|note"}));
+}
