@@ -747,3 +747,24 @@ TEST(ImageReferenceStream, RegisteredUnderItsName)
     EXPECT_EQ(made->StreamableVersion(), 2);
     EXPECT_NE(dynamic_cast<ImageReference*>(made.get()), nullptr);
 }
+
+TEST_F(ImageStoreTest, OneOffUsesLetGoOfAPictureLoadedForThem)
+{
+    ImageReference image(&chart);
+    ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(64, 64), "png")).c_str()));
+    chart.Open(WriteChart([&](opstream& os) { ASSERT_TRUE(image.WriteImageData(os)); }));
+    image.Unload(true);
+    ASSERT_FALSE(image.IsLoaded());
+
+    EXPECT_TRUE(image.WriteImageFile(folder.File("out.png").c_str(), "PNG", 0, 0)) << image.LastError();
+    EXPECT_FALSE(image.IsLoaded());
+    std::ostringstream out;
+    opstream os(out);
+    EXPECT_TRUE(image.WriteClipBlock(os)) << image.LastError();
+    EXPECT_FALSE(image.IsLoaded());
+
+    // A picture loaded before stays loaded.
+    ASSERT_TRUE(image.LoadFromChartFile(chart.ChartFile()));
+    EXPECT_TRUE(image.WriteImageFile(folder.File("again.png").c_str(), "PNG", 0, 0));
+    EXPECT_TRUE(image.IsLoaded());
+}
