@@ -1,6 +1,6 @@
 #pragma once
-// Test helper: an environment variable set for the life of the object, then restored (or
-// removed again when it was not set).
+// Test helper: an environment variable set (or removed) for the life of the object, then
+// restored as it was.
 
 #include <stdlib.h>
 
@@ -9,23 +9,26 @@
 
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    // Sets name to value; no value removes it.
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name)
     {
         if (const char* old = ::getenv(name))
             old_ = old;
-        ::setenv(name, value.c_str(), 1);
+        Put(value);
     }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
+    ~ScopedEnv() { Put(old_); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
+    void Put(const std::optional<std::string>& value) const
+    {
+        if (value)
+            ::setenv(name_, value->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
     const char* name_;
     std::optional<std::string> old_;
 };
