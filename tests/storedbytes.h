@@ -7,6 +7,7 @@
 #include "records/recordstreamables.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -67,15 +68,21 @@ public:
     std::string bytes;
 };
 
-// The object written by reference.
-inline std::string StoreObject(const Streamable& obj)
+// The bytes write puts on a stream; raises XStreamError when the stream fails.
+inline std::string StoredBy(const std::function<void(opstream&)>& write)
 {
     std::ostringstream out;
     opstream os(out);
-    os.writeObject(obj);
+    write(os);
     if (!os.good())
         throw XStreamError("writing failed");
     return out.str();
+}
+
+// The object written by reference.
+inline std::string StoreObject(const Streamable& obj)
+{
+    return StoredBy([&](opstream& os) { os.writeObject(obj); });
 }
 
 // The object as an object pointer, the way the chart file holds each record. The record
@@ -83,24 +90,14 @@ inline std::string StoreObject(const Streamable& obj)
 inline std::string StorePtr(const Streamable* obj)
 {
     RegisterRecordStreamables();
-    std::ostringstream out;
-    opstream os(out);
-    os.writeObjectPtr(obj);
-    if (!os.good())
-        throw XStreamError("writing failed");
-    return out.str();
+    return StoredBy([&](opstream& os) { os.writeObjectPtr(obj); });
 }
 
 // The fields a class writes, without framing; the record classes are registered as for StorePtr.
 inline std::string StoreBody(const Streamable& obj)
 {
     RegisterRecordStreamables();
-    std::ostringstream out;
-    opstream os(out);
-    obj.Write(os);
-    if (!os.good())
-        throw XStreamError("writing failed");
-    return out.str();
+    return StoredBy([&](opstream& os) { obj.Write(os); });
 }
 
 // Reads bytes into obj as an object written by reference; raises XStreamError like the
