@@ -3,10 +3,10 @@
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
+#include "readers/dialogtagreader.h"
 #include "readers/questelreader.h"
 #include "readers/rtfhostreader.h"
 #include "readers/stnreader.h"
-#include "readers/dialogtagreader.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
@@ -29,8 +29,6 @@ void RegisterReaders(ReaderRegistry& registry)
     // Tagged:     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ..., 0}
     // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}
     // --- end of reader registrations -----------------------------------------------------
-    (void)registry;
-    (void)kOffered;
 }
 
 void RegisterReaders()
