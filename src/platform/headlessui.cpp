@@ -133,7 +133,7 @@ const HeadlessProgressRecord& HeadlessUi::LastProgressWindow() const
 
 CursorShape HeadlessUi::CurrentCursor() const
 {
-    return cursors_.empty() ? CursorShape::Arrow : cursors_.back().second;
+    return cursors_.Top().value_or(CursorShape::Arrow);
 }
 
 std::unique_ptr<ProgressWindow> HeadlessUi::CreateProgressWindow(UiWindow* parent,
@@ -165,19 +165,15 @@ void HeadlessUi::Beep(MessageIcon sound)
 
 CursorToken HeadlessUi::PushCursor(CursorShape shape)
 {
-    cursors_.emplace_back(++lastToken_, shape);
+    const CursorToken token = cursors_.Push(shape);
     cursorChanges_.push_back(CurrentCursor());
-    return lastToken_;
+    return token;
 }
 
 void HeadlessUi::PopCursor(CursorToken token)
 {
-    auto it = std::find_if(cursors_.begin(), cursors_.end(),
-                           [token](const auto& entry) { return entry.first == token; });
-    if (it == cursors_.end())
-        return;
-    cursors_.erase(it);
-    cursorChanges_.push_back(CurrentCursor());
+    if (cursors_.Pop(token))
+        cursorChanges_.push_back(CurrentCursor());
 }
 
 void HeadlessUi::PumpWaitingMessages()

@@ -3,6 +3,7 @@
 // and the user's part is played from a script (answers to message boxes, Stop presses at a
 // given pump).
 
+#include "platform/cursorstack.h"
 #include "platform/uiservices.h"
 
 #include <deque>
@@ -99,9 +100,8 @@ private:
     std::vector<HeadlessMessage> messages_;
     std::vector<MessageIcon> beeps_;
     std::vector<std::shared_ptr<HeadlessProgressRecord>> progress_;
-    std::vector<std::pair<CursorToken, CursorShape>> cursors_;
+    CursorStack cursors_;
     std::vector<CursorShape> cursorChanges_;
-    CursorToken lastToken_ = 0;
     int pumps_ = 0;
     UiWindow* mainWindow_ = nullptr;
 };

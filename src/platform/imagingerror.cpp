@@ -1,8 +1,8 @@
 #include "platform/imagingerror.h"
 
 #include "platform/stringtable.h"
+#include "platform/text.h"
 
-#include <cctype>
 
 void CheckImageSize(long long width, long long height)
 {
@@ -36,7 +36,7 @@ std::string ImagingText(int id, std::initializer_list<std::string> args)
             continue;
         }
         std::size_t j = i + 1;
-        while (j < format.size() && !std::isalpha(static_cast<unsigned char>(format[j])))
+        while (j < format.size() && !IsAsciiAlpha(format[j]))
             ++j;
         if (j >= format.size()) {
             out += format.substr(i);

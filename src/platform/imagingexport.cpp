@@ -4,6 +4,7 @@
 #include "platform/imagingimage.h"
 #include "platform/imagingresolution.h"
 #include "platform/imagingtiff.h"
+#include "platform/text.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -11,22 +12,14 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace {
 
+// Option names and values are matched trimmed and in capitals.
 std::string Trimmed(std::string_view s)
 {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    std::string out(s.substr(b, e - b));
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
+    return ToAsciiUpper(TrimWhiteSpace(s));
 }
 
 int DpiOf(const QImage& image) { return PixelsPerMetreToDpi(image.dotsPerMeterX()); }

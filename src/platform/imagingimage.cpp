@@ -3,25 +3,17 @@
 #include "platform/imagingerror.h"
 #include "platform/imagingresolution.h"
 #include "platform/imagingtiff.h"
+#include "platform/text.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <fstream>
 
 namespace {
-
-std::string Upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 const char* QtFormat(const std::string& format)
 {
@@ -76,7 +68,7 @@ QImage ImgImage::TakePixels()
 
 std::string CanonicalImageFormat(std::string_view name)
 {
-    const std::string n = Upper(name);
+    const std::string n = ToAsciiUpper(name);
     if (n == "BMP" || n == "PNG" || n == "GIF" || n == "JPG" || n == "TIF")
         return n;
     if (n == "JPEG") return "JPG";

@@ -231,6 +231,35 @@ void WriteRows(TIFF* t, MemoryTiff& m, int height, std::size_t rowBytes, Fill fi
         Fail(46108, m, "directory not written");
 }
 
+// Writes picture as one TIFF image into memory: its rows as it holds them, rowBytes each,
+// stored as setLayout's fields say (set after the size, so that they can depend on it).
+// reserve is a first guess at the size of the result.
+template <class SetLayout>
+std::vector<std::uint8_t> EncodeRows(const QImage& picture, std::size_t rowBytes, int dotsPerInch,
+                                     std::size_t reserve, SetLayout setLayout)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(reserve);
+    MemoryTiff m;
+    m.output = &out;
+    {
+        TiffPtr t = Open(m, "w");
+        if (!t)
+            Fail(46108, m, "cannot create");
+        TIFFSetField(t.get(), TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(picture.width()));
+        TIFFSetField(t.get(), TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(picture.height()));
+        TIFFSetField(t.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        setLayout(t.get());
+        SetResolution(t.get(), dotsPerInch);
+        WriteRows(t.get(), m, picture.height(), rowBytes, [&](int y, std::uint8_t* row) {
+            std::memcpy(row, picture.constScanLine(y), rowBytes);
+        });
+    } // closing flushes the last bytes into out
+    if (!m.error.empty())
+        Fail(46108, m, "");
+    return out;
+}
+
 } // namespace
 
 TiffInfo ReadTiffInfo(std::span<const std::uint8_t> bytes)
@@ -262,34 +291,17 @@ std::vector<std::uint8_t> EncodeGroup4Tiff(const QImage& bilevel, int dotsPerInc
 {
     if (!IsBilevel(bilevel))
         throw XImagingError(ImagingText(46108, {"the picture is not bilevel"}));
-    std::vector<std::uint8_t> out;
     // A Group 4 page is rarely more than a tenth of its raw bits; start there.
-    out.reserve(static_cast<std::size_t>(bilevel.sizeInBytes() / 10 + 1024));
-    MemoryTiff m;
-    m.output = &out;
-    {
-        TiffPtr t = Open(m, "w");
-        if (!t)
-            Fail(46108, m, "cannot create");
-        const int w = bilevel.width(), h = bilevel.height();
-        TIFFSetField(t.get(), TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(w));
-        TIFFSetField(t.get(), TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(h));
-        TIFFSetField(t.get(), TIFFTAG_BITSPERSAMPLE, 1);
-        TIFFSetField(t.get(), TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(t.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
-        TIFFSetField(t.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
-        TIFFSetField(t.get(), TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
-        TIFFSetField(t.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(t.get(), TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(h));
-        SetResolution(t.get(), dotsPerInch);
-        const std::size_t rowBytes = static_cast<std::size_t>((w + 7) / 8);
-        WriteRows(t.get(), m, h, rowBytes, [&](int y, std::uint8_t* row) {
-            std::memcpy(row, bilevel.constScanLine(y), rowBytes);
-        });
-    } // closing flushes the last bytes into out
-    if (!m.error.empty())
-        Fail(46108, m, "");
-    return out;
+    const auto reserve = static_cast<std::size_t>(bilevel.sizeInBytes() / 10 + 1024);
+    const auto rowBytes = static_cast<std::size_t>((bilevel.width() + 7) / 8);
+    return EncodeRows(bilevel, rowBytes, dotsPerInch, reserve, [&](TIFF* t) {
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 1);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(t, TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(bilevel.height()));
+    });
 }
 
 std::vector<std::uint8_t> EncodeRgbTiff(const QImage& image, int dotsPerInch, bool compress)
@@ -297,29 +309,12 @@ std::vector<std::uint8_t> EncodeRgbTiff(const QImage& image, int dotsPerInch, bo
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     if (rgb.isNull())
         throw XImagingError(ImagingText(46101));
-    std::vector<std::uint8_t> out;
-    MemoryTiff m;
-    m.output = &out;
-    {
-        TiffPtr t = Open(m, "w");
-        if (!t)
-            Fail(46108, m, "cannot create");
-        const int w = rgb.width(), h = rgb.height();
-        TIFFSetField(t.get(), TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(w));
-        TIFFSetField(t.get(), TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(h));
-        TIFFSetField(t.get(), TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(t.get(), TIFFTAG_SAMPLESPERPIXEL, 3);
-        TIFFSetField(t.get(), TIFFTAG_COMPRESSION, compress ? COMPRESSION_LZW : COMPRESSION_NONE);
-        TIFFSetField(t.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(t.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(t.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t.get(), 0));
-        SetResolution(t.get(), dotsPerInch);
-        const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
-        WriteRows(t.get(), m, h, rowBytes, [&](int y, std::uint8_t* row) {
-            std::memcpy(row, rgb.constScanLine(y), rowBytes);
-        });
-    }
-    if (!m.error.empty())
-        Fail(46108, m, "");
-    return out;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
+    return EncodeRows(rgb, rowBytes, dotsPerInch, 0, [&](TIFF* t) {
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, compress ? COMPRESSION_LZW : COMPRESSION_NONE);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/uniquefd.h"
 
 #include <fcntl.h>
@@ -24,15 +25,6 @@ std::string_view Trim(std::string_view s)
     if (first == npos)
         return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 // One line of the file as the profile functions see it. Lines of other kinds (blank,
@@ -104,7 +96,7 @@ SectionRange FindSection(const std::vector<Line>& lines, std::string_view name)
     } else {
         for (; i < lines.size(); ++i) {
             const IniLine line = Classify(lines[i]);
-            if (line.kind == IniLine::Section && EqualNoCase(line.name, name))
+            if (line.kind == IniLine::Section && EqualsIgnoringAsciiCase(line.name, name))
                 break;
         }
         if (i == lines.size())
@@ -138,7 +130,7 @@ std::optional<std::string_view> FindValue(const std::vector<std::string_view>& l
         return std::nullopt;
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const IniLine line = Classify(lines[i]);
-        if (line.kind == IniLine::Entry && EqualNoCase(line.name, key))
+        if (line.kind == IniLine::Entry && EqualsIgnoringAsciiCase(line.name, key))
             return StoredValue(line.value);
     }
     return std::nullopt;
@@ -272,14 +264,14 @@ void ApplyWrite(std::vector<std::string>& lines, std::string_view section, const
         // Every copy goes, so that a later duplicate cannot resurface as the value.
         for (std::size_t i = range.end; range.found && i > range.begin; --i) {
             const IniLine line = Classify(lines[i - 1]);
-            if (line.kind == IniLine::Entry && EqualNoCase(line.name, name))
+            if (line.kind == IniLine::Entry && EqualsIgnoringAsciiCase(line.name, name))
                 lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i - 1));
         }
         return;
     }
     for (std::size_t i = range.begin; range.found && i < range.end; ++i) {
         const IniLine line = Classify(lines[i]);
-        if (line.kind == IniLine::Entry && EqualNoCase(line.name, name)) {
+        if (line.kind == IniLine::Entry && EqualsIgnoringAsciiCase(line.name, name)) {
             lines[i] = lines[i].substr(0, line.valueStart) + value;
             return;
         }

@@ -9,6 +9,7 @@
 //   above are never white space (0xA0, the non-breaking space, included). Letter case is
 //   folded for ASCII letters only.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,18 @@ constexpr bool IsAsciiLower(char c)
 constexpr bool IsAsciiAlpha(char c)
 {
     return IsAsciiUpper(c) || IsAsciiLower(c);
+}
+
+// The text without the white space at its ends.
+constexpr std::string_view TrimWhiteSpace(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsWhiteSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsWhiteSpace(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
 }
 
 // Case folding of the ASCII letters; every other byte, accented letters included, stays.

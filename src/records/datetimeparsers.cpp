@@ -1,5 +1,6 @@
 // The date notations of host output, read into a DateTime.
 
+#include "platform/text.h"
 #include "records/datetime.h"
 
 #include <cstring>
@@ -17,21 +18,6 @@ const char* const kLongMonths[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL"
                                      "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
 constexpr std::size_t kMaxMonthNameLetters = 20;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // The text up to its first NUL, as a C string would end there.
 std::string_view UpToNul(std::string_view text)
@@ -51,10 +37,10 @@ public:
     // The value of the digits here; false when there is none.
     bool Number(int& value)
     {
-        if (!IsDigit(Peek()))
+        if (!IsAsciiDigit(Peek()))
             return false;
         value = 0;
-        while (IsDigit(Peek())) {
+        while (IsAsciiDigit(Peek())) {
             value = value < kSaturated / 10 ? value * 10 + (Peek() - '0') : kSaturated;
             Skip();
         }
@@ -76,7 +62,7 @@ public:
     std::string_view Letters()
     {
         const std::size_t start = pos_;
-        while (IsLetter(Peek()))
+        while (IsAsciiAlpha(Peek()))
             Skip();
         return text_.substr(start, pos_ - start);
     }
@@ -95,7 +81,7 @@ int MonthIn(const char* const (&table)[12], std::string_view word)
             continue;
         bool same = true;
         for (std::size_t k = 0; k < word.size() && same; ++k)
-            same = Upper(word[k]) == name[k];
+            same = ToAsciiUpper(word[k]) == name[k];
         if (same)
             return i + 1;
     }
@@ -156,7 +142,7 @@ Ymd SeparatedDate(std::string_view text, char separator)
 bool DigitDate(std::string_view text, Ymd& out)
 {
     std::size_t digits = 0;
-    while (digits < text.size() && IsDigit(text[digits]))
+    while (digits < text.size() && IsAsciiDigit(text[digits]))
         ++digits;
     if (digits == 8) {
         out = {DigitsAt(text, 0, 4), DigitsAt(text, 4, 2), DigitsAt(text, 6, 2)};

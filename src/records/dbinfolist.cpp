@@ -1,5 +1,7 @@
 #include "records/dbinfolist.h"
 
+#include "records/safecompare.h"
+
 #include <utility>
 
 namespace {
@@ -7,19 +9,7 @@ namespace {
 // in either.
 bool SameCode(const char* a, const char* b)
 {
-    if (!a || !b)
-        return a == b;
-    for (; *a && *b; ++a, ++b) {
-        unsigned char ca = static_cast<unsigned char>(*a);
-        unsigned char cb = static_cast<unsigned char>(*b);
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<unsigned char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<unsigned char>(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-    }
-    return *a == *b;
+    return SafeStricmp(a, b) == 0;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "records/dbinformation.h"
 
 #include "records/currentyear.h"
-#include "records/definitionstreamio.h"
+#include "records/storedfields.h"
 #include "records/streamstring.h"
 
 #include <cstdio>
@@ -11,6 +11,8 @@
 // null text); a word, 1 when the tag table follows as an object; the layout count and that
 // many layouts as objects. Version 2 had no DBABBR, version 1 also no layouts.
 namespace {
+constexpr std::uint16_t kOldestVersion = 1;
+
 // The smallest object framing: a one-byte class name, version and end marker.
 constexpr std::uint64_t kMinObjectBytes = 2 + 1 + 2 + 1;
 
@@ -176,15 +178,14 @@ void DBInformation::Write(opstream& os) const
     os.writeU16(tagTable_ ? 1 : 0);
     if (tagTable_)
         os << *tagTable_;
-    if (!WriteCount16(os, layouts_.size()))
-        return;
+    WriteCheckedU16(os, layouts_.size(), "layout count");
     for (const auto& layout : layouts_)
         os << *layout;
 }
 
 void DBInformation::Read(ipstream& is, std::uint16_t version)
 {
-    RequireKnownVersion(version, kStreamableVersion, kStreamableName);
+    CheckStoredVersion(version, kOldestVersion, kStreamableVersion, kStreamableName);
     // Everything is replaced, the layouts included whatever the version: a layout kept from
     // before would point into the tag table that this read replaces.
     layouts_.clear();
@@ -203,9 +204,9 @@ void DBInformation::Read(ipstream& is, std::uint16_t version)
         is >> *tagTable_;
     }
     if (version >= 2) {
-        const std::uint16_t count = ReadCount16(is, kMinObjectBytes);
+        const std::uint32_t count = ReadCheckedCount(is, kMinObjectBytes, "database definition");
         layouts_.reserve(count);
-        for (std::uint16_t i = 0; i < count; ++i)
+        for (std::uint32_t i = 0; i < count; ++i)
             is >> *AddRecordDescription();
     }
     LinkLayouts();

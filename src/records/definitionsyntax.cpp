@@ -42,7 +42,7 @@ bool MatchKeywordValue(std::string_view line, const char* keyword, std::string& 
         return false;
     std::string_view rest = line.substr(length + 1);
     rest = rest.substr(0, rest.find_first_of("\r\n"));
-    value = TrimDefinitionText(rest);
+    value = TrimWhiteSpace(rest);
     return true;
 }
 
@@ -71,11 +71,11 @@ bool SplitOption(std::string_view option, std::string& key, std::string& value)
     std::string_view body = option.substr(1);
     std::size_t equals = body.find('=');
     if (equals == std::string_view::npos) {
-        key = TrimDefinitionText(body);
+        key = TrimWhiteSpace(body);
         value.clear();
     } else {
         key = std::string(body.substr(0, equals));
-        value = TrimDefinitionText(body.substr(equals + 1));
+        value = TrimWhiteSpace(body.substr(equals + 1));
     }
     return true;
 }
@@ -117,17 +117,6 @@ std::vector<std::string> SplitDefinitionList(std::string_view text)
     return elements;
 }
 
-std::string TrimDefinitionText(std::string_view text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && IsWhiteSpace(text[start]))
-        ++start;
-    while (end > start && IsWhiteSpace(text[end - 1]))
-        --end;
-    return std::string(text.substr(start, end - start));
-}
-
 std::string UnescapeDefText(std::string_view text)
 {
     if (text.empty())
@@ -137,7 +126,7 @@ std::string UnescapeDefText(std::string_view text)
         std::size_t last = text.rfind('"');
         source = last == 0 ? std::string(text.substr(1)) : std::string(text.substr(1, last - 1));
     } else {
-        source = TrimDefinitionText(text);
+        source = TrimWhiteSpace(text);
     }
 
     std::string result;

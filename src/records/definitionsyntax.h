@@ -40,9 +40,6 @@ int ParseDefinitionNumber(std::string_view text);
 // text gives no element.
 std::vector<std::string> SplitDefinitionList(std::string_view text);
 
-// The text with white space removed at both ends.
-std::string TrimDefinitionText(std::string_view text);
-
 // Layout texts: a text that begins with a double quote gives what lies between it and the
 // text's last double quote (everything after it when there is no other), blanks kept; any
 // other text is trimmed. Then "\n" becomes a line feed, "\q" and "\"" a double quote, "\t" a

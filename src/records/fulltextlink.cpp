@@ -1,5 +1,6 @@
 #include "records/fulltextlink.h"
 
+#include "platform/text.h"
 #include "records/patentlinks.h"
 
 #include <cstdio>
@@ -7,15 +8,10 @@
 
 namespace {
 
-bool IsAlnum(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool IsAlnumText(const std::string& s)
 {
     for (char c : s)
-        if (!IsAlnum(c))
+        if (!IsAsciiAlpha(c) && !IsAsciiDigit(c))
             return false;
     return true;
 }
@@ -40,7 +36,7 @@ std::string Format(const char* format, int value)
 std::size_t LeadingLetters(const std::string& number)
 {
     std::size_t i = 0;
-    while (i < number.size() && !(number[i] >= '0' && number[i] <= '9'))
+    while (i < number.size() && !IsAsciiDigit(number[i]))
         ++i;
     return i;
 }
@@ -50,7 +46,7 @@ long long DigitsValue(const std::string& digits)
 {
     long long value = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9')
+        if (!IsAsciiDigit(c))
             break;
         value = value * 10 + (c - '0');
         if (value > 1000000000LL)

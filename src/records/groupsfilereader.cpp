@@ -22,7 +22,9 @@ constexpr int kExpectingTag = 36304;
 using Traits = std::char_traits<char>;
 
 // One line without its line end; false only at the end of the input with nothing read, so an
-// empty line is a line like any other. CR LF, LF and a lone CR each end one line.
+// empty line is a line like any other. CR LF, LF and a lone CR each end one line. Not
+// LineReader: it takes a run of CRs as one line end, so an empty line in a file with CR line
+// ends would vanish and every warning after it would name the wrong line.
 bool ReadLine(std::streambuf& in, std::string& line)
 {
     line.clear();
@@ -69,17 +71,6 @@ bool BeginsWith(const std::string& line, std::string_view keyword)
 {
     return line.size() >= keyword.size()
            && EqualsIgnoringAsciiCase(std::string_view(line).substr(0, keyword.size()), keyword);
-}
-
-std::string TrimmedWhiteSpace(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsWhiteSpace(text[begin]))
-        ++begin;
-    while (end > begin && IsWhiteSpace(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
 }
 
 bool IsLabel(const std::string& token)
@@ -134,7 +125,7 @@ bool GroupsFileReader::FindGroupLine(std::streambuf& in)
     while (ReadLine(in, line_)) {
         ++lineNumber_;
         if (BeginsWith(line_, keyword)) {
-            group_.SetName(TrimmedWhiteSpace(std::string_view(line_).substr(keyword.size())));
+            group_.SetName(std::string(TrimWhiteSpace(std::string_view(line_).substr(keyword.size()))));
             return true;
         }
     }

@@ -12,12 +12,12 @@
 #include "platform/imagingtiff.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
+#include "platform/text.h"
 #include "platform/uiservices.h"
 #include "records/chartfileinput.h"
 #include "records/imageowner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -48,9 +48,7 @@ bool EndsWith(const std::string& upper, const char* suffix)
 // tested for ".PN" (a name cut short by an 8.3 file system).
 std::string FormatForPath(const std::string& path)
 {
-    std::string up = path;
-    for (char& c : up)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string up = ToAsciiUpper(path);
     if (up.size() >= 5) {
         if (EndsWith(up, ".BMP")) return "BMP";
         if (EndsWith(up, ".JPG") || EndsWith(up, ".JPEG")) return "JPG";
@@ -138,6 +136,17 @@ void ImageReference::ReleaseFull()
 {
     if (Releasable())
         image_ = QImage();
+}
+
+bool ImageReference::WithFullPicture(const std::function<bool()>& use)
+{
+    const bool wasLoaded = IsLoaded();
+    if (!EnsureLoaded())
+        return false;
+    const bool done = use();
+    if (!wasLoaded)
+        ReleaseFull();
+    return done;
 }
 
 bool ImageReference::EnsureLoaded()
@@ -262,19 +271,15 @@ bool ImageReference::ClipboardHasImage()
 
 bool ImageReference::CopyToClipboard()
 {
-    const bool wasLoaded = IsLoaded();
-    if (!EnsureLoaded())
-        return false;
-    bool done = true;
-    try {
-        ImgToClipboard(image_);
-    } catch (const XImagingError& e) {
-        Fail(e.what());
-        done = false;
-    }
-    if (!wasLoaded)
-        ReleaseFull();
-    return done;
+    return WithFullPicture([this] {
+        try {
+            ImgToClipboard(image_);
+            return true;
+        } catch (const XImagingError& e) {
+            Fail(e.what());
+            return false;
+        }
+    });
 }
 
 bool ImageReference::TakeImage(ImageReference& source)
@@ -377,10 +382,14 @@ bool ImageReference::WriteImageFile(const char* path, const char* format, int ma
 {
     if (!path || !format)
         return false;
-    const bool wasLoaded = IsLoaded();
-    if (!EnsureLoaded())
-        return false;
-    bool written = false;
+    return WithFullPicture([&] {
+        return WriteScaledFile(path, format, maxWidth, maxHeight);
+    });
+}
+
+bool ImageReference::WriteScaledFile(const char* path, const char* format, int maxWidth,
+                                     int maxHeight)
+{
     try {
         const long long w = image_.width(), h = image_.height();
         const bool limitW = maxWidth > 0 && maxWidth < w;
@@ -396,13 +405,11 @@ bool ImageReference::WriteImageFile(const char* path, const char* format, int ma
         out = ImgIncreaseColors(out);
         SetResolution(out, resolution_);
         ImgXWriteImage(path, format, out, ImgXOptBlkCreate(kFileOptions));
-        written = true;
+        return true;
     } catch (const XImagingError& e) {
         Fail(e.what());
+        return false;
     }
-    if (!wasLoaded)
-        ReleaseFull();
-    return written;
 }
 
 std::vector<std::uint8_t> ImageReference::EncodeTiff() const
@@ -417,20 +424,17 @@ std::vector<std::uint8_t> ImageReference::EncodeTiff() const
 
 bool ImageReference::WriteClipBlock(opstream& os)
 {
-    const bool wasLoaded = IsLoaded();
-    if (!EnsureLoaded())
-        return false;
-    const std::vector<std::uint8_t> tiff = EncodeTiff();
-    os.writeBytes(kClipMarker, sizeof kClipMarker);
-    os.writeU16(1);
-    os.writeU16(Word(width_));
-    os.writeU16(Word(height_));
-    os.writeU16(Word(resolution_));
-    os.writeU32(static_cast<std::uint32_t>(tiff.size()));
-    os.writeBytes(tiff.data(), tiff.size());
-    if (!wasLoaded)
-        ReleaseFull();
-    return !tiff.empty() && os.good();
+    return WithFullPicture([&] {
+        const std::vector<std::uint8_t> tiff = EncodeTiff();
+        os.writeBytes(kClipMarker, sizeof kClipMarker);
+        os.writeU16(1);
+        os.writeU16(Word(width_));
+        os.writeU16(Word(height_));
+        os.writeU16(Word(resolution_));
+        os.writeU32(static_cast<std::uint32_t>(tiff.size()));
+        os.writeBytes(tiff.data(), tiff.size());
+        return !tiff.empty() && os.good();
+    });
 }
 
 bool ImageReference::ReadClipBlock(ipstream& is)
@@ -468,28 +472,23 @@ bool ImageReference::ReadClipBlock(ipstream& is)
 
 bool ImageReference::WriteImageData(opstream& os)
 {
-    const bool wasLoaded = IsLoaded();
-    if (!EnsureLoaded())
-        return false;
-    const std::vector<std::uint8_t> tiff = EncodeTiff();
-    bool stored = false;
-    if (!tiff.empty()) {
+    return WithFullPicture([&] {
+        const std::vector<std::uint8_t> tiff = EncodeTiff();
+        if (tiff.empty())
+            return false;
         const std::int64_t at = os.tellp();
         // Offset 0 means "not stored" and offsets are 32-bit: neither can hold these bytes.
         if (at <= 0 || at + static_cast<std::int64_t>(tiff.size()) > std::numeric_limits<std::uint32_t>::max()) {
             Fail(ResourceString(46124));
-        } else {
-            os.writeBytes(tiff.data(), tiff.size());
-            if (os.good()) {
-                storedOffset_ = static_cast<std::uint32_t>(at);
-                storedLength_ = static_cast<std::uint32_t>(tiff.size());
-                stored = true;
-            }
+            return false;
         }
-    }
-    if (!wasLoaded)
-        ReleaseFull();
-    return stored;
+        os.writeBytes(tiff.data(), tiff.size());
+        if (!os.good())
+            return false;
+        storedOffset_ = static_cast<std::uint32_t>(at);
+        storedLength_ = static_cast<std::uint32_t>(tiff.size());
+        return true;
+    });
 }
 
 bool ImageReference::LoadFromChartFile(ChartFileInput* file)

@@ -29,6 +29,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,12 @@ private:
 
     void Adopt(QImage bilevel, int resolution);
     bool EnsureLoaded();
+    // Runs use with the full picture loaded and returns what it returns (false when the
+    // picture cannot be loaded). A picture loaded only for this is let go again afterwards,
+    // so that a single copy or write does not keep its pixels in memory.
+    bool WithFullPicture(const std::function<bool()>& use);
+    // WriteImageFile's work on the loaded picture.
+    bool WriteScaledFile(const char* path, const char* format, int maxWidth, int maxHeight);
     bool Releasable() const;
     void ReleaseFull();
     void Fail(const std::string& text) const;

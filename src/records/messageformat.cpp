@@ -1,5 +1,7 @@
 #include "records/messageformat.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -19,16 +21,11 @@ struct Conversion {
     std::size_t end = 0;   // index just past the conversion in the format
 };
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Reads a decimal number at format[i], at most kMaxWidth.
 int ReadCount(std::string_view format, std::size_t& i)
 {
     int n = 0;
-    while (i < format.size() && IsDigit(format[i])) {
+    while (i < format.size() && IsAsciiDigit(format[i])) {
         n = std::min(n * 10 + (format[i] - '0'), kMaxWidth);
         ++i;
     }

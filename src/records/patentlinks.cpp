@@ -2,6 +2,7 @@
 
 #include "platform/gxapp.h"
 #include "platform/profile.h"
+#include "platform/text.h"
 
 #include <cstring>
 #include <optional>
@@ -41,8 +42,7 @@ std::string ServiceBase(const char* key, const char* builtIn)
 
 bool IsHostChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '-';
+    return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '.' || c == '-';
 }
 
 } // namespace

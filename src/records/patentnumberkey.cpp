@@ -1,35 +1,17 @@
 #include "records/patentnumberkey.h"
 
+#include "platform/text.h"
+#include "records/safecompare.h"
+
 #include <cstddef>
 
 namespace {
-
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-unsigned char ToLower(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
-// Case-insensitive comparison with the null rule of the program's comparisons: a null text
-// sorts before any text, two nulls are equal.
-int CompareIgnoringCase(const char* a, const char* b)
-{
-    if (!a || !b)
-        return (a ? 1 : 0) - (b ? 1 : 0);
-    for (;; ++a, ++b) {
-        const int d = int(ToLower(*a)) - int(ToLower(*b));
-        if (d != 0 || *a == '\0')
-            return d;
-    }
-}
 
 // Length of the prefix when text splits as letters, one '-' or blanks, digits, letters.
 std::size_t SplitPoint(const std::string& text, std::size_t& numberStart)
 {
     std::size_t i = 0;
-    while (i < text.size() && IsUpper(text[i]))
+    while (i < text.size() && IsAsciiUpper(text[i]))
         ++i;
     const std::size_t prefix = i;
     if (prefix == 0)
@@ -40,11 +22,11 @@ std::size_t SplitPoint(const std::string& text, std::size_t& numberStart)
         while (i < text.size() && text[i] == ' ')
             ++i;
     numberStart = i;
-    if (i == text.size() || !IsDigit(text[i]))
+    if (i == text.size() || !IsAsciiDigit(text[i]))
         return 0;
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && IsAsciiDigit(text[i]))
         ++i;
-    while (i < text.size() && IsUpper(text[i]))
+    while (i < text.size() && IsAsciiUpper(text[i]))
         ++i;
     return i == text.size() ? prefix : 0;
 }
@@ -71,9 +53,9 @@ const char* PatentNumberKey::Text() const
 
 int PatentNumberKey::Compare(const PatentNumberKey& a, const PatentNumberKey& b)
 {
-    const int byText = CompareIgnoringCase(a.Text(), b.Text());
+    const int byText = SafeStricmp(a.Text(), b.Text());
     if (a.kind_ == 2 && b.kind_ == 2)
-        return byText != 0 ? byText : CompareIgnoringCase(a.number_.c_str(), b.number_.c_str());
+        return byText != 0 ? byText : SafeStricmp(a.number_.c_str(), b.number_.c_str());
     if (byText != 0 || a.kind_ == b.kind_)
         return byText;
     // Equal texts, one split: "EP 1234" sorts after the bare "EP".

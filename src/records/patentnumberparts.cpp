@@ -1,15 +1,11 @@
 #include "records/patentnumberparts.h"
 
+#include "platform/text.h"
+
 #include <cstddef>
 #include <utility>
 
 namespace {
-
-// ASCII classes only: text is Windows-1252 bytes and must not depend on the C locale.
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 int DigitsValue(const std::string& s, std::size_t count)
 {
@@ -29,7 +25,7 @@ bool StartsWith(const std::string& s, const char* prefix)
 void SplitOffYear(PatentNumberParts& p)
 {
     std::string& n = p.number;
-    if (n.empty() || !IsDigit(n[0]))
+    if (n.empty() || !IsAsciiDigit(n[0]))
         return; // a design number carries no year
     auto take = [&](std::size_t digits, int year) {
         p.year = year;
@@ -61,14 +57,14 @@ bool ParsePatentNumber(const std::string& text, PatentNumberParts& out)
     const std::size_t size = text.size();
     if (size < 5)
         return false;
-    if (!IsAsciiLetter(text[0]) || !IsAsciiLetter(text[1]))
+    if (!IsAsciiAlpha(text[0]) || !IsAsciiAlpha(text[1]))
         return false;
 
     PatentNumberParts p;
-    p.country = {ToUpper(text[0]), ToUpper(text[1])};
+    p.country = {ToAsciiUpper(text[0]), ToAsciiUpper(text[1])};
 
     std::size_t i = 2;
-    while (i < size && IsWhite(text[i]))
+    while (i < size && IsWhiteSpace(text[i]))
         ++i;
     if (i == size)
         return false;
@@ -76,7 +72,7 @@ bool ParsePatentNumber(const std::string& text, PatentNumberParts& out)
     const std::size_t numberStart = i;
     if (text[i] == 'D')
         ++i;
-    while (i < size && IsDigit(text[i]))
+    while (i < size && IsAsciiDigit(text[i]))
         ++i;
     if (i == numberStart)
         return false;
@@ -84,19 +80,19 @@ bool ParsePatentNumber(const std::string& text, PatentNumberParts& out)
     const std::size_t numberEnd = i;
 
     std::size_t tab = std::string::npos;
-    while (i < size && IsWhite(text[i])) {
+    while (i < size && IsWhiteSpace(text[i])) {
         if (text[i] == '\t' && tab == std::string::npos)
             tab = i;
         ++i;
     }
 
     std::size_t end = numberEnd;
-    if (i < size && (ToUpper(text[i]) == 'A' || ToUpper(text[i]) == 'B')) {
-        const auto endsWord = [&](std::size_t j) { return j >= size || IsWhite(text[j]); };
+    if (i < size && (ToAsciiUpper(text[i]) == 'A' || ToAsciiUpper(text[i]) == 'B')) {
+        const auto endsWord = [&](std::size_t j) { return j >= size || IsWhiteSpace(text[j]); };
         std::size_t kindLength = 0;
         if (endsWord(i + 1))
             kindLength = 1;
-        else if (IsDigit(text[i + 1]) && endsWord(i + 2))
+        else if (IsAsciiDigit(text[i + 1]) && endsWord(i + 2))
             kindLength = 2;
         p.kind = text.substr(i, kindLength);
         // A tab between number and kind ends the patent text there: what follows is another

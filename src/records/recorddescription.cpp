@@ -1,6 +1,6 @@
 #include "records/recorddescription.h"
 
-#include "records/definitionstreamio.h"
+#include "records/storedfields.h"
 #include "records/streamstring.h"
 #include "records/tagentry.h"
 #include "records/tagtable.h"
@@ -17,6 +17,8 @@
 // 3 had no name and font name and its INDENT word meant nothing (INDENT is 1); 4 had no
 // IFIRST; 5 had no image word; 6 had no VSIZE (it equals LSIZE).
 namespace {
+constexpr std::uint16_t kOldestVersion = 1;
+
 constexpr std::uint64_t kMinSectionBytes = 2;
 constexpr std::uint64_t kMinItemBytes = 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2 + 2;
 
@@ -104,16 +106,14 @@ void RecordDescription::Write(opstream& os) const
     WriteStreamString(os, name);
     WriteStreamString(os, fontName);
     os.writeU16(image ? 1 : 0);
-    if (!WriteCount16(os, sections.size()))
-        return;
+    WriteCheckedU16(os, sections.size(), "layout section count");
     // Each section keeps the number it is stored under, which is how items refer to it.
     for (std::size_t i = 0; i < sections.size(); ++i) {
         sections[i]->number = static_cast<std::int32_t>(i + 1);
         WriteStreamString(os, sections[i]->title);
         WriteStreamString(os, sections[i]->code);
     }
-    if (!WriteCount16(os, items.size()))
-        return;
+    WriteCheckedU16(os, items.size(), "layout item count");
     for (const auto& item : items)
         WriteItem(os, *item);
 }
@@ -146,7 +146,7 @@ void RecordDescription::WriteItem(opstream& os, const RecordDescItem& item) cons
 
 void RecordDescription::Read(ipstream& is, std::uint16_t version)
 {
-    RequireKnownVersion(version, kStreamableVersion, kStreamableName);
+    CheckStoredVersion(version, kOldestVersion, kStreamableVersion, kStreamableName);
     items.clear();
     sections.clear();
     name.clear();
@@ -159,11 +159,11 @@ void RecordDescription::Read(ipstream& is, std::uint16_t version)
     if (version >= 6)
         image = (is.readU16() & 1) != 0;
 
-    const std::uint16_t sectionCount = ReadCount16(is, kMinSectionBytes);
+    const std::uint32_t sectionCount = ReadCheckedCount(is, kMinSectionBytes, "layout");
     sections.reserve(sectionCount);
-    for (std::uint16_t i = 0; i < sectionCount && !is.fail(); ++i) {
+    for (std::uint32_t i = 0; i < sectionCount && !is.fail(); ++i) {
         auto section = std::make_unique<SectionInfo>();
-        section->number = i + 1;
+        section->number = static_cast<std::int32_t>(i + 1);
         ReadStreamStringInto(is, section->title);
         if (version >= 3)
             ReadStreamStringInto(is, section->code);
@@ -172,9 +172,9 @@ void RecordDescription::Read(ipstream& is, std::uint16_t version)
         sections.push_back(std::move(section));
     }
 
-    const std::uint16_t itemCount = ReadCount16(is, kMinItemBytes);
+    const std::uint32_t itemCount = ReadCheckedCount(is, kMinItemBytes, "layout");
     items.reserve(itemCount);
-    for (std::uint16_t i = 0; i < itemCount && !is.fail(); ++i)
+    for (std::uint32_t i = 0; i < itemCount && !is.fail(); ++i)
         items.push_back(ReadItem(is, version));
     if (is.fail())
         throw XStreamError("persistent stream ends inside a record layout");

@@ -1,5 +1,6 @@
 #include "records/recorddescriptionparser.h"
 
+#include "platform/text.h"
 #include "records/dbinformation.h"
 #include "records/definitionfile.h"
 #include "records/definitionmessage.h"
@@ -161,7 +162,7 @@ void ParseRecordItemOptions(RecordDescItem& item, const std::string& text)
 void ParseRecordItem(RecordDescItem& item, const std::string& value, const TagTable* table)
 {
     std::size_t blank = value.find(' ');
-    std::string tag = blank == std::string::npos ? TrimDefinitionText(value) : value.substr(0, blank);
+    std::string tag = blank == std::string::npos ? std::string(TrimWhiteSpace(value)) : value.substr(0, blank);
     std::string rest = blank == std::string::npos ? std::string() : value.substr(blank);
     ParseRecordItemOptions(item, rest);
     item.tagName = tag;

@@ -1,6 +1,6 @@
 // The persistent form of TagDoc, with every stored version (tagdoc.h gives the layouts).
 
-#include "records/recordstreamio.h"
+#include "records/storedfields.h"
 #include "records/streamstring.h"
 #include "records/tagdoc.h"
 
@@ -40,7 +40,7 @@ void TagDoc::Write(opstream& os) const
     WriteStreamString(os, url_);
     WriteStreamString(os, copyright_);
     WriteStreamString(os, recordNumber_);
-    WriteCheckedU16(os, static_cast<long long>(items_.size()), "item count");
+    WriteCheckedU16(os, items_.size(), "item count");
     for (const auto& item : items_)
         os.writeObjectPtr(item.get());
 }
@@ -89,7 +89,7 @@ void TagDoc::ReadHeader(ipstream& is, std::uint16_t version)
 void TagDoc::ReadItems(ipstream& is, std::uint16_t version)
 {
     const bool wideCount = version < kFirstVersionWithHeader;
-    const std::uint32_t count = ReadCheckedCount(is, wideCount, kMinItemPointerBytes, "record");
+    const std::uint32_t count = ReadCheckedCount(is, kMinItemPointerBytes, "record", wideCount);
     for (std::uint32_t i = 0; i < count; ++i) {
         std::unique_ptr<TagItem> item = is.readObjectPtrAs<TagItem>();
         if (!item)

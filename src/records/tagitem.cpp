@@ -1,6 +1,6 @@
 #include "records/tagitem.h"
 
-#include "records/recordstreamio.h"
+#include "records/storedfields.h"
 #include "records/streamstring.h"
 
 #include <utility>

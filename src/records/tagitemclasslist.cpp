@@ -1,6 +1,6 @@
 #include "records/tagitemclasslist.h"
 
-#include "records/recordstreamio.h"
+#include "records/storedfields.h"
 
 #include <utility>
 
@@ -25,7 +25,7 @@ TagItemClassItem& TagItemClassList::AddFirst(TagItemClassItem item)
 
 void TagItemClassList::Write(opstream& os) const
 {
-    WriteCheckedU16(os, static_cast<long long>(pairs_.size()), "class list count");
+    WriteCheckedU16(os, pairs_.size(), "class list count");
     for (const TagItemClassItem& pair : pairs_)
         pair.Write(os);
 }
@@ -33,7 +33,7 @@ void TagItemClassList::Write(opstream& os) const
 void TagItemClassList::Read(ipstream& is, std::uint16_t /*version: one layout only*/)
 {
     pairs_.clear();
-    const std::uint32_t count = ReadCheckedCount(is, false, kMinPairBytes, "class list");
+    const std::uint32_t count = ReadCheckedCount(is, kMinPairBytes, "class list");
     for (std::uint32_t i = 0; i < count && !is.fail(); ++i)
         pairs_.emplace_back().Read(is);
 }

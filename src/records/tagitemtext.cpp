@@ -1,6 +1,6 @@
 #include "records/tagitemtext.h"
 
-#include "records/recordstreamio.h"
+#include "records/storedfields.h"
 
 #include <string>
 
@@ -42,7 +42,7 @@ void TagItemText::MoveFrom(TagItemText* other)
 
 void TagItemText::Write(opstream& os) const
 {
-    WriteCheckedU16(os, static_cast<long long>(paragraphs_.size()), "paragraph count");
+    WriteCheckedU16(os, paragraphs_.size(), "paragraph count");
     for (const TagItemPara& para : paragraphs_)
         para.Write(os);
 }
@@ -50,7 +50,7 @@ void TagItemText::Write(opstream& os) const
 void TagItemText::Read(ipstream& is, std::uint16_t /*version: one layout only*/)
 {
     paragraphs_.clear();
-    const std::uint32_t count = ReadCheckedCount(is, false, kMinParagraphBytes, "paragraph text");
+    const std::uint32_t count = ReadCheckedCount(is, kMinParagraphBytes, "paragraph text");
     for (std::uint32_t i = 0; i < count && !is.fail(); ++i)
         paragraphs_.emplace_back().Read(is);
 }

@@ -1,5 +1,6 @@
 #include "records/tagsectionparser.h"
 
+#include "platform/text.h"
 #include "records/dbinformation.h"
 #include "records/definitionfile.h"
 #include "records/definitionmessage.h"
@@ -121,7 +122,7 @@ bool ParseTagLine(const std::string& value, TagTable& table)
     auto entry = std::make_unique<TagEntry>();
     entry->tag = value.substr(0, blank);
     std::size_t caret = value.find('^', blank);
-    entry->name = TrimDefinitionText(std::string_view(value).substr(
+    entry->name = TrimWhiteSpace(std::string_view(value).substr(
         blank, caret == std::string::npos ? caret : caret - blank));
     if (caret != std::string::npos) {
         std::string key;

@@ -1,6 +1,6 @@
 #include "records/tagtable.h"
 
-#include "records/definitionstreamio.h"
+#include "records/storedfields.h"
 #include "records/streamstring.h"
 
 #include <limits>
@@ -11,6 +11,8 @@
 // The in-chart and default-column flags, the width and the truncation only plan a new
 // chart, so they are not stored (version 4 alone stored the truncation).
 namespace {
+constexpr std::uint16_t kOldestVersion = 1;
+
 // Smallest stored entry and sub-column: empty texts and zero counts.
 constexpr std::uint64_t kMinEntryBytes = 2 + 2 + 2 + 2 + 2;
 constexpr std::uint64_t kMinSubColumnBytes = 2 + 2 + 2;
@@ -33,8 +35,7 @@ void WriteEntry(opstream& os, const TagEntry& entry)
     WriteStreamString(os, entry.name);
     os.writeU16(static_cast<std::uint16_t>(entry.type));
     os.writeU16(entry.subColumnMask);
-    if (!WriteCount16(os, entry.subColumns.size()))
-        return;
+    WriteCheckedU16(os, entry.subColumns.size(), "sub-column count");
     for (const auto& sub : entry.subColumns) {
         WriteStreamString(os, sub->name);
         os.writeU16(StoredWidth(sub->width));
@@ -120,23 +121,22 @@ std::unique_ptr<TagTable> TagTable::Clone() const
 
 void TagTable::Write(opstream& os) const
 {
-    if (!WriteCount16(os, entries_.size()))
-        return;
+    WriteCheckedU16(os, entries_.size(), "tag table entry count");
     for (const auto& entry : entries_)
         WriteEntry(os, *entry);
 }
 
 void TagTable::Read(ipstream& is, std::uint16_t version)
 {
-    RequireKnownVersion(version, kStreamableVersion, kStreamableName);
+    CheckStoredVersion(version, kOldestVersion, kStreamableVersion, kStreamableName);
     entries_.clear();
     cursor_ = 0;
     // Tables before version 3 held nothing that is still used; their bodies are empty.
     if (version < 3)
         return;
-    const std::uint16_t count = ReadCount16(is, kMinEntryBytes);
+    const std::uint32_t count = ReadCheckedCount(is, kMinEntryBytes, "tag table");
     entries_.reserve(count);
-    for (std::uint16_t i = 0; i < count && !is.fail(); ++i)
+    for (std::uint32_t i = 0; i < count && !is.fail(); ++i)
         entries_.push_back(ReadEntry(is, version));
     if (is.fail())
         throw XStreamError("persistent stream ends inside a tag table");
@@ -151,9 +151,9 @@ std::unique_ptr<TagEntry> TagTable::ReadEntry(ipstream& is, std::uint16_t versio
     entry->subColumnMask = is.readU16();
     if (version == 4)
         ReadTruncation(is, *entry);
-    const std::uint16_t subCount = ReadCount16(is, kMinSubColumnBytes);
+    const std::uint32_t subCount = ReadCheckedCount(is, kMinSubColumnBytes, "tag table entry");
     entry->subColumns.reserve(subCount);
-    for (std::uint16_t i = 0; i < subCount && !is.fail(); ++i) {
+    for (std::uint32_t i = 0; i < subCount && !is.fail(); ++i) {
         auto sub = std::make_unique<TagEntry::SubColumn>();
         ReadStreamStringInto(is, sub->name);
         sub->width = is.readI16();

@@ -1,6 +1,6 @@
 #include "records/texttable.h"
 
-#include "records/recordstreamio.h"
+#include "records/storedfields.h"
 #include "records/streamstring.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::optional<TextTableCell> ReadCell(ipstream& is)
 void ReadRow(ipstream& is, TextTableRow& row)
 {
     row.header = (is.readU16() & 1) != 0;
-    const std::uint32_t cellCount = ReadCheckedCount(is, false, kMinCellBytes, "table row");
+    const std::uint32_t cellCount = ReadCheckedCount(is, kMinCellBytes, "table row");
     for (std::uint32_t i = 0; i < cellCount && !is.fail(); ++i)
         row.cells.push_back(ReadCell(is));
 }
@@ -66,13 +66,13 @@ void TextTable::Write(opstream& os) const
     os.writeU16(kTableFormat);
     os.writeU16(tableFlag ? 1 : 0);
     WriteCheckedU16(os, ruleRow, "table rule row");
-    WriteCheckedU16(os, static_cast<long long>(columns.size()), "table column count");
+    WriteCheckedU16(os, columns.size(), "table column count");
     for (const TextTableCol& col : columns)
         WriteCheckedU16(os, col.width, "table column width");
-    WriteCheckedU16(os, static_cast<long long>(rows.size()), "table row count");
+    WriteCheckedU16(os, rows.size(), "table row count");
     for (const TextTableRow& row : rows) {
         os.writeU16(row.header ? 1 : 0);
-        WriteCheckedU16(os, static_cast<long long>(row.cells.size()), "table cell count");
+        WriteCheckedU16(os, row.cells.size(), "table cell count");
         for (const std::optional<TextTableCell>& cell : row.cells)
             WriteCell(os, cell);
     }
@@ -89,10 +89,10 @@ void TextTable::Read(ipstream& is)
     is.readU16(); // format: only 1 was ever written
     tableFlag = (is.readU16() & 1) != 0;
     ruleRow = is.readU16();
-    const std::uint32_t columnCount = ReadCheckedCount(is, false, kMinColumnBytes, "table");
+    const std::uint32_t columnCount = ReadCheckedCount(is, kMinColumnBytes, "table");
     for (std::uint32_t i = 0; i < columnCount; ++i)
         columns.push_back(TextTableCol{is.readU16()});
-    const std::uint32_t rowCount = ReadCheckedCount(is, false, kMinRowBytes, "table");
+    const std::uint32_t rowCount = ReadCheckedCount(is, kMinRowBytes, "table");
     for (std::uint32_t i = 0; i < rowCount; ++i)
         ReadRow(is, rows.emplace_back());
     if (is.fail())

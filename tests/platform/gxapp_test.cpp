@@ -1,7 +1,7 @@
 #include "platform/gxapp.h"
 
 #include "platform/profile.h"
-#include "platform/testfolder.h"
+#include "testfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "platform/imagingresolution.h"
 #include "platform/imagingtiff.h"
 #include "platform/imagingpictures.h"
+#include "testfolder.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
@@ -401,8 +402,8 @@ TEST(ImagingExport, OptionTextIsReadAsKeysAndValues)
 
 TEST(ImagingExport, WritesFilesAndRefusesFormatsWithoutWriter)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "gx_imaging_export_test";
-    std::filesystem::create_directories(dir);
+    const TestFolder folder;
+    const std::filesystem::path& dir = folder.Path();
     const ImgXOptBlk options("COMPRESS = ON\rLOSSY_QUALITY = 99");
     const QImage picture = ImgIncreaseColors(Pattern(70, 30));
     for (const char* format : {"JPG", "PNG", "BMP", "TIF"}) {
@@ -415,7 +416,6 @@ TEST(ImagingExport, WritesFilesAndRefusesFormatsWithoutWriter)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.gif"));
     EXPECT_THROW(ImgXWriteImage((dir / "missing" / "out.jpg").string(), "JPG", picture, options),
                  XImagingError);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ImagingDraw, DrawsStretchedIntoTheTarget)

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
-#include "platform/testfolder.h"
+#include "scopedenv.h"
+#include "testfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,31 +1,23 @@
 #pragma once
 // Test helper: runs a test under a fixed time zone (TZ), restoring the previous one after.
 
-#include <cstdlib>
+#include "scopedenv.h"
+
 #include <ctime>
 #include <optional>
-#include <string>
 
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
+    explicit ScopedTimeZone(const char* zone) : zone_(std::in_place, "TZ", zone) { ::tzset(); }
+    // The old zone is put back before the C library reads it again.
     ~ScopedTimeZone()
     {
-        if (previous_)
-            ::setenv("TZ", previous_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
+        zone_.reset();
         ::tzset();
     }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
-    std::optional<std::string> previous_;
+    std::optional<ScopedEnv> zone_;
 };

@@ -107,6 +107,23 @@ TEST(CharClass, WhiteSpaceIsTheClassicSpaceClass)
     EXPECT_FALSE(IsBlankOrTab('\n'));
 }
 
+TEST(CharClass, TrimWhiteSpaceTakesTheClassicSpaceClassOffBothEnds)
+{
+    const struct {
+        std::string_view text;
+        std::string_view trimmed;
+    } cases[] = {
+        {"", ""},
+        {" \t\r\n\v\f", ""},
+        {"  a b  ", "a b"},
+        {"\xA0x\xA0", "\xA0x\xA0"}, // the non-breaking space stays
+        {std::string_view("\0x\0", 3), std::string_view("\0x\0", 3)},
+        {"x\r\n", "x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimWhiteSpace(c.text), c.trimmed) << c.text;
+}
+
 TEST(CharClass, CaseFoldingTouchesAsciiLettersOnly)
 {
     EXPECT_EQ(ToAsciiLower("AbZ\xC9\xE9[@"), "abz\xC9\xE9[@");

@@ -32,7 +32,7 @@ constexpr std::uint64_t kNoCap = 1u << 30;
 
 TEST(Unzip, ListsEntriesInOrderWithTheirSizes)
 {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const auto path = scratch / "a.zip";
     WriteZip(path, {{"chart.vzd", "records here"}, {"img/p1.gif", "GIF89a...", true},
                     {"pictures/", ""}});
@@ -56,7 +56,7 @@ TEST(Unzip, ListsEntriesInOrderWithTheirSizes)
 
 TEST(Unzip, LocatesEntriesByExactName)
 {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const auto path = scratch / "a.zip";
     WriteZip(path, {{"data.txt", "x"}, {"p1.png", "y"}});
     auto zip = Unzip::Open(path);
@@ -70,7 +70,7 @@ TEST(Unzip, LocatesEntriesByExactName)
 
 TEST(Unzip, ExtractsDeflatedAndStoredEntries)
 {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const auto path = scratch / "a.zip";
     const std::string big(200000, 'r'); // several read chunks
     WriteZip(path, {{"deflated.txt", big}, {"stored.bin", std::string("\0\1\2\xff", 4), true},
@@ -92,7 +92,7 @@ TEST(Unzip, ExtractsDeflatedAndStoredEntries)
 
 TEST(Unzip, DeclinesWhatIsNotAnArchive)
 {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const auto good = scratch / "good.zip";
     WriteZip(good, {{"chart.vzd", std::string(5000, 'a') + "tail"}});
     const std::string zipBytes = ReadFileBytes(good);
@@ -121,7 +121,7 @@ TEST(Unzip, DeclinesWhatIsNotAnArchive)
 // The entry's name never decides where its bytes go.
 TEST(Unzip, EntryNamesNeverBecomeOutputPaths)
 {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const auto inner = scratch / "inner";
     fs::create_directory(inner);
     const std::string absolute = (scratch / "absolute-evil").string();
@@ -144,7 +144,7 @@ TEST(Unzip, EntryNamesNeverBecomeOutputPaths)
 
 TEST(Unzip, RefusesEntriesDeclaredLargerThanTheCap)
 {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const auto path = scratch / "a.zip";
     WriteZip(path, {{"big.txt", std::string(1000, 'b')}});
     auto zip = Unzip::Open(path);
@@ -171,7 +171,7 @@ TEST(Unzip, RejectsBytesThatDoNotMatchTheDeclaredSize)
         {"deflated, declared huge", false, 0x7FFFFFF0u},
     };
     for (const auto& c : cases) {
-        ScratchFolder scratch;
+        TestFolder scratch;
         const auto path = scratch / "a.zip";
         WriteZip(path, {{"data.txt", std::string(2000, 'd'), c.store}});
         PatchDeclaredSize(path, "data.txt", c.declared);
@@ -190,7 +190,7 @@ TEST(Unzip, RejectsBytesThatDoNotMatchTheDeclaredSize)
 
 TEST(Unzip, RejectsCorruptedEntryData)
 {
-    ScratchFolder scratch;
+    TestFolder scratch;
     const auto path = scratch / "a.zip";
     const std::string payload(3000, 'c');
     WriteZip(path, {{"data.txt", payload, true}});

@@ -1,16 +1,15 @@
 #pragma once
-// Test support: ZIP archives written with libzip for the tests that read them, a way to make
-// an archive lie about an entry's size, and a scratch folder removed after the test.
+// Test support: ZIP archives written with libzip for the tests that read them, and a way to
+// make an archive lie about an entry's size.
+
+#include "testfolder.h"
 
 #include <zip.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,18 +42,6 @@ inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipFix
     ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
 }
 
-inline std::string ReadFileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Rewrites the uncompressed size of the entry called name in both its local header and its
 // central-directory record, as a crafted archive would.
 inline void PatchDeclaredSize(const std::filesystem::path& path, const std::string& name,
@@ -82,27 +69,5 @@ inline void PatchDeclaredSize(const std::filesystem::path& path, const std::stri
     WriteFileBytes(path, bytes);
 }
 
-// A fresh folder under the system temporary folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gxzipXXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+// The name the archive tests of the readers know the scratch folder by.
+using ScratchFolder = TestFolder;

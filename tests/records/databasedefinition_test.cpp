@@ -1,7 +1,7 @@
 #include "records/databasedefinition.h"
 
 #include "headlessmessages.h"
-#include "platform/testfolder.h"
+#include "testfolder.h"
 #include "records/analysisruleset.h"
 #include "records/currentyear.h"
 #include "records/dbdefinitionmap.h"

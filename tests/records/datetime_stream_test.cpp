@@ -1,6 +1,7 @@
 #include "records/datetime.h"
 
 #include "platform/scopedtimezone.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,28 @@ namespace {
 
 using Bytes = std::string;
 
-Bytes U32(std::uint32_t v)
+// The body of version 2: the day number, then a marker ('T' when a time follows) and the
+// hour, minute and second bytes.
+Bytes V2Body(std::uint32_t day, std::initializer_list<unsigned> markerAndTime)
 {
-    return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-            static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+    return StoredBytes().U32(day).Raw(markerAndTime).bytes;
 }
 
-Bytes U16(std::uint16_t v)
+// The body of version 1: the day number and a moment in seconds since 1 January 1901.
+Bytes V1Body(std::uint32_t day, std::uint32_t moment)
 {
-    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    return StoredBytes().U32(day).U32(moment).bytes;
 }
 
-Bytes B(std::initializer_list<unsigned> bytes)
+Bytes Raw(std::initializer_list<unsigned> values)
 {
-    Bytes out;
-    for (unsigned b : bytes)
-        out.push_back(static_cast<char>(b));
-    return out;
+    return StoredBytes().Raw(values).bytes;
 }
 
-// A DateTime object as the persistent stream frames it (docs/pstream.md): the class name
-// as a short stream string, the version, the body, the end marker.
+// A DateTime object as the persistent stream frames it.
 Bytes Framed(std::uint16_t version, const Bytes& body)
 {
-    return U16(8) + "DateTime" + U16(version) + body + "]";
+    return StoredBytes().Begin("DateTime", version).Append(body).End().bytes;
 }
 
 const std::uint32_t kJan5th2001 = 2451915; // day number of 5 January 2001
@@ -79,19 +78,19 @@ DateTime ReadFramed(const Bytes& bytes)
 TEST(DateTimeStream, BodyWithoutTime)
 {
     ASSERT_EQ(TDate(5, 1, 2001).Julian(), kJan5th2001);
-    EXPECT_EQ(Body(At(5, 1, 2001)), U32(kJan5th2001) + B({'N', 0, 0, 0}));
+    EXPECT_EQ(Body(At(5, 1, 2001)), V2Body(kJan5th2001, {'N', 0, 0, 0}));
 }
 
 TEST(DateTimeStream, BodyWithTime)
 {
-    EXPECT_EQ(Body(At(5, 1, 2001, 23, 59, 7)), U32(kJan5th2001) + B({'T', 23, 59, 7}));
+    EXPECT_EQ(Body(At(5, 1, 2001, 23, 59, 7)), V2Body(kJan5th2001, {'T', 23, 59, 7}));
 }
 
 TEST(DateTimeStream, NoDateIsDayNumberZero)
 {
     DateTime dt;
     dt.ParseDateText("no date here");
-    EXPECT_EQ(Body(dt), U32(0) + B({'N', 0, 0, 0}));
+    EXPECT_EQ(Body(dt), V2Body(0, {'N', 0, 0, 0}));
 }
 
 TEST(DateTimeStream, ObjectRoundTrip)
@@ -113,7 +112,7 @@ TEST(DateTimeStream, ObjectRoundTrip)
 
 TEST(DateTimeStream, WithoutTimeReadsBackWithZeroTime)
 {
-    const DateTime back = ReadFramed(Framed(2, U32(kJan5th2001) + B({'N', 0, 0, 0})));
+    const DateTime back = ReadFramed(Framed(2, V2Body(kJan5th2001, {'N', 0, 0, 0})));
     EXPECT_EQ(back.GetDate(), TDate(5, 1, 2001));
     EXPECT_FALSE(back.HasTime());
     EXPECT_EQ(back.GetHour(), 0);
@@ -129,18 +128,18 @@ TEST(DateTimeStream, Version2Forms)
         int hour, minute, second;
         const char* what;
     } cases[] = {
-        {B({'T', 13, 14, 15}), true, 13, 14, 15, "time"},
-        {B({'N', 0, 0, 0}), false, 0, 0, 0, "no time"},
-        {B({'N', 13, 14, 15}), false, 0, 0, 0, "no time, bytes ignored"},
-        {B({'X', 13, 14, 15}), false, 0, 0, 0, "unknown marker"},
-        {B({'t', 13, 14, 15}), false, 0, 0, 0, "lower-case marker"},
-        {B({'T', 24, 0, 0}), false, 0, 0, 0, "hour outside the day"},
-        {B({'T', 0, 60, 0}), false, 0, 0, 0, "minute outside the hour"},
-        {B({'T', 0, 0, 255}), false, 0, 0, 0, "second outside the minute"},
+        {Raw({'T', 13, 14, 15}), true, 13, 14, 15, "time"},
+        {Raw({'N', 0, 0, 0}), false, 0, 0, 0, "no time"},
+        {Raw({'N', 13, 14, 15}), false, 0, 0, 0, "no time, bytes ignored"},
+        {Raw({'X', 13, 14, 15}), false, 0, 0, 0, "unknown marker"},
+        {Raw({'t', 13, 14, 15}), false, 0, 0, 0, "lower-case marker"},
+        {Raw({'T', 24, 0, 0}), false, 0, 0, 0, "hour outside the day"},
+        {Raw({'T', 0, 60, 0}), false, 0, 0, 0, "minute outside the hour"},
+        {Raw({'T', 0, 0, 255}), false, 0, 0, 0, "second outside the minute"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const DateTime dt = ReadFramed(Framed(2, U32(kJan5th2001) + c.tail));
+        const DateTime dt = ReadFramed(Framed(2, V2Body(kJan5th2001, {}) + c.tail));
         EXPECT_EQ(dt.GetDate(), TDate(5, 1, 2001));
         EXPECT_EQ(dt.HasTime(), c.hasTime);
         EXPECT_EQ(dt.GetHour(), c.hour);
@@ -154,7 +153,7 @@ TEST(DateTimeStream, Version1TakesTheLocalTimeOfTheMoment)
     const ScopedTimeZone zone("EST5");
     // 1 January 1970 18:14:15 UTC is 13:14:15 five hours west.
     const std::uint32_t moment = 2177452800u + 18 * 3600 + 14 * 60 + 15;
-    const DateTime dt = ReadFramed(Framed(1, U32(kJan5th2001) + U32(moment)));
+    const DateTime dt = ReadFramed(Framed(1, V1Body(kJan5th2001, moment)));
     EXPECT_EQ(dt.GetDate(), TDate(5, 1, 2001));
     EXPECT_TRUE(dt.HasTime());
     EXPECT_EQ(dt.GetHour(), 13);
@@ -165,7 +164,7 @@ TEST(DateTimeStream, Version1TakesTheLocalTimeOfTheMoment)
 TEST(DateTimeStream, StoredDayNumbersOutsideTheCalendarAreNoDate)
 {
     for (std::uint32_t day : {0u, 1u, 0xFFFFFFFFu}) {
-        const DateTime dt = ReadFramed(Framed(2, U32(day) + B({'T', 1, 2, 3})));
+        const DateTime dt = ReadFramed(Framed(2, V2Body(day, {'T', 1, 2, 3})));
         EXPECT_FALSE(dt.IsValid()) << day;
         EXPECT_TRUE(dt.HasTime());
     }
@@ -174,18 +173,18 @@ TEST(DateTimeStream, StoredDayNumbersOutsideTheCalendarAreNoDate)
 TEST(DateTimeStream, UnknownVersionsAreCorrupt)
 {
     for (std::uint16_t version : {0, 3, 0xFFFF}) {
-        EXPECT_THROW(ReadFramed(Framed(version, U32(kJan5th2001) + B({'N', 0, 0, 0}))),
+        EXPECT_THROW(ReadFramed(Framed(version, V2Body(kJan5th2001, {'N', 0, 0, 0}))),
                      XStreamError)
             << version;
-        EXPECT_THROW(ReadBody(U32(kJan5th2001) + B({'N', 0, 0, 0}), version), XStreamError)
+        EXPECT_THROW(ReadBody(V2Body(kJan5th2001, {'N', 0, 0, 0}), version), XStreamError)
             << version;
     }
 }
 
 TEST(DateTimeStream, TruncatedBodiesAreCorrupt)
 {
-    const Bytes v2 = U32(kJan5th2001) + B({'T', 1, 2, 3});
-    const Bytes v1 = U32(kJan5th2001) + U32(2177452800u);
+    const Bytes v2 = V2Body(kJan5th2001, {'T', 1, 2, 3});
+    const Bytes v1 = V1Body(kJan5th2001, 2177452800u);
     for (std::size_t n = 0; n < v2.size(); ++n)
         EXPECT_THROW(ReadBody(v2.substr(0, n), 2), XStreamError) << n;
     for (std::size_t n = 0; n < v1.size(); ++n)
@@ -205,7 +204,12 @@ TEST(DateTimeStream, ObjectPointers)
     std::ostringstream out;
     opstream os(out);
     os << &original << static_cast<const DateTime*>(nullptr);
-    EXPECT_EQ(out.str(), B({1}) + Framed(2, U32(kJan5th2001) + B({'T', 8, 9, 10})) + B({0}));
+    EXPECT_EQ(out.str(), StoredBytes()
+                             .Ptr("DateTime", 2)
+                             .Append(V2Body(kJan5th2001, {'T', 8, 9, 10}))
+                             .End()
+                             .Null()
+                             .bytes);
 
     std::istringstream in(out.str());
     ipstream is(in);
@@ -252,9 +256,9 @@ TEST(DateTimeStream, PointerOfAnotherClassIsRefused)
 
 TEST(DateTimeStream, ObjectOfAnotherClassIsRefused)
 {
-    EXPECT_THROW(ReadFramed(U16(8) + "DateTimX" + U16(2) + U32(kJan5th2001) + B({'N', 0, 0, 0})
-                            + "]"),
-                 XStreamError);
+    const Bytes other =
+        StoredBytes().Begin("DateTimX", 2).Append(V2Body(kJan5th2001, {'N', 0, 0, 0})).End().bytes;
+    EXPECT_THROW(ReadFramed(other), XStreamError);
 }
 
 TEST(DateTimeStream, BuiltObjectsStartWithoutDateOrTime)

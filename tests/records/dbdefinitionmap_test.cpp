@@ -2,7 +2,7 @@
 
 #include "headlessmessages.h"
 #include "platform/gxapp.h"
-#include "platform/testfolder.h"
+#include "testfolder.h"
 #include "records/analysisruleset.h"
 #include "records/dbinformation.h"
 

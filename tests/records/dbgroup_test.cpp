@@ -1,7 +1,7 @@
 #include "records/dbgroup.h"
 
-#include "platform/testfolder.h"
 #include "records/groupstesthelpers.h"
+#include "testfolder.h"
 
 #include <gtest/gtest.h>
 

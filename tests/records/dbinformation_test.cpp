@@ -3,7 +3,7 @@
 #include "records/currentyear.h"
 #include "records/definitionstreamables.h"
 
-#include "definitionstreambytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -318,7 +318,7 @@ TEST(DBInformation, ReadingReplacesTableAndLayoutsHeldBefore)
     auto info = MakeDefinition();
     const std::string v1 = StoredBytes()
         .Begin("DBInformation", 1)
-        .Str("CODE").NullStr().NullStr().NullStr().NullStr()
+        .Str("CODE").NoStr().NoStr().NoStr().NoStr()
         .U16(1).Append(TagTableWith("TI"))
         .End().bytes;
     LoadObject(v1, *info);
@@ -328,7 +328,7 @@ TEST(DBInformation, ReadingReplacesTableAndLayoutsHeldBefore)
 
     const std::string noTable = StoredBytes()
         .Begin("DBInformation", 3)
-        .Str("CODE").NullStr().NullStr().NullStr().NullStr().NullStr()
+        .Str("CODE").NoStr().NoStr().NoStr().NoStr().NoStr()
         .U16(0).U16(0)
         .End().bytes;
     LoadObject(noTable, *info);
@@ -381,13 +381,15 @@ TEST(DBInformation, TruncatedOrCorruptInputRaisesStreamError)
         EXPECT_THROW(LoadObject(bytes.substr(0, cut), info), XStreamError) << cut;
     }
     const std::string manyLayouts = StoredBytes()
-        .Begin("DBInformation", 3).NullStr().NullStr().NullStr().NullStr().NullStr().NullStr()
+        .Begin("DBInformation", 3).NoStr().NoStr().NoStr().NoStr().NoStr().NoStr()
         .U16(0).U16(0xFFFF).Append(EmptyLayout()).End().bytes;
     const std::string wrongClass = StoredBytes()
-        .Begin("DBInformation", 3).NullStr().NullStr().NullStr().NullStr().NullStr().NullStr()
+        .Begin("DBInformation", 3).NoStr().NoStr().NoStr().NoStr().NoStr().NoStr()
         .U16(1).Append(EmptyLayout()).U16(0).End().bytes;
     const std::string newer = StoredBytes().Begin("DBInformation", 4).End().bytes;
-    for (const std::string& bad : {manyLayouts, wrongClass, newer}) {
+    const std::string versionZero = StoredBytes()
+        .Begin("DBInformation", 0).NoStr().NoStr().NoStr().NoStr().NoStr().U16(0).End().bytes;
+    for (const std::string& bad : {manyLayouts, wrongClass, newer, versionZero}) {
         DBInformation info;
         EXPECT_THROW(LoadObject(bad, info), XStreamError);
     }
@@ -447,4 +449,15 @@ TEST(DBInformation, AnyChangedByteReadsOrRaisesStreamError)
     DBInformation info;
     LoadObject(bytes, info);
     EXPECT_EQ(info.GetRecordDescriptionCount(), 2);
+}
+
+TEST(DBInformation, LayoutCountThatDoesNotFitIsRefusedAtWrite)
+{
+    DBInformation info;
+    for (int i = 0; i < 0x10000; ++i)
+        info.AddRecordDescription();
+    std::ostringstream out;
+    opstream os(out);
+    EXPECT_THROW(os.writeObject(info), XStreamError);
+    EXPECT_TRUE(os.fail());
 }

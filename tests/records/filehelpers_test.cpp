@@ -1,10 +1,10 @@
 #include "records/filehelpers.h"
 
+#include "testfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -13,25 +13,10 @@ namespace {
 // A scratch folder of this test's own, removed afterwards.
 class FileHelpersTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string templ = (fs::temp_directory_path() / "gxfilehelpersXXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string Make(const std::string& name)
-    {
-        std::ofstream(dir_ / name) << "x";
-        return (dir_ / name).string();
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Make(const std::string& name) { return folder_.Write(name, "x"); }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    fs::path dir_;
+    TestFolder folder_;
 };
 
 } // namespace
@@ -39,7 +24,7 @@ protected:
 TEST_F(FileHelpersTest, FileExistsForOrdinaryFilesOnly)
 {
     std::string file = Make("GXP1A2B.TMP");
-    fs::create_directory(dir_ / "sub");
+    fs::create_directory(folder_ / "sub");
     EXPECT_TRUE(FileExists(file.c_str()));
     EXPECT_FALSE(FileExists(Path("sub").c_str()));
     EXPECT_FALSE(FileExists(Path("missing.CHP").c_str()));
@@ -51,7 +36,7 @@ TEST_F(FileHelpersTest, WildcardCountsWhenAnOrdinaryFileMatches)
 {
     Make("GXP1A2B.TMP");
     Make(".GXPhidden.TMP");
-    fs::create_directory(dir_ / "GXPfolder.TMP");
+    fs::create_directory(folder_ / "GXPfolder.TMP");
     struct Case {
         const char* pattern;
         bool exists;
@@ -66,13 +51,13 @@ TEST_F(FileHelpersTest, WildcardCountsWhenAnOrdinaryFileMatches)
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(FileExists(Path(c.pattern).c_str()), c.exists);
     }
-    EXPECT_FALSE(FileExists((dir_.string() + "*/GXP1A2B.TMP").c_str()));
+    EXPECT_FALSE(FileExists((folder_.Path().string() + "*/GXP1A2B.TMP").c_str()));
 }
 
 TEST_F(FileHelpersTest, DirectoryExists)
 {
     Make("file");
-    EXPECT_TRUE(DirectoryExists(dir_.c_str()));
+    EXPECT_TRUE(DirectoryExists(folder_.Path().c_str()));
     EXPECT_FALSE(DirectoryExists(Path("file").c_str()));
     EXPECT_FALSE(DirectoryExists(Path("none").c_str()));
     EXPECT_FALSE(DirectoryExists(nullptr));
@@ -85,7 +70,7 @@ TEST_F(FileHelpersTest, RemoveFile)
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(RemoveFile(file.c_str()));
     EXPECT_FALSE(RemoveFile(nullptr));
-    fs::create_directory(dir_ / "sub");
+    fs::create_directory(folder_ / "sub");
     EXPECT_FALSE(RemoveFile(Path("sub").c_str()));
-    EXPECT_TRUE(fs::exists(dir_ / "sub"));
+    EXPECT_TRUE(fs::exists(folder_ / "sub"));
 }

@@ -9,6 +9,7 @@
 #include "platform/imagingtiff.h"
 #include "records/imageowner.h"
 #include "records/memorychartfileinput.h"
+#include "testfolder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -84,19 +85,11 @@ protected:
         auto services = std::make_unique<HeadlessUi>();
         ui = services.get();
         scope = std::make_unique<ScopedUiServices>(std::move(services));
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("gx_imagestore_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
     }
-    ~ImageStoreTest() override { std::filesystem::remove_all(folder); }
 
     std::string Save(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-        return path;
+        return folder.Write(name, Bytes(bytes));
     }
 
     // A picture stored in a chart file (as an inline entry) and read back as the chart
@@ -135,7 +128,7 @@ protected:
 
     HeadlessUi* ui = nullptr;
     std::unique_ptr<ScopedUiServices> scope;
-    std::filesystem::path folder;
+    TestFolder folder;
     MemoryChart chart;
 };
 
@@ -457,7 +450,7 @@ TEST_F(ImageStoreTest, ImageShowFastScalesWithoutSmoothing)
 {
     const std::string ini = (folder / "user.ini").string();
     std::ofstream(ini) << "[Preferences]\nImageShowFast=1\n";
-    gxApp app(folder.string() + "/", ini);
+    gxApp app(folder.Path().string() + "/", ini);
     auto greys = [](const QImage& canvas) {
         int n = 0;
         for (int y = 0; y < 50; ++y)
@@ -753,4 +746,25 @@ TEST(ImageReferenceStream, RegisteredUnderItsName)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->StreamableVersion(), 2);
     EXPECT_NE(dynamic_cast<ImageReference*>(made.get()), nullptr);
+}
+
+TEST_F(ImageStoreTest, OneOffUsesLetGoOfAPictureLoadedForThem)
+{
+    ImageReference image(&chart);
+    ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(64, 64), "png")).c_str()));
+    chart.Open(WriteChart([&](opstream& os) { ASSERT_TRUE(image.WriteImageData(os)); }));
+    image.Unload(true);
+    ASSERT_FALSE(image.IsLoaded());
+
+    EXPECT_TRUE(image.WriteImageFile(folder.File("out.png").c_str(), "PNG", 0, 0)) << image.LastError();
+    EXPECT_FALSE(image.IsLoaded());
+    std::ostringstream out;
+    opstream os(out);
+    EXPECT_TRUE(image.WriteClipBlock(os)) << image.LastError();
+    EXPECT_FALSE(image.IsLoaded());
+
+    // A picture loaded before stays loaded.
+    ASSERT_TRUE(image.LoadFromChartFile(chart.ChartFile()));
+    EXPECT_TRUE(image.WriteImageFile(folder.File("again.png").c_str(), "PNG", 0, 0));
+    EXPECT_TRUE(image.IsLoaded());
 }

@@ -1,5 +1,7 @@
 #include "records/linereader.h"
 
+#include "testfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -220,7 +222,8 @@ TEST(LineReader, NoStreamOrUnopenedFileGivesNoLine)
     none.NextLine();
     EXPECT_FALSE(none.HasLine());
 
-    std::ifstream missing(std::filesystem::path(testing::TempDir()) / "no-such-file.txt");
+    const TestFolder folder;
+    std::ifstream missing(folder / "no-such-file.txt");
     LineReader reader(&missing);
     reader.SeekLine(0);
     EXPECT_FALSE(reader.HasLine());
@@ -254,11 +257,8 @@ TEST(LineReader, RandomBytesMatchTheLineRules)
 
 TEST(AppendTextFile, NormalisesLineEnds)
 {
-    const auto path = std::filesystem::path(testing::TempDir()) / "gx_appendtextfile.txt";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "one\r\ntwo\rthree\nfour";
-    }
+    const TestFolder folder;
+    const std::string path = folder.Write("lines.txt", "one\r\ntwo\rthree\nfour");
     std::ostringstream out;
     out << "<";
     AppendTextFile(out, path.c_str());

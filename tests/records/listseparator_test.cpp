@@ -1,39 +1,23 @@
 #include "records/listseparator.h"
 
+#include "scopedenv.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
 // Sets the locale variables for one test and puts the old values back.
 class LocaleEnvironment {
 public:
-    explicit LocaleEnvironment(const char* numeric)
-    {
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-            const char* v = std::getenv(name);
-            saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
-            ::unsetenv(name);
-        }
-        ::setenv("LC_ALL", numeric, 1);
-    }
-    ~LocaleEnvironment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-        }
-    }
+    explicit LocaleEnvironment(const char* numeric) : all_("LC_ALL", numeric) {}
 
 private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+    ScopedEnv numeric_{"LC_NUMERIC", std::nullopt};
+    ScopedEnv lang_{"LANG", std::nullopt};
+    ScopedEnv all_;
 };
 
 } // namespace

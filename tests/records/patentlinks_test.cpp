@@ -3,13 +3,12 @@
 
 #include "platform/gxapp.h"
 
+#include "testfolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -21,32 +20,17 @@ class PatentLinksSettings : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "gxpatentlinksXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ini_ = (folder_ / "test.ini").string();
-        app_ = std::make_unique<gxApp>(folder_.string(), ini_);
+        ini_ = folder_.File("test.ini");
+        app_ = std::make_unique<gxApp>(folder_.Path().string(), ini_);
         ASSERT_EQ(gxApp::Instance(), app_.get());
     }
 
-    void TearDown() override
-    {
-        app_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void TearDown() override { app_.reset(); }
 
-    void WriteIni(const std::string& text) const { std::ofstream(ini_, std::ios::binary) << text; }
+    void WriteIni(const std::string& text) const { WriteFileBytes(ini_, text); }
+    std::string IniText() const { return ReadFileBytes(ini_); }
 
-    std::string IniText() const
-    {
-        std::ifstream in(ini_, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path folder_;
+    TestFolder folder_;
     std::string ini_;
     std::unique_ptr<gxApp> app_;
 };

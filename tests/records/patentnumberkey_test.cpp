@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"aspirin", "ASPIRIN", 0},
         CompareCase{"Aspirin", "Ibuprofen", -1},
         CompareCase{"", "A", -1},
+        CompareCase{"\xE9t\xE9", "ete", 1},      // bytes compare as unsigned
+        CompareCase{"\xC9T\xC9", "\xE9t\xE9", -1}, // only ASCII letters fold
         CompareCase{nullptr, "", -1},
         CompareCase{nullptr, "EP 1", -1},
         CompareCase{nullptr, nullptr, 0}));

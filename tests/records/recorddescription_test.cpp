@@ -2,9 +2,11 @@
 
 #include "records/tagtable.h"
 
-#include "definitionstreambytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -163,7 +165,7 @@ TEST(RecordDescription, StoredBytesOfVersion7)
         .U16(1).Str("T").Str("C")
         .U16(2)
         .U16(4).Str("PI").U16(1).U16(0x61).U16(0).U16(0).U16(0).U16(1).Str(" ").Str("").Str("").Str("")
-        .U16(2).NullStr().U16(0).U16(0x01).U16(0).U16(0).U16(0).U16(1).Str(" ").Str("").Str("").Str("")
+        .U16(2).NoStr().U16(0).U16(0x01).U16(0).U16(0).U16(0).U16(1).Str(" ").Str("").Str("").Str("")
         .End()
         .bytes;
     EXPECT_EQ(StoreObject(layout), expected);
@@ -276,7 +278,7 @@ TEST(RecordDescription, FlagBitsOutsideTheKnownOnesAreIgnored)
     for (const Case& c : cases) {
         const std::string bytes = StoredBytes()
             .Begin("RecordDescription", 7).Str("").Str("").U16(0).U16(0).U16(1)
-            .U16(5).NullStr().U16(0).U16(c.flags).U16(0).U16(0).U16(0).U16(1)
+            .U16(5).NoStr().U16(0).U16(c.flags).U16(0).U16(0).U16(0).U16(1)
             .Str(" ").Str("").Str("").Str("")
             .End().bytes;
         auto layout = Load(bytes);
@@ -386,8 +388,25 @@ TEST(RecordDescription, TruncatedOrCorruptInputRaisesStreamError)
     const std::string tooManyItems = StoredBytes()
         .Begin("RecordDescription", 7).Str("").Str("").U16(0).U16(0).U16(0x8000).End().bytes;
     const std::string newer = StoredBytes().Begin("RecordDescription", 8).End().bytes;
-    for (const std::string& bad : {tooManyItems, newer}) {
+    const std::string versionZero = StoredBytes().Begin("RecordDescription", 0).U16(0).U16(0).End().bytes;
+    for (const std::string& bad : {tooManyItems, newer, versionZero}) {
         RecordDescription layout;
         EXPECT_THROW(LoadObject(bad, layout), XStreamError);
+    }
+}
+
+TEST(RecordDescription, CountsThatDoNotFitAreRefusedAtWrite)
+{
+    RecordDescription manySections;
+    for (int i = 0; i < 0x10000; ++i)
+        manySections.sections.push_back(Section("S", "Section"));
+    RecordDescription manyItems;
+    for (int i = 0; i < 0x10000; ++i)
+        manyItems.items.push_back(Item(RecordDescItem::kNormal));
+    for (const RecordDescription* layout : {&manySections, &manyItems}) {
+        std::ostringstream out;
+        opstream os(out);
+        EXPECT_THROW(os.writeObject(*layout), XStreamError);
+        EXPECT_TRUE(os.fail());
     }
 }

@@ -1,6 +1,6 @@
 #include "records/tagdoc.h"
 
-#include "recordbytes.h"
+#include "storedbytes.h"
 #include "samplerecord.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +26,19 @@ std::unique_ptr<TagDoc> RoundTrip(const TagDoc& doc)
 }
 
 // Stored items as the writers of each version wrote them.
-RecordBytes StringItemV1(const char* tag, const char* value)
+StoredBytes StringItemV1(const char* tag, const char* value)
 {
-    return RecordBytes().Ptr("TagItem", 1).Str(tag).Str(value).End();
+    return StoredBytes().Ptr("TagItem", 1).Str(tag).Str(value).End();
 }
 
-RecordBytes StringItem(std::uint16_t version, const char* tag, const char* value)
+StoredBytes StringItem(std::uint16_t version, const char* tag, const char* value)
 {
-    return RecordBytes().Ptr("TagItem", version).U16(0).Str(tag).Str(value).End();
+    return StoredBytes().Ptr("TagItem", version).U16(0).Str(tag).Str(value).End();
 }
 
-RecordBytes DateObject(std::uint32_t day)
+StoredBytes DateObject(std::uint32_t day)
 {
-    return RecordBytes().Ptr("DateTime", 2).U32(day).U8('N').U8(0).U8(0).U8(0).End();
+    return StoredBytes().Ptr("DateTime", 2).U32(day).U8('N').U8(0).U8(0).U8(0).End();
 }
 
 } // namespace
@@ -65,7 +65,7 @@ TEST(TagDoc, StoredForm)
     doc.SetRecordNumber("9");
     doc.SetDatabaseIndex(2);
     doc.AddItem(std::make_unique<TagItem>("TI", "T"));
-    RecordBytes expected;
+    StoredBytes expected;
     expected.U32(0xFFFFFFFF).U16(2).Null().Str("A1").Str("u").Str("").Str("9").U16(1);
     expected.Ptr("TagItem", 3).U16(0).Str("TI").Str("T").End();
     EXPECT_EQ(StoreBody(doc), expected.bytes);
@@ -89,7 +89,7 @@ TEST(TagDoc, ReadsEveryStoredVersion)
 {
     struct Case {
         const char* name;
-        RecordBytes bytes;
+        StoredBytes bytes;
         std::int32_t reserved;
         int databaseIndex;
         const char* accession;
@@ -101,32 +101,32 @@ TEST(TagDoc, ReadsEveryStoredVersion)
     };
     const Case cases[] = {
         {"version 1: items only, date and accession as items",
-         RecordBytes().Ptr("TagDoc", 1).U32(3)
+         StoredBytes().Ptr("TagDoc", 1).U32(3)
              .Append(StringItemV1("$DATE", "2001-01-05"))
              .Append(StringItemV1("AN", "A-1"))
              .Append(StringItemV1("TI", "Title")).End(),
          -1, 0, "A-1", nullptr, nullptr, nullptr, kJan5th2001, {"AN", "TI"}},
         {"version 2: reserved, date and accession as items",
-         RecordBytes().Ptr("TagDoc", 2).U32(77).U32(3)
+         StoredBytes().Ptr("TagDoc", 2).U32(77).U32(3)
              .Append(StringItem(2, "$DATE", "2001-01-05"))
              .Append(StringItem(2, "AN", "A-2"))
              .Append(StringItem(2, "TI", "Title")).End(),
          77, 0, "A-2", nullptr, nullptr, nullptr, kJan5th2001, {"AN", "TI"}},
         {"version 3: 16-bit reserved, header values",
-         RecordBytes().Ptr("TagDoc", 3).U16(0xFFFF).U16(4).Append(DateObject(kJan5th2001))
+         StoredBytes().Ptr("TagDoc", 3).U16(0xFFFF).U16(4).Append(DateObject(kJan5th2001))
              .Str("A-3").U16(1).Append(StringItem(3, "TI", "Title")).End(),
          65535, 4, "A-3", nullptr, nullptr, nullptr, kJan5th2001, {"TI"}},
         {"version 4: 32-bit reserved; a $DATE item is an item like any other",
-         RecordBytes().Ptr("TagDoc", 4).U32(0xFFFFFFFF).U16(5).Null().Str("A-4").U16(2)
+         StoredBytes().Ptr("TagDoc", 4).U32(0xFFFFFFFF).U16(5).Null().Str("A-4").U16(2)
              .Append(StringItem(3, "$DATE", "2001-01-05"))
              .Append(StringItem(3, "AN", "other")).End(),
          -1, 5, "A-4", nullptr, nullptr, nullptr, 0, {"$DATE", "AN"}},
         {"version 5: URL",
-         RecordBytes().Ptr("TagDoc", 5).U32(0).U16(6).Null().Str("A-5").Str("http://x/5")
+         StoredBytes().Ptr("TagDoc", 5).U32(0).U16(6).Null().Str("A-5").Str("http://x/5")
              .U16(0).End(),
          0, 6, "A-5", "http://x/5", nullptr, nullptr, 0, {}},
         {"version 6: copyright and record number",
-         RecordBytes().Ptr("TagDoc", 6).U32(0xFFFFFFFF).U16(65535).Append(DateObject(kJan5th2001))
+         StoredBytes().Ptr("TagDoc", 6).U32(0xFFFFFFFF).U16(65535).Append(DateObject(kJan5th2001))
              .Str("A-6").Str("").Str("(c) P").Str("12").U16(1)
              .Append(StringItem(3, "TI", "Title")).End(),
          -1, 65535, "A-6", nullptr, "(c) P", "12", kJan5th2001, {"TI"}},
@@ -154,7 +154,7 @@ TEST(TagDoc, ReadsEveryStoredVersion)
 TEST(TagDoc, OldDateItemThatIsNoDateGivesADateObjectWithoutDate)
 {
     for (const char* text : {"unknown", "", "2001-00-05"}) {
-        const RecordBytes bytes = RecordBytes().Ptr("TagDoc", 2).U32(0).U32(1)
+        const StoredBytes bytes = StoredBytes().Ptr("TagDoc", 2).U32(0).U32(1)
                                       .Append(StringItem(2, "$DATE", text)).End();
         const auto doc = LoadPtr<TagDoc>(bytes.bytes);
         ASSERT_NE(doc->GetDate(), nullptr) << text;
@@ -165,7 +165,7 @@ TEST(TagDoc, OldDateItemThatIsNoDateGivesADateObjectWithoutDate)
 
 TEST(TagDoc, NullItemPointersAreSkipped)
 {
-    const RecordBytes bytes = RecordBytes().Ptr("TagDoc", 6).U32(0).U16(0).Null().Str("")
+    const StoredBytes bytes = StoredBytes().Ptr("TagDoc", 6).U32(0).U16(0).Null().Str("")
                                   .Str("").Str("").Str("").U16(3)
                                   .Append(StringItem(3, "TI", "a")).Null()
                                   .Append(StringItem(3, "AB", "b")).End();
@@ -175,7 +175,7 @@ TEST(TagDoc, NullItemPointersAreSkipped)
 TEST(TagDoc, UnknownVersionsRaiseStreamErrors)
 {
     for (std::uint16_t version : {0, 7, 0xFFFF}) {
-        const RecordBytes bytes = RecordBytes().Ptr("TagDoc", version).U32(0).End();
+        const StoredBytes bytes = StoredBytes().Ptr("TagDoc", version).U32(0).End();
         EXPECT_THROW(LoadPtr<TagDoc>(bytes.bytes), XStreamError) << version;
     }
 }
@@ -183,7 +183,7 @@ TEST(TagDoc, UnknownVersionsRaiseStreamErrors)
 TEST(TagDoc, PointerReaderYieldsNullForOtherClassesAndNull)
 {
     const TagItem item("TI", "x");
-    for (const std::string& bytes : {StorePtr(&item), RecordBytes().Null().bytes}) {
+    for (const std::string& bytes : {StorePtr(&item), StoredBytes().Null().bytes}) {
         std::istringstream in(bytes);
         ipstream is(in);
         auto doc = std::make_unique<TagDoc>();

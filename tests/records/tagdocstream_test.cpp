@@ -3,7 +3,7 @@
 
 #include "records/tagdoc.h"
 
-#include "recordbytes.h"
+#include "storedbytes.h"
 #include "samplerecord.h"
 
 #include <gtest/gtest.h>
@@ -26,26 +26,26 @@ bool ReadsOrRaisesStreamError(const std::string& bytes)
     }
 }
 
-RecordBytes DocV6Header()
+StoredBytes DocV6Header()
 {
-    return RecordBytes().Ptr("TagDoc", 6).U32(0).U16(0).Null().Str("").Str("").Str("").Str("");
+    return StoredBytes().Ptr("TagDoc", 6).U32(0).U16(0).Null().Str("").Str("").Str("").Str("");
 }
 
 // A version-6 record holding one item whose body follows the item framing.
-RecordBytes DocWithItem(const RecordBytes& itemBody)
+StoredBytes DocWithItem(const StoredBytes& itemBody)
 {
     return DocV6Header().U16(1).Ptr("TagItem", 3).Append(itemBody).End().End();
 }
 
-RecordBytes DocWithText(const RecordBytes& textBody)
+StoredBytes DocWithText(const StoredBytes& textBody)
 {
     return DocWithItem(
-        RecordBytes().U16(1).Str("AB").Ptr("TagItemText", 1).Append(textBody).End());
+        StoredBytes().U16(1).Str("AB").Ptr("TagItemText", 1).Append(textBody).End());
 }
 
-RecordBytes DocWithTable(const RecordBytes& tableAfterMarker)
+StoredBytes DocWithTable(const StoredBytes& tableAfterMarker)
 {
-    return DocWithText(RecordBytes().U16(1).U16(2).Str("<TABLE>").Append(tableAfterMarker));
+    return DocWithText(StoredBytes().U16(1).U16(2).Str("<TABLE>").Append(tableAfterMarker));
 }
 
 class RandomRecords {
@@ -161,30 +161,30 @@ TEST(TagDocStream, CorruptRecordsRaiseStreamError)
 {
     struct Case {
         const char* name;
-        RecordBytes bytes;
+        StoredBytes bytes;
     };
     const Case cases[] = {
         {"item count beyond the input", DocV6Header().U16(0xFFFF).End()},
-        {"32-bit item count beyond the input", RecordBytes().Ptr("TagDoc", 1).U32(0xFFFFFFFF).End()},
-        {"paragraph count beyond the input", DocWithText(RecordBytes().U16(0xFFFF))},
-        {"column count beyond the input", DocWithTable(RecordBytes().U16(1).U16(0).U16(0).U16(0xFFFF))},
-        {"row count beyond the input", DocWithTable(RecordBytes().U16(1).U16(0).U16(0).U16(0).U16(0xFFFF))},
+        {"32-bit item count beyond the input", StoredBytes().Ptr("TagDoc", 1).U32(0xFFFFFFFF).End()},
+        {"paragraph count beyond the input", DocWithText(StoredBytes().U16(0xFFFF))},
+        {"column count beyond the input", DocWithTable(StoredBytes().U16(1).U16(0).U16(0).U16(0xFFFF))},
+        {"row count beyond the input", DocWithTable(StoredBytes().U16(1).U16(0).U16(0).U16(0).U16(0xFFFF))},
         {"cell count beyond the input",
-         DocWithTable(RecordBytes().U16(1).U16(0).U16(0).U16(0).U16(1).U16(0).U16(0xFFFF))},
+         DocWithTable(StoredBytes().U16(1).U16(0).U16(0).U16(0).U16(1).U16(0).U16(0xFFFF))},
         {"cell word without its cell bit",
-         DocWithTable(RecordBytes().U16(1).U16(0).U16(0).U16(0).U16(1).U16(0).U16(1).U16(0x0001).Str("x"))},
+         DocWithTable(StoredBytes().U16(1).U16(0).U16(0).U16(0).U16(1).U16(0).U16(1).U16(0x0001).Str("x"))},
         {"class list count beyond the input",
-         DocWithItem(RecordBytes().U16(3).Str("IC").Ptr("TagItemClassList", 1).U16(0xFFFF).End())},
-        {"string length beyond the input", DocWithItem(RecordBytes().U16(0).Str("TI").U16(500))},
-        {"unknown item type", DocWithItem(RecordBytes().U16(9).Str("TI"))},
+         DocWithItem(StoredBytes().U16(3).Str("IC").Ptr("TagItemClassList", 1).U16(0xFFFF).End())},
+        {"string length beyond the input", DocWithItem(StoredBytes().U16(0).Str("TI").U16(500))},
+        {"unknown item type", DocWithItem(StoredBytes().U16(9).Str("TI"))},
         {"item pointer holding a record", DocV6Header().U16(1).Append(DocV6Header().U16(0).End()).End()},
         {"date pointer holding an item",
-         RecordBytes().Ptr("TagDoc", 6).U32(0).U16(0).Ptr("TagItem", 3).U16(4).Str("X").End()
+         StoredBytes().Ptr("TagDoc", 6).U32(0).U16(0).Ptr("TagItem", 3).U16(4).Str("X").End()
              .Str("").Str("").Str("").Str("").U16(0).End()},
         {"unregistered class", DocV6Header().U16(1).Ptr("TagItemX", 3).U16(4).Str("X").End().End()},
         {"bad pointer tag", DocV6Header().U16(1).U8(0x02).End()},
         {"wrong end marker", DocV6Header().U16(0).U8(0x5C)},
-        {"text read out of step", DocWithItem(RecordBytes().U16(0).Str("TI").Str("abc").U8(0))},
+        {"text read out of step", DocWithItem(StoredBytes().U16(0).Str("TI").Str("abc").U8(0))},
     };
     for (const Case& c : cases)
         EXPECT_THROW(LoadPtr<TagDoc>(c.bytes.bytes), XStreamError) << c.name;
@@ -192,7 +192,7 @@ TEST(TagDocStream, CorruptRecordsRaiseStreamError)
 
 TEST(TagDocStream, DeeplyNestedRecordsRaiseStreamError)
 {
-    RecordBytes nested;
+    StoredBytes nested;
     for (int i = 0; i < 200; ++i)
         nested.Append(DocV6Header().U16(1));
     EXPECT_THROW(LoadPtr<TagDoc>(nested.bytes), XStreamError);

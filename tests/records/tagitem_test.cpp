@@ -1,6 +1,6 @@
 #include "records/tagitem.h"
 
-#include "recordbytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +171,7 @@ TEST(TagItem, StoredFormOfEachType)
     struct Case {
         const char* name;
         const TagItem& item;
-        RecordBytes body;
+        StoredBytes body;
     };
     const TagItem string("TI", "Title");
     const TagItem noText("AB", static_cast<const char*>(nullptr));
@@ -180,16 +180,16 @@ TEST(TagItem, StoredFormOfEachType)
     const TagItem classes("IC", ClassesOf("A"));
     const TagItem noTag(nullptr, "x");
     const Case cases[] = {
-        {"string", string, RecordBytes().U16(0).Str("TI").Str("Title")},
-        {"no text", noText, RecordBytes().U16(1).Str("AB").Null()},
+        {"string", string, StoredBytes().U16(0).Str("TI").Str("Title")},
+        {"no text", noText, StoredBytes().U16(1).Str("AB").Null()},
         {"text", text,
-         RecordBytes().U16(1).Str("AB").Ptr("TagItemText", 1).U16(1).U16(1).Str("p").End()},
-        {"integer", integer, RecordBytes().U16(2).Str("IMG").U16(513)},
+         StoredBytes().U16(1).Str("AB").Ptr("TagItemText", 1).U16(1).U16(1).Str("p").End()},
+        {"integer", integer, StoredBytes().U16(2).Str("IMG").U16(513)},
         {"class list", classes,
-         RecordBytes().U16(3).Str("IC").Ptr("TagItemClassList", 1).U16(1).Str("Main").Str("A")
+         StoredBytes().U16(3).Str("IC").Ptr("TagItemClassList", 1).U16(1).Str("Main").Str("A")
              .End()},
-        {"image", image, RecordBytes().U16(4).Str("IMG")},
-        {"no tag", noTag, RecordBytes().U16(0).NoStr().Str("x")},
+        {"image", image, StoredBytes().U16(4).Str("IMG")},
+        {"no tag", noTag, StoredBytes().U16(0).NoStr().Str("x")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StoreBody(c.item), c.body.bytes) << c.name;
@@ -241,11 +241,11 @@ TEST(TagItem, StoredIntegersThatFitReadBackUnchanged)
 TEST(TagItem, NotLoadedNeverReadsBackAsAnImageNumber)
 {
     const TagItem notLoaded("IMG", TagItem::kImageNotLoaded);
-    EXPECT_EQ(StoreBody(notLoaded), RecordBytes().U16(2).Str("IMG").U16(0xFFFF).bytes);
+    EXPECT_EQ(StoreBody(notLoaded), StoredBytes().U16(2).Str("IMG").U16(0xFFFF).bytes);
     EXPECT_EQ(RoundTrip(notLoaded)->GetInt(), TagItem::kImageNotLoaded);
 
     // Earlier writers stored -1 in the same form.
-    RecordBytes stored;
+    StoredBytes stored;
     stored.Ptr("TagItem", 3).U16(2).Str("IMG").U16(0xFFFF).End();
     EXPECT_EQ(LoadPtr<TagItem>(stored.bytes)->GetInt(), TagItem::kImageNotLoaded);
 }
@@ -274,20 +274,20 @@ TEST(TagItem, ReadsOlderVersions)
 {
     struct Case {
         const char* name;
-        RecordBytes bytes;
+        StoredBytes bytes;
         int type;
         const char* tag;
         const char* string;
     };
     const Case cases[] = {
-        {"version 1: tag and string", RecordBytes().Ptr("TagItem", 1).Str("TI").Str("T").End(),
+        {"version 1: tag and string", StoredBytes().Ptr("TagItem", 1).Str("TI").Str("T").End(),
          TagItem::kTypeString, "TI", "T"},
         {"version 1: string stored as none",
-         RecordBytes().Ptr("TagItem", 1).Str("TI").NoStr().End(), TagItem::kTypeString, "TI", ""},
+         StoredBytes().Ptr("TagItem", 1).Str("TI").NoStr().End(), TagItem::kTypeString, "TI", ""},
         {"version 2: same layout as 3",
-         RecordBytes().Ptr("TagItem", 2).U16(0).Str("AN").Str("123").End(), TagItem::kTypeString,
+         StoredBytes().Ptr("TagItem", 2).U16(0).Str("AN").Str("123").End(), TagItem::kTypeString,
          "AN", "123"},
-        {"tag stored as none", RecordBytes().Ptr("TagItem", 3).U16(4).NoStr().End(),
+        {"tag stored as none", StoredBytes().Ptr("TagItem", 3).U16(4).NoStr().End(),
          TagItem::kTypeImage, "", nullptr},
     };
     for (const Case& c : cases) {
@@ -305,15 +305,15 @@ TEST(TagItem, ReadsOlderVersions)
 
 TEST(TagItem, UnknownVersionsAndTypesRaiseStreamErrors)
 {
-    const RecordBytes cases[] = {
-        RecordBytes().Ptr("TagItem", 0).Str("TI").Str("T").End(),
-        RecordBytes().Ptr("TagItem", 4).U16(0).Str("TI").Str("T").End(),
-        RecordBytes().Ptr("TagItem", 3).U16(5).Str("TI").End(),
+    const StoredBytes cases[] = {
+        StoredBytes().Ptr("TagItem", 0).Str("TI").Str("T").End(),
+        StoredBytes().Ptr("TagItem", 4).U16(0).Str("TI").Str("T").End(),
+        StoredBytes().Ptr("TagItem", 3).U16(5).Str("TI").End(),
         // a text item whose text pointer holds a class list
-        RecordBytes().Ptr("TagItem", 3).U16(1).Str("AB").Ptr("TagItemClassList", 1).U16(0)
+        StoredBytes().Ptr("TagItem", 3).U16(1).Str("AB").Ptr("TagItemClassList", 1).U16(0)
             .End().End(),
     };
-    for (const RecordBytes& c : cases)
+    for (const StoredBytes& c : cases)
         EXPECT_THROW(LoadPtr<TagItem>(c.bytes), XStreamError);
 }
 
@@ -321,7 +321,7 @@ TEST(TagItem, PointerReaderYieldsNullForOtherClasses)
 {
     RegisterRecordStreamables();
     const TagItemText text;
-    for (const std::string& bytes : {StorePtr(&text), RecordBytes().Null().bytes}) {
+    for (const std::string& bytes : {StorePtr(&text), StoredBytes().Null().bytes}) {
         std::istringstream in(bytes);
         ipstream is(in);
         std::unique_ptr<TagItem> item = std::make_unique<TagItem>("X", "y");

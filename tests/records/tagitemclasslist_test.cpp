@@ -1,6 +1,6 @@
 #include "records/tagitemclasslist.h"
 
-#include "recordbytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(TagItemClassList, StoredForm)
     TagItemClassList list;
     list.Add({"Main", "G06F"});
     list.Add({"Secondary", ""});
-    RecordBytes expected;
+    StoredBytes expected;
     expected.U16(2).Str("Main").Str("G06F").Str("Secondary").Str("");
     EXPECT_EQ(StoreBody(list), expected.bytes);
 }
@@ -55,7 +55,7 @@ TEST(TagItemClassList, MainAndSecondarySurviveWriteAndRead)
 
 TEST(TagItemClassList, TextsStoredAsNoneReadAsEmpty)
 {
-    RecordBytes bytes;
+    StoredBytes bytes;
     bytes.Ptr("TagItemClassList", 1).U16(1).NoStr().NoStr().End();
     const auto read = LoadPtr<TagItemClassList>(bytes.bytes);
     EXPECT_EQ(PairsOf(*read), (Pairs{{"", ""}}));

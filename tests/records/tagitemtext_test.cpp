@@ -1,6 +1,6 @@
 #include "records/tagitemtext.h"
 
-#include "recordbytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST(TagItemText, ParagraphWords)
         TagItemPara para(c.kind, c.bold, "words");
         para.italic = c.italic;
         text.Paragraphs().push_back(para);
-        RecordBytes expected;
+        StoredBytes expected;
         expected.U16(1).U16(c.word);
         if (c.kind != TagItemPara::kEmpty)
             expected.Str("words");
@@ -157,7 +157,7 @@ TEST(TagItemText, TableStoredForm)
 {
     TagItemText text;
     text.Paragraphs().push_back(TablePara(SampleTable()));
-    RecordBytes expected;
+    StoredBytes expected;
     expected.U16(1).U16(0x0002).Str("<TABLE>").U16(1).U16(1).U16(1);
     expected.U16(2).U16(120).U16(340);
     expected.U16(2);
@@ -196,7 +196,7 @@ TEST(TagItemText, ReadingStoredTables)
 {
     struct Case {
         const char* name;
-        RecordBytes table; // the table after the paragraph word
+        StoredBytes table; // the table after the paragraph word
         TextTable expected;
     };
     TextTable noneCell;
@@ -207,18 +207,18 @@ TEST(TagItemText, ReadingStoredTables)
     wide.rows.emplace_back().cells.push_back(TextTableCell{0xFF, true, true, "x"});
     const Case cases[] = {
         {"cell text stored as none",
-         RecordBytes().Str("<TABLE>").U16(1).U16(0).U16(0).U16(1).U16(0).U16(1).U16(0).U16(1)
+         StoredBytes().Str("<TABLE>").U16(1).U16(0).U16(0).U16(1).U16(0).U16(1).U16(0).U16(1)
              .U16(0x8001).NoStr(),
          noneCell},
         {"unused bits ignored",
-         RecordBytes().Str("<TABLE>").U16(7).U16(0xFFFF).U16(0).U16(0).U16(1).U16(0xFFFE).U16(1)
+         StoredBytes().Str("<TABLE>").U16(7).U16(0xFFFF).U16(0).U16(0).U16(1).U16(0xFFFE).U16(1)
              .U16(0xFFFF).Str("x"),
          wide},
-        {"other marker: nothing more is read", RecordBytes().Str("<TABLE"), TextTable()},
-        {"marker stored as none", RecordBytes().NoStr(), TextTable()},
+        {"other marker: nothing more is read", StoredBytes().Str("<TABLE"), TextTable()},
+        {"marker stored as none", StoredBytes().NoStr(), TextTable()},
     };
     for (const Case& c : cases) {
-        RecordBytes bytes;
+        StoredBytes bytes;
         bytes.Ptr("TagItemText", 1).U16(1).U16(0x0002).Append(c.table).End();
         std::unique_ptr<TagItemText> read;
         ASSERT_NO_THROW(read = LoadPtr<TagItemText>(bytes.bytes)) << c.name;

@@ -1,6 +1,6 @@
 #include "records/tagtable.h"
 
-#include "definitionstreambytes.h"
+#include "storedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +198,29 @@ TEST(TagTable, NewerVersionIsRefused)
 {
     TagTable table;
     EXPECT_THROW(LoadObject(StoredBytes().Begin("TagTable", 8).U16(0).End().bytes, table), XStreamError);
+}
+
+TEST(TagTable, VersionZeroIsRefused)
+{
+    TagTable table;
+    EXPECT_THROW(LoadObject(StoredBytes().Begin("TagTable", 0).End().bytes, table), XStreamError);
+}
+
+TEST(TagTable, CountsThatDoNotFitAreRefusedAtWrite)
+{
+    TagTable manyEntries;
+    for (int i = 0; i < 0x10000; ++i)
+        manyEntries.AddEntry(Entry("T", "N"));
+    TagTable manySubColumns;
+    TagEntry* entry = manySubColumns.AddEntry(Entry("CT", "Citations", TagEntry::kTable));
+    for (int i = 0; i < 0x10000; ++i)
+        entry->AddSubColumn("S");
+    for (const TagTable* table : {&manyEntries, &manySubColumns}) {
+        std::ostringstream out;
+        opstream os(out);
+        EXPECT_THROW(os.writeObject(*table), XStreamError);
+        EXPECT_TRUE(os.fail());
+    }
 }
 
 TEST(TagTable, TruncatedInputRaisesStreamError)

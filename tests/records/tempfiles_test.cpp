@@ -1,12 +1,13 @@
 #include "records/tempfiles.h"
 
+#include "scopedenv.h"
+#include "testfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,27 +17,8 @@ namespace {
 // Points TMPDIR at a scratch folder of this test's own for its duration.
 class TempFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("TMPDIR"))
-            oldTmp_ = old;
-        std::string templ = (fs::temp_directory_path() / "gxtempfilesXXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        scratch_ = templ;
-        ::setenv("TMPDIR", scratch_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (oldTmp_)
-            ::setenv("TMPDIR", oldTmp_->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-        std::error_code ec;
-        fs::remove_all(scratch_, ec);
-    }
-
-    fs::path scratch_;
-    std::optional<std::string> oldTmp_;
+    TestFolder folder_;
+    ScopedEnv tmpDir_{"TMPDIR", folder_.Path().string()};
 };
 
 } // namespace
@@ -47,7 +29,7 @@ TEST_F(TempFilesTest, TempDirectoryIsTheUsersPrivateFolderWithTrailingSlash)
     ASSERT_TRUE(GetTempDirectory(dir));
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');
-    EXPECT_EQ(fs::path(dir).parent_path().parent_path(), scratch_);
+    EXPECT_EQ(fs::path(dir).parent_path().parent_path(), folder_.Path());
     struct stat st {};
     ASSERT_EQ(::stat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -84,7 +66,7 @@ TEST_F(TempFilesTest, CreateTempFileNameIntoBuffer)
 TEST_F(TempFilesTest, PathTooLongForTheBufferIsRefusedAndLeavesNoFile)
 {
     // A deep TMPDIR makes the full path longer than the buffer can hold.
-    fs::path deep = scratch_;
+    fs::path deep = folder_.Path();
     while (deep.string().size() < kTempPathBufferSize)
         deep /= std::string(40, 'd');
     fs::create_directories(deep);

@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 QtWindowHandle::~QtWindowHandle() = default;
 
@@ -80,7 +80,7 @@ Qt::CursorShape QtShape(CursorShape shape)
 
 QtUiServices::~QtUiServices()
 {
-    cursors_.clear();
+    cursors_.Clear();
     ApplyCursor();
 }
 
@@ -132,19 +132,15 @@ void QtUiServices::Beep(MessageIcon)
 
 CursorToken QtUiServices::PushCursor(CursorShape shape)
 {
-    cursors_.emplace_back(++lastToken_, shape);
+    const CursorToken token = cursors_.Push(shape);
     ApplyCursor();
-    return lastToken_;
+    return token;
 }
 
 void QtUiServices::PopCursor(CursorToken token)
 {
-    auto it = std::find_if(cursors_.begin(), cursors_.end(),
-                           [token](const auto& entry) { return entry.first == token; });
-    if (it == cursors_.end())
-        return;
-    cursors_.erase(it);
-    ApplyCursor();
+    if (cursors_.Pop(token))
+        ApplyCursor();
 }
 
 void QtUiServices::ApplyCursor()
@@ -153,13 +149,14 @@ void QtUiServices::ApplyCursor()
         overrideSet_ = false;
         return;
     }
-    if (cursors_.empty()) {
+    const std::optional<CursorShape> shape = cursors_.Top();
+    if (!shape) {
         if (overrideSet_)
             QGuiApplication::restoreOverrideCursor();
         overrideSet_ = false;
         return;
     }
-    QCursor cursor(QtShape(cursors_.back().second));
+    QCursor cursor(QtShape(*shape));
     if (overrideSet_)
         QGuiApplication::changeOverrideCursor(cursor);
     else

@@ -4,6 +4,7 @@
 // QCoreApplication::processEvents. The application registers it at start-up, after making its
 // QApplication, and keeps the returned guard until before the QApplication goes.
 
+#include "platform/cursorstack.h"
 #include "platform/uiservices.h"
 
 #include <QPointer>
@@ -56,8 +57,7 @@ private:
     // Shows the newest pushed cursor as the application's one override cursor, or none.
     void ApplyCursor();
 
-    std::vector<std::pair<CursorToken, CursorShape>> cursors_;
-    CursorToken lastToken_ = 0;
+    CursorStack cursors_;
     bool overrideSet_ = false;
     UiWindow* mainWindow_ = nullptr;
 };

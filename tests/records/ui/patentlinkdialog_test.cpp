@@ -2,6 +2,7 @@
 
 #include "platform/gxapp.h"
 #include "platform/stringtable.h"
+#include "testfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,11 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -44,29 +42,14 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "gxpatentdialogXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        ini_ = (folder_ / "test.ini").string();
-        app_ = std::make_unique<gxApp>(folder_.string(), ini_);
+        ini_ = folder_.File("test.ini");
+        app_ = std::make_unique<gxApp>(folder_.Path().string(), ini_);
     }
 
-    void TearDown() override
-    {
-        app_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void TearDown() override { app_.reset(); }
 
-    void WriteIni(const std::string& text) const { std::ofstream(ini_, std::ios::binary) << text; }
-
-    std::string IniText() const
-    {
-        std::ifstream in(ini_, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void WriteIni(const std::string& text) const { WriteFileBytes(ini_, text); }
+    std::string IniText() const { return ReadFileBytes(ini_); }
 
     template <class T> static T* Control(QDialog& dialog, const char* name)
     {
@@ -86,7 +69,7 @@ protected:
     static inline char* argv_[] = {arg0_, nullptr};
     static inline std::unique_ptr<QApplication> qtApp_;
 
-    fs::path folder_;
+    TestFolder folder_;
     std::string ini_;
     std::unique_ptr<gxApp> app_;
 };

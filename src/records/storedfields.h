@@ -1,18 +1,22 @@
 #pragma once
-// Checked fields of the stored forms of records (TagDoc, TagItem and their values): 16-bit
-// fields that must not wrap, counts that must not run past the input, and version checks.
+// Checked fields of the stored forms of records (TagDoc, TagItem and their values) and of
+// database definitions (TagTable, RecordDescription, DBInformation): 16-bit fields that must
+// not wrap, counts that must not run past the input, and version checks.
 
 #include "platform/pstream.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // Writes value as an unsigned 16-bit field. A value outside 0 to 65535 would be stored
-// wrapped and read back as another value (or, for a count, make the rest of the record
+// wrapped and read back as another value (or, for a count, make the rest of the object
 // unreadable), so it is refused: the stream is failed and XStreamError names the field.
-inline void WriteCheckedU16(opstream& os, long long value, const char* field)
+template <std::integral T>
+void WriteCheckedU16(opstream& os, T value, const char* field)
 {
-    if (value < 0 || value > 0xFFFF) {
+    if (!std::in_range<std::uint16_t>(value)) {
         os.setFail();
         throw XStreamError(std::string("cannot store ") + field + " " + std::to_string(value)
                            + " in 16 bits");
@@ -20,10 +24,11 @@ inline void WriteCheckedU16(opstream& os, long long value, const char* field)
     os.writeU16(static_cast<std::uint16_t>(value));
 }
 
-// Reads a count and checks that the input still holds that many items of at least
-// minItemBytes each, so a corrupt count can neither allocate nor loop beyond the input.
-inline std::uint32_t ReadCheckedCount(ipstream& is, bool wide, std::uint64_t minItemBytes,
-                                      const char* what)
+// Reads a count (16 bits, or 32 when wide) and checks that the input still holds that many
+// items of at least minItemBytes each, so a corrupt count can neither allocate nor loop
+// beyond the input.
+inline std::uint32_t ReadCheckedCount(ipstream& is, std::uint64_t minItemBytes, const char* what,
+                                      bool wide = false)
 {
     const std::uint32_t count = wide ? is.readU32() : is.readU16();
     if (is.fail())
