@@ -3,6 +3,7 @@
 #include "analysis/dialogsteps.h"
 #include "analysis/genericsteps.h"
 #include "analysis/imagesteps.h"
+#include "analysis/uspatsteps.h"
 #include "records/stepregistry.h"
 
 // Each analysis module adds its registration function here, in the order given in the
@@ -21,7 +22,7 @@ void RegisterAnalysisSteps()
     // IFI CLAIMS steps and intermediate
     // Questel PLUS and FAMPAT steps
     // Questel FamPat steps
-    // US, JP and PCT patent steps
+    RegisterUSPatSteps(); // US, JP and PCT patent steps
     // MicroPatent steps
     // IDdb steps
     // bibliographic steps
