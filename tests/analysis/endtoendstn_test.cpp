@@ -166,12 +166,60 @@ TEST(EndToEndStn, UsPatentFullText)
                        "TI|0|Stable aqueous aspirin composition",
                        "IN|0|Doe, John, Springfield, IL, UNITED STATES",
                        "PA|0|Acme Corp., Springfield, IL, UNITED STATES (U.S. corporation)",
-                       "PI|0|US 6712345 B1 20040330",
-                       "AP|0|US 2001-901234 20010710 (9)",
+                       "PDATE|0|2004-03-30",
+                       "PNUM|0|US 6712345",
+                       "USPN|0|US 6712345",
+                       "PI|0|US 6712345\tB1\t2004-03-30",
+                       "ADATE|0|2001-07-10",
+                       "AP|0|US 2001-901234\t2001-07-10",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
                        "AB|0|An aqueous composition of aspirin is stabilised by a cyclodextrin.",
                        "CLMN|0|12",
+                   }},
+        });
+}
+
+// A grant and its earlier pre-grant publication: the earlier one is the record's publication.
+// The accession line gives the entry date; priorities become number and date; the claims,
+// separated by empty lines, become paragraphs, the first one the exemplary claim. An indented
+// note ends the application lines.
+TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2004:223344", "", "", "L7 1 OF 2",
+                   {
+                       "ED|0|20040510",
+                       "AN|0|2004:223344",
+                       "TI|0|Hinge with a damped return",
+                       "IN|0|Roe, Jane, Columbus, OH, UNITED STATES",
+                       "PA|0|Hinge Works Inc., Columbus, OH, UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2003-01-16",
+                       "PNUM|0|US 2003012345",
+                       "USPN|0|US 6734567\nUS 2003012345",
+                       "PI|0|US 6734567\tB2\t2004-05-11\nUS 2003012345\tA1\t2003-01-16",
+                       "ADATE|0|2002-01-08",
+                       "AP|0|US 2002-123456\t2002-01-08",
+                       "PRAI|0|US 2001-260123\t20010109\nUS 2001-270456\t20010220",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                       "CLMN|0|2",
+                       "CM|1|P:What is claimed is:P:1. A hinge comprising a leaf and a damper."
+                       "P:2. The hinge of claim 1, wherein the damper is a viscous damper.",
+                       "ECLM|0|What is claimed is:",
+                   }},
+            Record{"USPAT2", 1, "2005:10001", "", "", "L7 2 OF 2",
+                   {
+                       "AN|0|2005:10001",
+                       "TI|0|Damped hinge, second publication",
+                       "PDATE|0|2005-03-01",
+                       "PNUM|0|US 6734567",
+                       "USPN|0|US 6734567",
+                       "PI|0|US 6734567\tB3\t2005-03-01",
+                       "ADATE|0|2004-06-01",
+                       "AP|0|US 2004-555666\t2004-06-01",
                    }},
         });
 }
