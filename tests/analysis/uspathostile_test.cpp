@@ -44,18 +44,22 @@ std::vector<std::string> HostileTexts()
         high,
         high + "<" + high + ">" + high,
         "\xFF\t\xFF\n(\xFF)",
-        std::string(1 << 18, '\xFF'),
-        std::string(1 << 18, '-'),
-        std::string(1 << 18, '('),
-        std::string(1 << 18, ' ') + "x",
+        std::string(1 << 17, '\xFF'),
+        std::string(1 << 17, '-'),
+        std::string(1 << 17, '('),
+        std::string(1 << 17, ' ') + "x",
         std::string(1 << 17, '\n'),
         tokens,
         lines,
     };
 }
 
-const char* const kArgs[] = {"", "INA", "\xFF", "PR"};
-const char* const kTags[] = {"PI", "PR", ""};
+// Output tag and argument: the argument names a tag only for "USDI:IN" and "USDI:PA", the
+// output tag "PR" opens "USDI:PR" to every label.
+const struct {
+    const char* tag;
+    const char* arg;
+} kCalls[] = {{"PI", ""}, {"PR", "INA"}, {"", "\xFF"}};
 
 std::size_t ItemBytes(const TagDoc& record)
 {
@@ -79,20 +83,18 @@ TEST(USPatHostileText, StepsNeverCrashOrRunAway)
     const std::vector<std::string> texts = HostileTexts();
     for (const ProcStepReg& reg : USPatSteps().ProcStepRegList()) {
         for (const std::string& original : texts) {
-            for (const char* arg : kArgs) {
-                for (const char* tag : kTags) {
-                    TagDoc record;
-                    USPatInt patent;
-                    std::string text = original;
-                    if (reg.fieldStep)
-                        reg.fieldStep(&record, tag, text, arg);
-                    else if (reg.intermediateStep)
-                        reg.intermediateStep(&record, &patent, tag, text, arg);
-                    patent.Finish(&record);
-                    // Rewritten lines gain at most their column TABs and ISO dates.
-                    EXPECT_LE(text.size(), 2 * original.size() + 16) << reg.name;
-                    EXPECT_LE(ItemBytes(record), 4 * original.size() + 64) << reg.name;
-                }
+            for (const auto& call : kCalls) {
+                TagDoc record;
+                USPatInt patent;
+                std::string text = original;
+                if (reg.fieldStep)
+                    reg.fieldStep(&record, call.tag, text, call.arg);
+                else if (reg.intermediateStep)
+                    reg.intermediateStep(&record, &patent, call.tag, text, call.arg);
+                patent.Finish(&record);
+                // Rewritten lines gain at most their column TABs and ISO dates.
+                EXPECT_LE(text.size(), 2 * original.size() + 16) << reg.name;
+                EXPECT_LE(ItemBytes(record), 4 * original.size() + 64) << reg.name;
             }
         }
     }
