@@ -51,8 +51,11 @@ void AddIndexTermParagraphs(TagItemText* paragraphs, const std::string& text)
             Append(term, line);
         } else if (part == Part::Role) {
             Append(role, line);
-        } else if (line.size() > kNoteIndent.size()) {
+        } else if (line.starts_with(kNoteIndent)) {
             Append(note, line.substr(kNoteIndent.size()));
+        } else if (!line.empty()) {
+            // Text without the indent is kept whole rather than losing its first characters.
+            Append(note, line);
         }
     }
 

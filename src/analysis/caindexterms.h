@@ -16,9 +16,8 @@ class TagItemText;
 
 // Adds the term as a text paragraph; when there are roles, a bold run-in heading "RL:"
 // followed by the roles; then the note. Continuation lines join their part after a blank
-// (the note's continuation lines without their first 3 characters; those of 3 characters or
-// fewer are dropped); every part is collapsed (collapsewhitespace.h) and an empty part gives
-// no paragraph. A null list adds nothing.
+// (the note's without their indent of 3 blanks); every part is collapsed
+// (collapsewhitespace.h) and an empty part gives no paragraph. A null list adds nothing.
 void AddIndexTermParagraphs(TagItemText* paragraphs, const std::string& text);
 
 // "CA:IT": the paragraphs of the field go to the end of the paragraph list of the record's

@@ -46,10 +46,18 @@ void SplitCaPriorityLine(const std::string& line, std::string& number, std::stri
         if (number.size() < 3 && next < words.size())
             number += ' ' + words[next++];
     }
-    if (next < words.size() && words[next].size() < 6)
-        kind = words[next++];
-    if (next < words.size() && words[next].size() > 5)
-        date = words[next];
+    // The word after the number is the kind's place, the one after that the date's.
+    const std::size_t kindAt = next;
+    if (kindAt < words.size() && words[kindAt].size() < 6)
+        kind = words[kindAt];
+    const std::size_t dateAt = kindAt + 1;
+    if (dateAt < words.size() && words[dateAt].size() > 5)
+        date = words[dateAt];
+    // Older records write no kind: the kind's place then holds the date.
+    DateTime parsed;
+    if (date.empty() && kind.empty() && kindAt < words.size() && words[kindAt].size() > 5 &&
+        parsed.ParseDateText(words[kindAt]))
+        date = words[kindAt];
 }
 
 int CAPraiKind()

@@ -9,9 +9,9 @@ class TagDoc;
 
 // Reads a line's first 5 words at most: a first word of 3 or more characters is the number,
 // a shorter one is joined by a blank to the word after it ("DE" "2002-1024"); the next word,
-// when shorter than 6 characters, is the kind; the next word then, when longer than 5
+// when shorter than 6 characters, is the kind; the word after that, when longer than 5
 // characters, is the date. A part that is not found is left empty. Older records write no
-// kind ("US 1996-712345 19960913"); their date is still found.
+// kind ("US 1996-712345 19960913"): a date (datetime.h) in the kind's place is the date.
 void SplitCaPriorityLine(const std::string& line, std::string& number, std::string& kind,
                          std::string& date);
 
