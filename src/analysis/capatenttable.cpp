@@ -82,6 +82,11 @@ PatentRow SplitRow(std::string line, const CaPatentColumns& columns, bool inTabl
 {
     PatentRow row;
     if (!inTable && CrossesColumns(line, columns)) {
+        const std::size_t mark = line.find(kOwnPatentMark);
+        if (mark != std::string::npos) {
+            line.erase(mark);
+            row.marked = true;
+        }
         SplitCaPriorityLine(line, row.number, row.kind, row.date);
     } else {
         StringEditor(line).SplitFixedWidths({{&row.number, columns.number},
