@@ -1,5 +1,6 @@
 #include "analysis/registeranalysissteps.h"
 
+#include "analysis/casteps.h"
 #include "analysis/dialogsteps.h"
 #include "analysis/genericsteps.h"
 #include "analysis/imagesteps.h"
@@ -18,6 +19,7 @@ void RegisterAnalysisSteps()
     // Later modules, one line each, in this order:
     // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
     // CA and CAplus steps
+    RegisterCaSteps();
     // STN and Questel-Orbit DWPI table steps
     // IFI CLAIMS steps and intermediate
     // Questel PLUS and FAMPAT steps

@@ -59,8 +59,13 @@ const std::vector<Record> kCaplusRecords = {
                "SO|0|PCT Int. Appl., 62 pp. CODEN: PIXXD2",
                "DT|0|Patent",
                "LA|0|German",
-               "PI|0|WO 2004035123 A1 20040429",
-               "PRAI|0|DE 2002-10248123 A 20021016",
+               // A row written without the table's header and columns is read by its words.
+               // The last cell, empty, loses its blank with the engine's trimming of the text.
+               "PNUM|0|WO 2004035123",
+               "PDATE|0|20040429",
+               "PI|0|WO 2004035123\tA1\t20040429\t \t",
+               "PRD|0|2002-10-16",
+               "PRAI|0|DE 2002-10248123\t20021016",
                "AB|0|Pyrazolylpyrimidines of formula I are prepared and shown to inhibit p38 "
                "kinase.",
            }},
@@ -83,6 +88,44 @@ TEST(EndToEndStn, CaplusPatentAndJournalArticle)
                                 kCaplusRecords);
 }
 
+// The host's patent table, with designated states under the first row and the record's own
+// patent marked "<--" in the last, its priorities and two index terms, one with roles.
+TEST(EndToEndStn, CaplusPatentTablePrioritiesAndIndexTerms)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/stn_caplus_patenttable.txt")), "STN",
+        {
+            Record{"CAPLUS.p", 0, "2004:345678", "", kAcs, "L1 1 OF 1",
+                   {
+                       "AN|0|2004:345678",
+                       "DN|0|140:357123",
+                       "TI|0|Preparation of pyrazolylpyrimidines as kinase inhibitors",
+                       "IN|0|Mueller, Hans\nRossi, Marco",
+                       "PA|0|Nordpharm AG, Germany",
+                       "SO|0|PCT Int. Appl., 62 pp.",
+                       "DT|0|Patent",
+                       "LA|0|German",
+                       "IC|0|ICM C07D403-04",
+                       "CC|0|28-16 (Heterocyclic Compounds (More Than One Hetero Atom))",
+                       "USPN|0|US 2004087601",
+                       "DS|0|WO 2004035123\tW\tAE, AG, AL, AM, AT, AU, AZ, BA, BB, BG, BR, BY, BZ, "
+                       "CA, CH, CN, CO, CR\nWO 2004035123\tRW\tGH, GM, KE, LS",
+                       "PNUM|0|DE 10248123",
+                       "PDATE|0|2004-05-13",
+                       "PI|0|WO 2004035123\tA1\t20040429\tWO 2003-EP11045\t20031007\n"
+                       "US 2004087601\tA1\t20040506\tUS 2003-686543\t20031015\n"
+                       "DE 10248123\tA1\t20040513\tDE 2002-10248123\t20021016",
+                       "PRD|0|2002-10-16",
+                       "PRAI|0|DE 2002-10248123\t20021016\nWO 2003-EP11045\t20031007",
+                       "AB|0|Pyrazolylpyrimidines of formula I are prepared.",
+                       "IT|1|P:InflammationP:(treatment of; preparation of pyrazolylpyrimidines as "
+                       "kinase inhibitors)P:675123-45-6PP:RL:P:PAC (Pharmacological activity); SPN "
+                       "(Synthetic preparation); THU (Therapeutic use)P:(preparation of "
+                       "pyrazolylpyrimidines as kinase inhibitors)",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, RtfTranscriptGivesTheRecordsOfItsPlainForm)
 {
     endtoend::ExpectCleanImport(Import(Fixture("rtf/stn_caplus.rtf")), "STN", kCaplusRecords);
@@ -100,7 +143,9 @@ TEST(EndToEndStn, EmbeddedPictureBecomesTheRecordsImage)
                        "AN|0|2004:345678",
                        "TI|0|Preparation of pyrazolylpyrimidines as kinase inhibitors",
                        "DT|0|Patent",
-                       "PI|0|WO 2004035123 A1 20040429",
+                       "PNUM|0|WO 2004035123",
+                       "PDATE|0|20040429",
+                       "PI|0|WO 2004035123\tA1\t20040429\t \t",
                        "IMG|4|0",
                        "AB|0|Pyrazolylpyrimidines of formula I are prepared.",
                    }},
