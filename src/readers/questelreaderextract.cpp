@@ -171,12 +171,11 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
             if (headerPending && (IsBlankLine(taken) || ParseRecordHeader(taken)))
                 break;
             headerPending = false;
-            if (IsImageLine(taken)) {
+            if (const auto name = QOTexter::kImageLine.NameIn(taken)) {
                 // An image line met as text (an RTF transcript) is taken before the field
                 // grammar, which would keep its name as an unresolved text: the same picture
                 // item as the image reference of a plain transcript, whatever the layout.
-                addImageFile(std::string_view(taken).substr(
-                    std::string_view(QOTexter::kImageLinePrefix).size()));
+                addImageFile(*name);
                 break;
             }
             FieldLine field = ParseFieldLine(taken);

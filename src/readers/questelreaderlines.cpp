@@ -8,6 +8,7 @@
 #include "readers/qotexter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -184,8 +185,7 @@ bool QuestelReader::IsCopyrightLine(std::string_view line)
 
 bool QuestelReader::IsImageLine(std::string_view line)
 {
-    // The prefix, a blank and at least one character of the name.
-    return line.size() > 17 && line.starts_with(QOTexter::kImageLinePrefix);
+    return QOTexter::kImageLine.NameIn(line).has_value();
 }
 
 void QuestelReader::ResetLayout()
@@ -270,12 +270,13 @@ QuestelReader::FieldLine QuestelReader::SplitFieldLine(std::string_view line, bo
         text = line.substr(l.textColumn);
     } else if (line.size() > l.textColumn) {
         if (!spaceBeforeText) {
-            if (!IsImageLine(line))
+            const std::optional<std::string_view> name = QOTexter::kImageLine.NameIn(line);
+            if (!name)
                 return out;
             out.label = kImageItemName;
             out.field = true;
             out.imageLine = true;
-            text = line.substr(std::string_view(QOTexter::kImageLinePrefix).size());
+            text = *name;
         } else {
             text = line.substr(l.textColumn);
         }
