@@ -4,13 +4,12 @@
 #include "readers/qotexter.h"
 #include "readers/readerprogress.h"
 #include "readers/texter.h"
+#include "readers/transcriptfolder.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -26,19 +25,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() &&
            EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
-
-// The folder whose image files a transcript may name: the path's own folder (the working
-// folder for a bare file name); none without a path.
-std::filesystem::path TranscriptFolder(const char* path)
-{
-    if (!path || !*path)
-        return {};
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    if (error)
-        full = path;
-    return full.parent_path();
 }
 
 } // namespace
