@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "readers/imagereference.h"
+#include "readers/pictureitem.h"
 #include "readers/qotexter.h"
 #include "readers/rawrecord.h"
 #include "readers/rawrecorditem.h"
@@ -21,29 +22,6 @@ namespace {
 bool IsBlankLine(std::string_view line)
 {
     return std::all_of(line.begin(), line.end(), IsWhiteSpace);
-}
-
-// A picture read from the texter as a raw item of kind 4 (DIB), 5 (metafile) or 6 (picture
-// bytes); null for nothing read.
-std::unique_ptr<RawRecordItem> PictureItem(RTFPicture& picture, const char* name)
-{
-    auto item = std::make_unique<RawRecordItem>(name, "");
-    switch (picture.kind) {
-    case RTFPicture::kDib:
-        item->SetPicture(RawRecordItem::kDib, std::move(picture.data));
-        return item;
-    case RTFPicture::kMetafile:
-        item->SetPicture(RawRecordItem::kMetafile, std::move(picture.data));
-        item->width = picture.picw;
-        item->height = picture.pich;
-        return item;
-    case RTFPicture::kJpeg:
-        item->SetPicture(RawRecordItem::kPictureBytes, std::move(picture.data));
-        item->format = picture.format;
-        return item;
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -148,7 +126,7 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
             if (!builder.PictureTaken()) {
                 RTFPicture picture;
                 if (texter_->ReadPict(picture)) {
-                    if (auto item = PictureItem(picture, kImageItemName))
+                    if (auto item = MakePictureItem(kImageItemName, picture))
                         builder.AddPicture(std::move(item));
                 }
             }

@@ -4,6 +4,7 @@
 #include "readers/stnreader.h"
 
 #include "platform/text.h"
+#include "readers/pictureitem.h"
 #include "readers/rtfpicture.h"
 #include "readers/texter.h"
 #include "records/texthelpers.h"
@@ -74,25 +75,8 @@ public:
 
     void AddPicture(std::string name, RTFPicture& picture)
     {
-        auto item = std::make_unique<RawRecordItem>();
-        item->name = std::move(name);
-        switch (picture.kind) {
-        case RTFPicture::kDib:
-            item->SetPicture(RawRecordItem::kDib, std::move(picture.data));
-            break;
-        case RTFPicture::kMetafile:
-            item->SetPicture(RawRecordItem::kMetafile, std::move(picture.data));
-            item->width = picture.picw;
-            item->height = picture.pich;
-            break;
-        case RTFPicture::kJpeg:
-            item->SetPicture(RawRecordItem::kPictureBytes, std::move(picture.data));
-            item->format = picture.format.empty() ? "JPG" : picture.format;
-            break;
-        default:
-            return;
-        }
-        Add(std::move(item));
+        if (auto item = MakePictureItem(std::move(name), picture))
+            Add(std::move(item));
     }
 
     void AddImageFile(std::string name, std::string path)
