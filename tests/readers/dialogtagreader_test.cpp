@@ -410,15 +410,9 @@ TEST(DialogTagReader, AReaderWithoutInputReadsNothingUntilGivenATexter)
 TEST(DialogTagReader, PicturesTakeTheNameOfTheFieldBeforeThem)
 {
     const auto dib = [](unsigned char first) {
-        RTFPicture picture;
-        picture.kind = RTFPicture::kDib;
-        picture.data = {first, 2, 3};
-        return picture;
+        return ScriptedPicture(RTFPicture::kDib, {first, 2, 3});
     };
-    RTFPicture jpeg;
-    jpeg.kind = RTFPicture::kJpeg;
-    jpeg.data = {0xFF, 0xD8, 0xFF, 0xD9};
-    jpeg.format = "JPG";
+    const RTFPicture jpeg = ScriptedPicture(RTFPicture::kJpeg, {0xFF, 0xD8, 0xFF, 0xD9});
 
     ScriptedTexter texter;
     texter.Line(" 1/5/1     (Item 1 from file: 654)").Line("FN- DIALOG(R)File 654:US Pat.Full.|");
