@@ -3,7 +3,7 @@
 #include "platform/stringtable.h"
 #include "platform/text.h"
 #include "readers/asciitexter.h"
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 #include "readers/readerprogress.h"
 #include "readers/texter.h"
 #include "readers/transcriptfolder.h"

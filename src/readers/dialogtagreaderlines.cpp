@@ -7,7 +7,7 @@
 #include "readers/dialogtagreader.h"
 
 #include "platform/text.h"
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 #include "readers/rawrecorditem.h"
 
 #include <string>

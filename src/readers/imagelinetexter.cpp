@@ -1,6 +1,6 @@
 #include "readers/imagelinetexter.h"
 
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include "readers/questelreader.h"
 
 #include "platform/text.h"
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 #include "readers/pictureitem.h"
 #include "readers/qotexter.h"
 #include "readers/rawrecord.h"
