@@ -1,10 +1,11 @@
 #include "readers/questelreader.h"
 
-#include "platform/text.h"
 #include "readers/qotexter.h"
 #include "readers/readerprogress.h"
+#include "readers/readertext.h"
 #include "readers/texter.h"
 #include "readers/transcriptfolder.h"
+#include "records/texthelpers.h"
 
 #include <algorithm>
 #include <memory>
@@ -15,17 +16,6 @@
 namespace {
 
 constexpr int kLinesBetweenPumps = 150;
-
-bool IsBlankLine(std::string_view line)
-{
-    return std::all_of(line.begin(), line.end(), IsWhiteSpace);
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
 
 } // namespace
 
@@ -128,10 +118,10 @@ int QuestelReader::Scan(RecordInfoList& list, StatusDialog* status)
                 break;
             }
             if (open && afterHeader) {
-                if (IsBlankLine(taken) || IsCopyrightLine(taken)) {
+                if (IsBlank(taken) || IsCopyrightLine(taken)) {
                     if (passedStart < 0)
                         passedStart = start;
-                    if (!IsBlankLine(taken))
+                    if (!IsBlank(taken))
                         lastEnd = texter_->ItemEnd();
                     break;
                 }

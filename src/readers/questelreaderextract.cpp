@@ -3,7 +3,6 @@
 
 #include "readers/questelreader.h"
 
-#include "platform/text.h"
 #include "readers/imagepath.h"
 #include "readers/pictureitem.h"
 #include "readers/qotexter.h"
@@ -11,20 +10,11 @@
 #include "readers/rawrecorditem.h"
 #include "readers/rtfpicture.h"
 #include "readers/texter.h"
+#include "records/texthelpers.h"
 
-#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <utility>
-
-namespace {
-
-bool IsBlankLine(std::string_view line)
-{
-    return std::all_of(line.begin(), line.end(), IsWhiteSpace);
-}
-
-} // namespace
 
 // The record being extracted: the field being collected and the items made so far. A record
 // keeps its first picture only, embedded or named by an image line.
@@ -58,7 +48,7 @@ public:
     void Continue(const FieldLine& line)
     {
         if (!open_) {
-            if (!IsBlankLine(line.text))
+            if (!IsBlank(line.text))
                 StartField("", line.text);
             return;
         }
@@ -146,7 +136,7 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
         case Texter::kParagraphEnd: {
             const std::string taken = std::move(line);
             line.clear();
-            if (headerPending && (IsBlankLine(taken) || ParseRecordHeader(taken)))
+            if (headerPending && (IsBlank(taken) || ParseRecordHeader(taken)))
                 break;
             headerPending = false;
             if (const auto name = QOTexter::kImageLine.NameIn(taken)) {

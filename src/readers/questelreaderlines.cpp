@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "readers/qotexter.h"
+#include "readers/readertext.h"
 
 #include <algorithm>
 #include <optional>
@@ -35,33 +36,6 @@ std::string_view Slice(std::string_view line, std::size_t from, std::size_t to)
     from = std::min(from, line.size());
     to = std::clamp(to, from, line.size());
     return line.substr(from, to - from);
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (ToAsciiLower(text[i]) != ToAsciiLower(prefix[i]))
-            return false;
-    }
-    return true;
 }
 
 std::size_t SkipDigits(std::string_view line, std::size_t i)

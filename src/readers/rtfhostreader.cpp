@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "platform/uiservices.h"
 #include "readers/readerregistry.h"
+#include "readers/readertext.h"
 #include "readers/transcriptfolder.h"
 
 struct RTFHostReader::Rule {
@@ -40,12 +41,6 @@ std::string WithName(int id, const std::string& name)
     if (at != std::string::npos)
         text.replace(at, 2, name);
     return text;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "readers/stnreader.h"
 
-#include "platform/text.h"
 #include "readers/readerprogress.h"
+#include "readers/readertext.h"
 #include "readers/stntexter.h"
 #include "readers/texter.h"
 #include "readers/transcriptfolder.h"
@@ -12,12 +12,6 @@
 #include <utility>
 
 namespace {
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "readers/pictureitem.h"
+#include "readers/readertext.h"
 #include "readers/rtfpicture.h"
 #include "readers/texter.h"
 #include "records/texthelpers.h"
@@ -22,17 +23,6 @@ constexpr bool IsAsciiPunct(char c)
 {
     return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
            (c >= '{' && c <= '~');
-}
-
-std::string TrimBlanks(const std::string& text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && text[start] == ' ')
-        ++start;
-    while (end > start && text[end - 1] == ' ')
-        --end;
-    return text.substr(start, end - start);
 }
 
 std::string PictureName(int number)
@@ -188,7 +178,7 @@ STNReader::FieldLine STNReader::ParseFieldLine(const std::string& line)
             field.text = line.substr(text);
         field.labelForm = true;
     }
-    field.label = TrimBlanks(field.label);
+    field.label = std::string(TrimBlanks(field.label));
     return field;
 }
 
