@@ -21,21 +21,15 @@ constexpr int kLinesBetweenPumps = 150;
 
 QuestelReader::QuestelReader(std::istream* in, const char* path) : folder_(TranscriptFolder(path))
 {
-    if (in) {
-        ownTexter_ = std::make_unique<QOTexter>(in, folder_);
-        texter_ = ownTexter_.get();
-    }
+    if (in)
+        texter_ = ReaderTexter(std::make_unique<QOTexter>(in, folder_));
 }
 
 QuestelReader::~QuestelReader() = default;
 
 bool QuestelReader::SetTexter(Texter* texter)
 {
-    if (!texter)
-        return false;
-    ownTexter_.reset();
-    texter_ = texter;
-    return true;
+    return texter_.Hand(texter);
 }
 
 bool QuestelReader::Recognize()

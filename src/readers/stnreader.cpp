@@ -17,21 +17,15 @@ namespace {
 
 STNReader::STNReader(std::istream* in, const char* path) : folder_(TranscriptFolder(path))
 {
-    if (in) {
-        ownTexter_ = std::make_unique<STNTexter>(in, folder_);
-        texter_ = ownTexter_.get();
-    }
+    if (in)
+        texter_ = ReaderTexter(std::make_unique<STNTexter>(in, folder_));
 }
 
 STNReader::~STNReader() = default;
 
 bool STNReader::SetTexter(Texter* texter)
 {
-    if (!texter)
-        return false;
-    ownTexter_.reset();
-    texter_ = texter;
-    return true;
+    return texter_.Hand(texter);
 }
 
 void STNReader::CleanText(std::string& text, bool keepWhiteSpace)

@@ -190,7 +190,7 @@ void STNReader::MoveTo(long offset)
     // items in offset order, so a handed one is always sought.
     constexpr long kReadOnLimit = 4096;
     Texter& texter = *texter_;
-    if (ownTexter_ && texter.Kind() != Texter::kEnd && texter.ItemStart() <= offset &&
+    if (texter_.Owned() && texter.Kind() != Texter::kEnd && texter.ItemStart() <= offset &&
         offset - texter.ItemStart() <= kReadOnLimit) {
         while (texter.Kind() != Texter::kEnd && texter.ItemStart() < offset)
             texter.Next();
