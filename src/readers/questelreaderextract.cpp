@@ -167,12 +167,7 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
         SetNotice(kFullLabelsNotice);
         return nullptr;
     }
-    if (!info->accessionNumber.empty())
-        record->accessionNumber = info->accessionNumber;
-    if (!info->copyright.empty())
-        record->copyright = info->copyright;
-    if (!info->recordNumber.empty())
-        record->recordNumber = info->recordNumber;
+    KeepScanFindings(*info, *record);
     return record;
 }
 

@@ -283,12 +283,7 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
     std::unique_ptr<RawRecord> record = builder.Take();
     if (!record)
         return nullptr;
-    if (!info->accessionNumber.empty())
-        record->accessionNumber = info->accessionNumber;
-    if (!info->recordNumber.empty())
-        record->recordNumber = info->recordNumber;
-    if (!info->copyright.empty())
-        record->copyright = info->copyright;
+    KeepScanFindings(*info, *record);
     if (!info->url.empty())
         record->url = info->url;
     return record;
