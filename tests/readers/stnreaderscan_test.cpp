@@ -4,6 +4,7 @@
 #include "readers/stnreader.h"
 
 #include "platform/headlessui.h"
+#include "readers/readeruitest.h"
 #include "records/statusdialog.h"
 #include "scriptedtexter.h"
 #include "stntesthelpers.h"
@@ -175,28 +176,7 @@ TEST(StnReaderTexter, ARecordWithoutFieldsIsNull)
 
 namespace {
 
-class StnReaderProgress : public ::testing::Test {
-protected:
-    StnReaderProgress()
-    {
-        auto services = std::make_unique<HeadlessUi>();
-        ui = services.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(services));
-    }
-
-    std::unique_ptr<StatusDialog> Dialog(int start)
-    {
-        auto dialog = std::make_unique<StatusDialog>(nullptr, nullptr, true, "Import",
-                                                     "Reading", nullptr, "Stop?");
-        dialog->Create();
-        dialog->SetRange(100);
-        dialog->SetProgress(start);
-        return dialog;
-    }
-
-    HeadlessUi* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
-};
+class StnReaderProgress : public ReaderUiTest {};
 
 } // namespace
 
@@ -208,7 +188,7 @@ TEST_F(StnReaderProgress, TheGaugeSharesTheRestOfTheBar)
     std::istringstream in(content);
     STNReader reader(&in, "cafamily.txt");
     ASSERT_TRUE(reader.Recognize());
-    auto dialog = Dialog(40);
+    auto dialog = ProgressDialog(40);
     const std::size_t before = ui->LastProgressWindow().gaugeValues.size();
     RecordInfoList list;
     EXPECT_EQ(reader.Scan(list, dialog.get()), 6);
@@ -237,7 +217,7 @@ TEST_F(StnReaderProgress, AConfirmedStopKeepsTheRecordsMadeSoFar)
         std::istringstream in(content);
         STNReader reader(&in, "cafamily.txt");
         ASSERT_TRUE(reader.Recognize());
-        auto dialog = Dialog(0);
+        auto dialog = ProgressDialog();
         const int pumpsBefore = ui->Pumps();
         if (confirm)
             ui->ConfirmStopAfterPumps(stopAt);

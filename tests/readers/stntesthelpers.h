@@ -3,6 +3,7 @@
 // extract every record) over a transcript held in memory.
 
 #include "readers/rawrecord.h"
+#include "readers/readerfixtures.h"
 #include "readers/recordinfo.h"
 #include "readers/stnreader.h"
 
@@ -20,14 +21,12 @@ namespace stntest {
 
 inline std::filesystem::path FixturePath(const std::string& name)
 {
-    return std::filesystem::path(GX_FIXTURES_DIR) / "stn" / name;
+    return ReaderFixturePath("stn", name);
 }
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadReaderFixture("stn", name);
 }
 
 // The same text with every LF replaced by lineEnd.
