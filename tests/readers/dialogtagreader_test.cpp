@@ -497,10 +497,7 @@ TEST_F(DialogTagReaderUi, ConfirmedStopEndsTheScanWithMinusOneKeepingTheLocators
     for (const auto& c : cases) {
         Transcript transcript(text);
         auto dialog = ProgressDialog();
-        if (c.confirm)
-            ui->ConfirmStopAfterPumps(c.stopAtPump);
-        else
-            ui->DeclineStopAfterPumps(c.stopAtPump);
+        AnswerStopAfterPumps(c.stopAtPump, c.confirm);
         RecordInfoList list;
         EXPECT_EQ(transcript.reader.Scan(list, dialog.get()), c.result) << c.stopAtPump;
         ASSERT_EQ(list.size(), c.kept) << c.stopAtPump;

@@ -536,10 +536,7 @@ TEST_F(QuestelScanProgress, ConfirmedStopGivesMinusOneAndKeepsTheLocators)
     for (const auto& c : cases) {
         Transcript t(TenRecords());
         auto dialog = ProgressDialog();
-        if (c.confirm)
-            ui->ConfirmStopAfterPumps(c.stopAtPump);
-        else
-            ui->DeclineStopAfterPumps(c.stopAtPump);
+        AnswerStopAfterPumps(c.stopAtPump, c.confirm);
         RecordInfoList list;
         EXPECT_EQ(t.reader->Scan(list, dialog.get()), c.result) << c.stopAtPump;
         ASSERT_EQ(list.size(), c.kept) << c.stopAtPump;

@@ -118,10 +118,7 @@ TEST_F(ReaderProgressTest, ConfirmedStopEndsTheScanWithMinusOneAndKeepsTheLocato
         std::istringstream in(Lines(10));
         FakeReader reader(&in, FakeBehaviour{"Fake", "record", false, false}, nullptr);
         auto dialog = ProgressDialog();
-        if (c.confirm)
-            ui->ConfirmStopAfterPumps(c.stopAtPump);
-        else
-            ui->DeclineStopAfterPumps(c.stopAtPump);
+        AnswerStopAfterPumps(c.stopAtPump, c.confirm);
 
         RecordInfoList list;
         EXPECT_EQ(reader.Scan(list, dialog.get()), c.result) << c.stopAtPump;

@@ -31,6 +31,16 @@ protected:
         return dialog;
     }
 
+    // The user presses Stop at the pump'th message pump from now and answers the question
+    // with Yes (confirm) or No.
+    void AnswerStopAfterPumps(int pumps, bool confirm)
+    {
+        if (confirm)
+            ui->ConfirmStopAfterPumps(pumps);
+        else
+            ui->DeclineStopAfterPumps(pumps);
+    }
+
     HeadlessUi* ui = nullptr; // owned by scope
     std::unique_ptr<ScopedUiServices> scope;
 };

@@ -219,10 +219,7 @@ TEST_F(StnReaderProgress, AConfirmedStopKeepsTheRecordsMadeSoFar)
         ASSERT_TRUE(reader.Recognize());
         auto dialog = ProgressDialog();
         const int pumpsBefore = ui->Pumps();
-        if (confirm)
-            ui->ConfirmStopAfterPumps(stopAt);
-        else
-            ui->DeclineStopAfterPumps(stopAt);
+        AnswerStopAfterPumps(stopAt, confirm);
         RecordInfoList list;
         const int result = reader.Scan(list, dialog.get());
         if (confirm) {
