@@ -8,6 +8,7 @@
 #include "readers/reader.h"
 #include "readers/readerprogress.h"
 #include "readers/readerregistry.h"
+#include "readers/transcriptfolder.h"
 #include "records/dbdefinitionmap.h"
 #include "records/messageformat.h"
 #include "records/tagdoc.h"
@@ -181,9 +182,7 @@ bool ImportRun::Analyze(const RecordSink& sink, StatusDialog* status)
         return false;
     analyzed_once_ = true;
     // File names written in the records' text are resolved inside the input's own folder.
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::absolute(path_, ec).lexically_normal();
-    folder = ec ? std::filesystem::path() : folder.parent_path();
+    const std::filesystem::path folder = TranscriptFolder(path_.string().c_str());
     ReaderProgress progress(status, static_cast<std::int64_t>(locators_.size()));
     std::int64_t done = 0;
     for (auto& info : locators_) {
