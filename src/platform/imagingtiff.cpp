@@ -169,23 +169,28 @@ QImage DecodeBilevel(TIFF* t, MemoryTiff& m, const TiffInfo& info)
 {
     std::uint16_t photometric = PHOTOMETRIC_MINISWHITE;
     TIFFGetFieldDefaulted(t, TIFFTAG_PHOTOMETRIC, &photometric);
-    QImage image = NewBilevelImage(info.width, info.height);
+    // Every byte of every row is written below, so the page is not whitened first.
+    QImage image = NewBilevelImageUnfilled(info.width, info.height);
     const tmsize_t lineSize = TIFFScanlineSize(t);
     const int rowBytes = (info.width + 7) / 8;
     if (lineSize < rowBytes)
         Fail(46107, m, "scanline size");
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(lineSize));
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    // A row of one sample of one bit fits the image's own row, and is decoded straight into it.
+    const bool direct = static_cast<std::size_t>(lineSize) <= stride;
+    std::vector<std::uint8_t> line(direct ? 0 : static_cast<std::size_t>(lineSize));
     const bool invert = photometric != PHOTOMETRIC_MINISWHITE;
+    std::uint8_t* const bits = image.bits();
     for (int y = 0; y < info.height; ++y) {
-        if (TIFFReadScanline(t, line.data(), static_cast<std::uint32_t>(y), 0) < 0)
+        std::uint8_t* row = bits + stride * static_cast<std::size_t>(y);
+        if (TIFFReadScanline(t, direct ? row : line.data(), static_cast<std::uint32_t>(y), 0) < 0)
             Fail(46107, m, "damaged image data");
-        std::uint8_t* row = image.scanLine(y);
-        if (invert) {
-            for (int i = 0; i < rowBytes; ++i)
-                row[i] = static_cast<std::uint8_t>(~line[static_cast<std::size_t>(i)]);
-        } else {
+        if (!direct)
             std::memcpy(row, line.data(), static_cast<std::size_t>(rowBytes));
-        }
+        if (invert)
+            for (int i = 0; i < rowBytes; ++i)
+                row[i] = static_cast<std::uint8_t>(~row[i]);
+        std::memset(row + rowBytes, 0, stride - static_cast<std::size_t>(rowBytes));
     }
     return image;
 }
