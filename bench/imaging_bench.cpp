@@ -1,12 +1,17 @@
 // A scanned patent drawing (a generated 2,500 by 3,300 greyscale page) on the whole road of a
-// chart picture: loaded from a PNG file, made bilevel and padded, encoded as TIFF Group 4 and
-// decoded again. Beside it, in the same run, libtiff's own Group 4 encode and decode of the
+// chart picture: loaded from an image file, made bilevel and padded, encoded as TIFF Group 4
+// and decoded again. Beside it, in the same run, libtiff's own Group 4 encode and decode of the
 // same bits, called directly. Prints both and their ratio.
 //
-// Qt's PNG decoding of the page is timed alone as well, since it is most of the whole road.
+// The page comes as three files: a PNG file as Qt writes it, and a greyscale TIFF file as
+// scanners write them, uncompressed and LZW compressed. Decoding each file alone is timed as
+// well, since for the PNG file it is most of the whole road.
 //
-// Two pages: clean grey paper (argument 0), and the same drawing on paper with scanner noise
-// (argument 1), whose PNG file barely compresses, so that decoding the PNG dominates.
+// Two pages: clean grey paper (first argument 0), and the same drawing on paper with scanner
+// noise (1), whose files barely compress, so that decoding them weighs more.
+//
+// Each figure is the best of three runs: the machine is shared, and the best run is the one
+// least disturbed by others.
 
 #include "platform/imagingconvert.h"
 #include "platform/imagingimage.h"
@@ -22,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -84,18 +90,58 @@ QImage ScannedPage(bool noisy)
     return page;
 }
 
+// The page as a greyscale TIFF file the way scanners write it: 8 bits, black 0, strips of
+// about 8 KiB, 300 dots per inch.
+void WriteGreyTiff(const QImage& page, const std::filesystem::path& path, std::uint16_t compression)
+{
+    TIFF* t = TIFFOpen(path.c_str(), "w");
+    if (!t)
+        return;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(page.width()));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(page.height()));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, 300.0f);
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, 300.0f);
+    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(page.width()));
+    for (int y = 0; y < page.height(); ++y) {
+        std::memcpy(row.data(), page.constScanLine(y), row.size());
+        TIFFWriteScanline(t, row.data(), static_cast<std::uint32_t>(y), 0);
+    }
+    TIFFClose(t);
+}
+
+enum Input { kPng, kTiff, kTiffLzw, kInputs };
+const char* const kInputNames[kInputs] = {"PNG", "greyscale TIFF", "greyscale TIFF (LZW)"};
+const char* const kDecoderNames[kInputs] = {"Qt's PNG decoding", "reading the TIFF file",
+                                            "reading the TIFF file"};
+
 struct PageFile {
-    std::filesystem::path png;
+    std::filesystem::path files[kInputs];
     QImage bits; // the bilevel page as the layer makes it: what libtiff alone gets
     explicit PageFile(bool noisy)
     {
-        png = std::filesystem::temp_directory_path() /
-              (noisy ? "gx_imaging_bench_noisy.png" : "gx_imaging_bench_clean.png");
+        const std::string stem = noisy ? "gx_imaging_bench_noisy" : "gx_imaging_bench_clean";
+        const std::filesystem::path dir = std::filesystem::temp_directory_path();
+        files[kPng] = dir / (stem + ".png");
+        files[kTiff] = dir / (stem + ".tif");
+        files[kTiffLzw] = dir / (stem + "_lzw.tif");
         const QImage page = ScannedPage(noisy);
-        page.save(QString::fromStdString(png.string()), "PNG");
+        page.save(QString::fromStdString(files[kPng].string()), "PNG");
+        WriteGreyTiff(page, files[kTiff], COMPRESSION_NONE);
+        WriteGreyTiff(page, files[kTiffLzw], COMPRESSION_LZW);
         bits = PadImageWidth(ImgReduceColors(page), 32);
     }
-    ~PageFile() { std::filesystem::remove(png); }
+    ~PageFile()
+    {
+        for (const auto& file : files)
+            std::filesystem::remove(file);
+    }
 };
 
 PageFile& Page(bool noisy)
@@ -190,7 +236,7 @@ public:
 // LoadFromChartFile from it.
 void BM_WholePath(benchmark::State& state)
 {
-    const std::string path = Page(state.range(0) != 0).png.string();
+    const std::string path = Page(state.range(0) != 0).files[state.range(1)].string();
     std::size_t encoded = 0;
     for (auto _ : state) {
         BenchChart chart;
@@ -234,31 +280,55 @@ void BM_LibtiffGroup4Alone(benchmark::State& state)
     state.counters["tiff_bytes"] = static_cast<double>(encoded);
 }
 
-// Qt's PNG decoding of the page alone: the part of the whole road that is neither ours nor
-// libtiff's.
-void BM_QtPngDecodeAlone(benchmark::State& state)
+// Opening and decoding the file alone through the layer, as the whole road does first: for
+// the PNG file Qt's decoding, the part of the whole road that is neither ours nor libtiff's
+// Group 4.
+void BM_FileDecodeAlone(benchmark::State& state)
 {
-    const std::string path = Page(state.range(0) != 0).png.string();
+    const std::string path = Page(state.range(0) != 0).files[state.range(1)].string();
+    const char* format = state.range(1) == kPng ? "PNG" : "TIF";
     for (auto _ : state) {
-        ImgImage file = ImgOpenSolo(path, "PNG");
+        ImgImage file = ImgOpenSolo(path, format);
         ImgLoad(file);
         benchmark::DoNotOptimize(file.Pixels().constBits());
     }
 }
 
-BENCHMARK(BM_WholePath)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LibtiffGroup4Alone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QtPngDecodeAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// Remembers the time per iteration of each benchmark for the ratio.
+void Timed(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ComputeStatistics("best", Best)
+        ->DisplayAggregatesOnly(true);
+}
+
+void PagesAndInputs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"noisy", "input"});
+    for (int page : {0, 1})
+        for (int input = 0; input < kInputs; ++input)
+            b->Args({page, input});
+    Timed(b);
+}
+
+BENCHMARK(BM_WholePath)->Apply(PagesAndInputs);
+BENCHMARK(BM_LibtiffGroup4Alone)->ArgName("noisy")->Arg(0)->Arg(1)->Apply(Timed);
+BENCHMARK(BM_FileDecodeAlone)->Apply(PagesAndInputs);
+
+// Remembers the best time per iteration of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "best")
                 milliseconds[{run.run_name.function_name, run.run_name.args}] = run.GetAdjustedRealTime();
+    }
+    double Of(const std::string& function, const std::string& args) const
+    {
+        const auto it = milliseconds.find({function, args});
+        return it == milliseconds.end() ? 0 : it->second;
     }
     std::map<std::pair<std::string, std::string>, double> milliseconds;
 };
@@ -268,20 +338,24 @@ public:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Page(false); // the pages and their PNG files are made once, outside the timings
+    Page(false); // the pages and their files are made once, outside the timings
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    for (const char* arg : {"0", "1"}) {
-        const double whole = reporter.milliseconds[{"BM_WholePath", arg}];
-        const double alone = reporter.milliseconds[{"BM_LibtiffGroup4Alone", arg}];
-        const double png = reporter.milliseconds[{"BM_QtPngDecodeAlone", arg}];
-        if (whole > 0 && alone > 0)
-            std::printf("%s page: whole path %.2f ms, libtiff Group 4 alone %.2f ms, ratio %.2f"
-                        " (aim: 2 or less); of the whole path %.2f ms are Qt's PNG decoding,"
-                        " the rest is %.2f times libtiff alone\n",
-                        arg[0] == '0' ? "clean" : "noisy", whole, alone, whole / alone, png,
-                        (whole - png) / alone);
+    std::printf("\nBest of three runs each:\n");
+    for (int page : {0, 1}) {
+        const std::string noisy = "noisy:" + std::to_string(page);
+        const double alone = reporter.Of("BM_LibtiffGroup4Alone", noisy);
+        for (int input = 0; input < kInputs; ++input) {
+            const std::string args = noisy + "/input:" + std::to_string(input);
+            const double whole = reporter.Of("BM_WholePath", args);
+            const double decode = reporter.Of("BM_FileDecodeAlone", args);
+            if (whole > 0 && alone > 0 && decode > 0)
+                std::printf("%s page, %s file: whole path %.2f ms, libtiff Group 4 alone %.2f ms,"
+                            " ratio %.2f (aim: 2 or less); of the whole path %.2f ms are %s,"
+                            " the rest is %.2f times libtiff alone\n",
+                            page ? "noisy" : "clean", kInputNames[input], whole, alone,
+                            whole / alone, decode, kDecoderNames[input], (whole - decode) / alone);
+        }
     }
     benchmark::Shutdown();
     return 0;

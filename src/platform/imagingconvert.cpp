@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const QList<QRgb> kBilevelColours = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
@@ -112,20 +116,46 @@ std::uint8_t PackEightGrey(const std::uint8_t* in)
     return static_cast<std::uint8_t>(~((tops * 0x8040201008040201ULL) >> 56));
 }
 
+#if defined(__SSE2__)
+// Sixteen grey bytes to two bytes of bits, as PackEightGrey does for eight. The bytes of each
+// half are put in reverse order first, so that the sign-bit mask has the first pixel of each
+// half in its top bit.
+void PackSixteenGrey(const std::uint8_t* in, std::uint8_t* out)
+{
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    const auto bits = static_cast<std::uint16_t>(~_mm_movemask_epi8(v));
+    std::memcpy(out, &bits, 2); // little-endian: the first half's byte comes first
+}
+#endif
+
+// One grey row to bilevel bits; the bytes past the width up to rowEnd become white.
+void PackGreyRow(const std::uint8_t* in, int width, std::uint8_t* o, std::uint8_t* rowEnd)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16, o += 2)
+        PackSixteenGrey(in + x, o);
+#endif
+    for (; x + 8 <= width; x += 8)
+        *o++ = PackEightGrey(in + x);
+    if (x < width)
+        PackRow(o++, width - x, [&](int i) { return in[x + i] < 128; });
+    std::memset(o, 0, static_cast<std::size_t>(rowEnd - o));
+}
+
 QImage FromGrey(const QImage& image)
 {
     static_assert(std::endian::native == std::endian::little, "pixel bytes are read little-endian");
-    QImage out = NewBilevelImage(image.width(), image.height());
+    // Every byte of every row is written below, so the page is not whitened first.
+    QImage out = NewBilevelImageUnfilled(image.width(), image.height());
     const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* in = image.constScanLine(y);
-        std::uint8_t* o = out.scanLine(y);
-        int x = 0;
-        for (; x + 8 <= width; x += 8)
-            *o++ = PackEightGrey(in + x);
-        if (x < width)
-            PackRow(o, width - x, [&](int i) { return in[x + i] < 128; });
-    }
+    const qsizetype stride = out.bytesPerLine();
+    std::uint8_t* o = out.bits();
+    for (int y = 0; y < image.height(); ++y, o += stride)
+        PackGreyRow(image.constScanLine(y), width, o, o + stride);
     return out;
 }
 
@@ -147,13 +177,19 @@ QImage FromColour(const QImage& image)
 
 } // namespace
 
-QImage NewBilevelImage(int width, int height)
+QImage NewBilevelImageUnfilled(int width, int height)
 {
     CheckImageSize(width, height);
     QImage image(width, height, QImage::Format_Mono);
     if (image.isNull())
         throw XImagingError(ImagingText(46101));
     image.setColorTable(kBilevelColours);
+    return image;
+}
+
+QImage NewBilevelImage(int width, int height)
+{
+    QImage image = NewBilevelImageUnfilled(width, height);
     image.fill(0);
     return image;
 }
@@ -239,16 +275,24 @@ QImage PadImageWidth(const QImage& image, int multiple)
     const int width = static_cast<int>(padded);
     QImage out;
     if (IsBilevel(image)) {
-        out = NewBilevelImage(width, image.height());
+        // Every byte of every row is written below, so the page is not whitened first.
+        out = NewBilevelImageUnfilled(width, image.height());
         const std::size_t rowBytes = static_cast<std::size_t>((image.width() + 7) / 8);
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(out.scanLine(y), image.constScanLine(y), rowBytes);
-        // The copied rows carry the source's unused tail bits; they must read as white.
+        const auto stride = static_cast<std::size_t>(out.bytesPerLine());
+        std::uint8_t* const bits = out.bits();
+        // Rows of both are whole 32-bit words, so padding to a multiple of 32 keeps the row
+        // length and the rows come over in one piece.
+        if (static_cast<std::size_t>(image.bytesPerLine()) == stride)
+            std::memcpy(bits, image.constBits(), stride * static_cast<std::size_t>(image.height()));
         const int rest = image.width() % 8;
-        if (rest) {
-            const std::size_t last = rowBytes - 1;
-            for (int y = 0; y < image.height(); ++y)
-                out.scanLine(y)[last] &= static_cast<std::uint8_t>(0xFF << (8 - rest));
+        const auto tailMask = static_cast<std::uint8_t>(rest ? 0xFF << (8 - rest) : 0xFF);
+        for (int y = 0; y < image.height(); ++y) {
+            std::uint8_t* row = bits + stride * static_cast<std::size_t>(y);
+            if (static_cast<std::size_t>(image.bytesPerLine()) != stride)
+                std::memcpy(row, image.constScanLine(y), rowBytes);
+            // The copied rows carry the source's unused tail bits; they must read as white.
+            row[rowBytes - 1] &= tailMask;
+            std::memset(row + rowBytes, 0, stride - rowBytes);
         }
     } else {
         CheckColourImageSize(width, image.height());

@@ -11,6 +11,9 @@
 // A new white bilevel image; raises XImagingError for sizes the layer does not allocate.
 QImage NewBilevelImage(int width, int height);
 
+// The same without whitening the pixels: for callers that write every byte of every row.
+QImage NewBilevelImageUnfilled(int width, int height);
+
 // Whether image is in the bilevel form above.
 bool IsBilevel(const QImage& image);
 

@@ -38,7 +38,7 @@ int BitsOf(QImage::Format f)
 }
 
 // Reads the header through Qt: size and pixel format, without decoding.
-void ReadQtInfo(const std::vector<std::uint8_t>& bytes, const char* qtFormat, ImgInfo& info)
+void ReadQtInfo(std::span<const std::uint8_t> bytes, const char* qtFormat, ImgInfo& info)
 {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
@@ -76,7 +76,9 @@ std::string CanonicalImageFormat(std::string_view name)
     return {};
 }
 
-std::string RecogniseImageFormat(const std::vector<std::uint8_t>& b)
+namespace {
+
+std::string RecogniseFormat(std::span<const std::uint8_t> b)
 {
     auto starts = [&b](const char* magic, std::size_t n) {
         return b.size() >= n && std::memcmp(b.data(), magic, n) == 0;
@@ -87,6 +89,13 @@ std::string RecogniseImageFormat(const std::vector<std::uint8_t>& b)
     if (starts("GIF87a", 6) || starts("GIF89a", 6)) return "GIF";
     if (starts("BM", 2)) return "BMP";
     return {};
+}
+
+} // namespace
+
+std::string RecogniseImageFormat(const std::vector<std::uint8_t>& bytes)
+{
+    return RecogniseFormat(bytes);
 }
 
 ImgImage ImgOpenSolo(const std::filesystem::path& path, std::string_view format)
@@ -100,32 +109,50 @@ ImgImage ImgOpenSolo(const std::filesystem::path& path, std::string_view format)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw XImagingError(ImagingText(46104));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    std::shared_ptr<std::uint8_t[]> bytes =
+        std::make_shared_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(size));
     if (static_cast<std::uintmax_t>(in.gcount()) != size)
         throw XImagingError(ImagingText(46104));
-    return ImgOpenMem(std::move(bytes), format);
+    ImgImage image;
+    image.fileBytes_ = std::move(bytes);
+    image.fileSize_ = static_cast<std::size_t>(size);
+    image.ReadHeader(format);
+    return image;
 }
 
 ImgImage ImgOpenMem(std::vector<std::uint8_t> bytes, std::string_view format)
 {
     ImgImage image;
-    image.format_ = format.empty() ? RecogniseImageFormat(bytes) : CanonicalImageFormat(format);
-    if (image.format_.empty())
+    image.bytes_ = std::move(bytes);
+    image.ReadHeader(format);
+    return image;
+}
+
+std::span<const std::uint8_t> ImgImage::Bytes() const
+{
+    if (fileBytes_)
+        return {fileBytes_.get(), fileSize_};
+    return bytes_;
+}
+
+void ImgImage::ReadHeader(std::string_view format)
+{
+    const std::span<const std::uint8_t> bytes = Bytes();
+    format_ = format.empty() ? RecogniseFormat(bytes) : CanonicalImageFormat(format);
+    if (format_.empty())
         throw XImagingError(ImagingText(46103, {std::string(format)}));
-    if (image.format_ == "TIF") {
+    if (format_ == "TIF") {
         const TiffInfo t = ReadTiffInfo(bytes);
         CheckImageSize(t.width, t.height);
-        image.info_.width = t.width;
-        image.info_.height = t.height;
-        image.info_.bitsPerPixel = t.bitsPerPixel;
-        image.info_.pixelsPerMetre = t.pixelsPerMetre;
+        info_.width = t.width;
+        info_.height = t.height;
+        info_.bitsPerPixel = t.bitsPerPixel;
+        info_.pixelsPerMetre = t.pixelsPerMetre;
     } else {
-        ReadQtInfo(bytes, QtFormat(image.format_), image.info_);
-        image.info_.pixelsPerMetre = PixelsPerMetreOf(image.format_, bytes);
+        ReadQtInfo(bytes, QtFormat(format_), info_);
+        info_.pixelsPerMetre = PixelsPerMetreOf(format_, bytes);
     }
-    image.bytes_ = std::move(bytes);
-    return image;
 }
 
 ImgInfo ImgGetInfo(const ImgImage& image)
@@ -138,11 +165,12 @@ void ImgLoad(ImgImage& image)
     if (image.IsLoaded())
         return;
     QImage pixels;
+    const std::span<const std::uint8_t> bytes = image.Bytes();
     if (image.format_ == "TIF") {
-        pixels = DecodeTiff(image.bytes_);
+        pixels = DecodeTiff(bytes);
     } else {
-        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(image.bytes_.data()),
-                                                  static_cast<qsizetype>(image.bytes_.size()));
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<qsizetype>(bytes.size()));
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, QtFormat(image.format_));
@@ -157,4 +185,6 @@ void ImgLoad(ImgImage& image)
     image.pixels_ = std::move(pixels);
     image.bytes_.clear();
     image.bytes_.shrink_to_fit();
+    image.fileBytes_.reset();
+    image.fileSize_ = 0;
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,11 +39,19 @@ public:
     QImage TakePixels();
 
 private:
+    friend ImgImage ImgOpenSolo(const std::filesystem::path& path, std::string_view format);
     friend ImgImage ImgOpenMem(std::vector<std::uint8_t> bytes, std::string_view format);
     friend void ImgLoad(ImgImage& image);
 
+    std::span<const std::uint8_t> Bytes() const;
+    void ReadHeader(std::string_view format);
+
     std::string format_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_; // the bytes handed to ImgOpenMem
+    // The bytes ImgOpenSolo read from the file: storage not zeroed first, since the file's
+    // bytes fill all of it; shared and never changed, so copies of the image may share them.
+    std::shared_ptr<const std::uint8_t[]> fileBytes_;
+    std::size_t fileSize_ = 0;
     ImgInfo info_;
     QImage pixels_;
 };

@@ -169,23 +169,28 @@ QImage DecodeBilevel(TIFF* t, MemoryTiff& m, const TiffInfo& info)
 {
     std::uint16_t photometric = PHOTOMETRIC_MINISWHITE;
     TIFFGetFieldDefaulted(t, TIFFTAG_PHOTOMETRIC, &photometric);
-    QImage image = NewBilevelImage(info.width, info.height);
+    // Every byte of every row is written below, so the page is not whitened first.
+    QImage image = NewBilevelImageUnfilled(info.width, info.height);
     const tmsize_t lineSize = TIFFScanlineSize(t);
     const int rowBytes = (info.width + 7) / 8;
     if (lineSize < rowBytes)
         Fail(46107, m, "scanline size");
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(lineSize));
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    // A row of one sample of one bit fits the image's own row, and is decoded straight into it.
+    const bool direct = static_cast<std::size_t>(lineSize) <= stride;
+    std::vector<std::uint8_t> line(direct ? 0 : static_cast<std::size_t>(lineSize));
     const bool invert = photometric != PHOTOMETRIC_MINISWHITE;
+    std::uint8_t* const bits = image.bits();
     for (int y = 0; y < info.height; ++y) {
-        if (TIFFReadScanline(t, line.data(), static_cast<std::uint32_t>(y), 0) < 0)
+        std::uint8_t* row = bits + stride * static_cast<std::size_t>(y);
+        if (TIFFReadScanline(t, direct ? row : line.data(), static_cast<std::uint32_t>(y), 0) < 0)
             Fail(46107, m, "damaged image data");
-        std::uint8_t* row = image.scanLine(y);
-        if (invert) {
-            for (int i = 0; i < rowBytes; ++i)
-                row[i] = static_cast<std::uint8_t>(~line[static_cast<std::size_t>(i)]);
-        } else {
+        if (!direct)
             std::memcpy(row, line.data(), static_cast<std::size_t>(rowBytes));
-        }
+        if (invert)
+            for (int i = 0; i < rowBytes; ++i)
+                row[i] = static_cast<std::uint8_t>(~row[i]);
+        std::memset(row + rowBytes, 0, stride - static_cast<std::size_t>(rowBytes));
     }
     return image;
 }
@@ -205,6 +210,56 @@ QImage DecodeRgba(TIFF* t, MemoryTiff& m, const TiffInfo& info)
                                    static_cast<std::uint32_t>(info.height), raster,
                                    ORIENTATION_TOPLEFT, 0))
         Fail(46107, m, "damaged image data");
+    return image;
+}
+
+// Whether the page is plain 8-bit grey in strips, as scanners write it, with a lossless
+// compression whose rows decode one by one exactly as its strips do. Such a page is read
+// straight into an 8-bit grey picture; every other page goes through RGBA, which handles
+// orientations, palettes, tiles and the lossy codecs.
+bool IsPlainGrey(TIFF* t)
+{
+    std::uint16_t bps = 1, spp = 1, photometric = 0, orientation = ORIENTATION_TOPLEFT;
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bps);
+    TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    TIFFGetFieldDefaulted(t, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &compression);
+    if (!TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photometric))
+        return false;
+    const bool lossless = compression == COMPRESSION_NONE || compression == COMPRESSION_LZW ||
+                          compression == COMPRESSION_ADOBE_DEFLATE ||
+                          compression == COMPRESSION_DEFLATE || compression == COMPRESSION_PACKBITS;
+    return bps == 8 && spp == 1 && !TIFFIsTiled(t) && orientation == ORIENTATION_TOPLEFT &&
+           lossless && (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
+}
+
+// The grey page of IsPlainGrey, or a null picture when a row cannot be decoded: the caller
+// then reads the page through RGBA, which treats damaged strips its own way.
+QImage DecodeGrey(TIFF* t, const TiffInfo& info)
+{
+    // Held to the pixel budget of colour pages, as when grey pages were read through RGBA, so
+    // the same files load.
+    CheckColourImageSize(info.width, info.height);
+    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photometric);
+    if (TIFFScanlineSize(t) != info.width)
+        return {};
+    QImage image(info.width, info.height, QImage::Format_Grayscale8);
+    if (image.isNull())
+        throw XImagingError(ImagingText(46101));
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    const auto width = static_cast<std::size_t>(info.width);
+    std::uint8_t* const bits = image.bits();
+    for (int y = 0; y < info.height; ++y) {
+        // A row of width bytes fits the picture's own row, and is decoded straight into it.
+        std::uint8_t* row = bits + stride * static_cast<std::size_t>(y);
+        if (TIFFReadScanline(t, row, static_cast<std::uint32_t>(y), 0) < 0)
+            return {};
+        if (photometric == PHOTOMETRIC_MINISWHITE)
+            for (std::size_t x = 0; x < width; ++x)
+                row[x] = static_cast<std::uint8_t>(255 - row[x]);
+    }
     return image;
 }
 
@@ -277,9 +332,22 @@ QImage DecodeTiff(std::span<const std::uint8_t> bytes)
     TiffPtr t = OpenForReading(m);
     const TiffInfo info = InfoOf(t.get());
     CheckImageSize(info.width, info.height);
-    QImage image = info.bitsPerPixel == 1 && !TIFFIsTiled(t.get())
-                       ? DecodeBilevel(t.get(), m, info)
-                       : DecodeRgba(t.get(), m, info);
+    QImage image;
+    if (info.bitsPerPixel == 1 && !TIFFIsTiled(t.get())) {
+        image = DecodeBilevel(t.get(), m, info);
+    } else {
+        if (IsPlainGrey(t.get())) {
+            image = DecodeGrey(t.get(), info);
+            if (image.isNull()) { // damaged: read anew through RGBA, as every other page
+                t.reset();
+                m.pos = 0;
+                m.error.clear();
+                t = OpenForReading(m);
+            }
+        }
+        if (image.isNull())
+            image = DecodeRgba(t.get(), m, info);
+    }
     if (info.pixelsPerMetre > 0) {
         image.setDotsPerMeterX(info.pixelsPerMetre);
         image.setDotsPerMeterY(info.pixelsPerMetre);

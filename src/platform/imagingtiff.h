@@ -22,7 +22,9 @@ struct TiffInfo {
 // The header fields of the first page; raises XImagingError when the bytes are not a TIFF.
 TiffInfo ReadTiffInfo(std::span<const std::uint8_t> bytes);
 
-// The first page: a bilevel image for one-bit single-sample pages, otherwise 32-bit RGBA.
+// The first page: a bilevel image for one-bit single-sample pages, an 8-bit grey image
+// (QImage::Format_Grayscale8, black 0) for 8-bit grey pages in strips with a lossless
+// compression, otherwise 32-bit RGBA.
 // Raises XImagingError for bytes that are not a readable TIFF or a page too large to hold.
 QImage DecodeTiff(std::span<const std::uint8_t> bytes);
 
