@@ -1,6 +1,8 @@
 #include "analysis/registeranalysissteps.h"
 
 #include "analysis/dialogsteps.h"
+#include "analysis/dwpidialogsteps.h"
+#include "analysis/dwpitablesteps.h"
 #include "analysis/genericsteps.h"
 #include "analysis/imagesteps.h"
 #include "records/stepregistry.h"
@@ -16,8 +18,10 @@ void RegisterAnalysisSteps()
     RegisterImageSteps();
     // Later modules, one line each, in this order:
     // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
+    RegisterDwpiDialogSteps();
     // CA and CAplus steps
     // STN and Questel-Orbit DWPI table steps
+    RegisterDwpiTableSteps();
     // IFI CLAIMS steps and intermediate
     // Questel PLUS and FAMPAT steps
     // Questel FamPat steps
