@@ -93,8 +93,10 @@ void ReadInlineStates(std::string& ipc, const std::string& number, DetailsOutput
         const std::size_t first = regionalFirst ? regional : national;
         const std::size_t second = regionalFirst ? national : regional;
         const std::size_t firstEnd = first + kRegionalMark.size();
+        // The parenthesis that opens the second mark ("AT BE (National): US") is not a state.
+        const std::size_t firstStop = rest[second - 1] == '(' ? second - 1 : second;
         const std::string_view firstStates =
-            second > firstEnd ? rest.substr(firstEnd, second - firstEnd) : std::string_view();
+            firstStop > firstEnd ? rest.substr(firstEnd, firstStop - firstEnd) : std::string_view();
         const std::string_view secondStates = rest.substr(second + kNationalMark.size());
         AddStatesLine(out, number, regionalFirst ? codes->regional : codes->national,
                       firstStates);
