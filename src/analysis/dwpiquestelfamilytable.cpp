@@ -214,16 +214,21 @@ bool FindNumberWidth(const std::string& row, int& width)
     return false;
 }
 
-void ReadRow(std::string row, int numberWidth, FamilyOutput& out, std::string& number,
-             std::string& kind)
+// The row without the basic mark "*" and the blanks before it; true for a basic row. The
+// columns count from the row's own start, so only its end is trimmed.
+bool TakeBasicMark(std::string& row)
 {
-    // The columns count from the row's own start, so only its end is trimmed.
     row.resize(row.find_last_not_of(" \t\r") + 1);
-    const bool basic = !row.empty() && row.back() == '*';
-    if (basic) {
-        row.pop_back();
-        StringEditor(row).TrimRight(" \t");
-    }
+    if (row.empty() || row.back() != '*')
+        return false;
+    row.pop_back();
+    StringEditor(row).TrimRight(" \t");
+    return true;
+}
+
+void ReadRow(std::string row, bool basic, int numberWidth, FamilyOutput& out,
+             std::string& number, std::string& kind)
+{
     std::string date, week, ipc, rest;
     StringEditor(row).SplitFixedWidths(
         {{&number, numberWidth}, {&kind, 3}, {&date, 9}, {&week, 10}, {&ipc, 12}, {&rest, -1}});
@@ -266,10 +271,12 @@ bool WpiqoPiStep(TagDoc* record, const std::string&, RawRecordItem* field)
         const dwpi::TextLine& rowLine = lines[i++];
         if (IsBlank(rowLine.text))
             continue;
+        std::string row = rowLine.text;
+        const bool basic = TakeBasicMark(row);
         if (!widthFound)
-            widthFound = FindNumberWidth(rowLine.text, numberWidth);
+            widthFound = FindNumberWidth(row, numberWidth);
         std::string number, kind;
-        ReadRow(rowLine.text, numberWidth, out, number, kind);
+        ReadRow(std::move(row), basic, numberWidth, out, number, kind);
         if (rowLine.endsWithFormFeed)
             continue;
         std::vector<std::string> block;
