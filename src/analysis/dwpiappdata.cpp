@@ -3,6 +3,7 @@
 #include "analysis/dwpitexthelpers.h"
 #include "analysis/patentnormalizer.h"
 
+#include <iterator>
 #include <vector>
 
 void DwpiAppData::Add(bool grouped, std::string& number, std::string& kind,
@@ -13,18 +14,25 @@ void DwpiAppData::Add(bool grouped, std::string& number, std::string& kind,
     dwpi::StripBlanksInPlace(application);
     dwpi::StripBlanksInPlace(date);
     NormalizePatentNumber(number);
-    AppData entry{number, kind, application, date};
-    if (!grouped) {
-        entries_.push_back(std::move(entry));
+    const auto run = runs_.find(number);
+    if (grouped && run != runs_.end()) {
+        if (run->second.applications.contains(application))
+            return;
+        run->second.last = entries_.insert(std::next(run->second.last),
+                                           AppData{number, kind, application, date});
+        run->second.applications.insert(application);
         return;
     }
-    auto at = entries_.begin();
-    while (at != entries_.end() && at->number != number)
-        ++at;
-    for (; at != entries_.end() && at->number == number; ++at)
-        if (at->application == application)
-            return;
-    entries_.insert(at, std::move(entry));
+    // Appended: it starts its number's first run, or extends that run when the run ends
+    // the list.
+    const bool extendsRun = run != runs_.end() && std::next(run->second.last) == entries_.end();
+    entries_.push_back(AppData{number, kind, application, date});
+    if (run == runs_.end()) {
+        runs_.emplace(number, FirstRun{std::prev(entries_.end()), {application}});
+    } else if (extendsRun) {
+        run->second.last = std::prev(entries_.end());
+        run->second.applications.insert(application);
+    }
 }
 
 bool DwpiAppData::Finish(TagDoc* record)

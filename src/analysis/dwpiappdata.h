@@ -7,6 +7,8 @@
 
 #include <list>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 struct AppData {
     std::string number; // normalised patent number
@@ -32,5 +34,13 @@ public:
     bool Finish(TagDoc* record) override;
 
 private:
+    // The first run of consecutive entries of one patent number: where grouped entries go,
+    // and the applications it names, so that a long table is not walked for every entry.
+    struct FirstRun {
+        std::list<AppData>::iterator last;
+        std::unordered_set<std::string> applications;
+    };
+
     std::list<AppData> entries_;
+    std::unordered_map<std::string, FirstRun> runs_;
 };

@@ -37,6 +37,8 @@ FamilyData& DwpiFamilyData::Add(int mode, std::string& number, std::string& kind
             members_.push_back(std::move(fresh));
             member = &members_.back();
         }
+        // An earlier member of the same number and kind (mode 2) stays the one found.
+        index_.emplace(std::make_pair(number, kind), member);
     }
     ReplaceWhenGiven(member->date, date);
     ReplaceWhenGiven(member->week, week);
@@ -51,10 +53,8 @@ FamilyData& DwpiFamilyData::Add(int mode, std::string& number, std::string& kind
 
 FamilyData* DwpiFamilyData::Find(const std::string& number, const std::string& kind)
 {
-    for (FamilyData& member : members_)
-        if (member.number == number && member.kind == kind)
-            return &member;
-    return nullptr;
+    const auto found = index_.find(std::make_pair(number, kind));
+    return found == index_.end() ? nullptr : found->second;
 }
 
 void DwpiFamilyData::FindEpWoNumber(std::string& out) const

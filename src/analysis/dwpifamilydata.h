@@ -6,7 +6,9 @@
 #include "records/analysisintermediate.h"
 
 #include <list>
+#include <map>
 #include <string>
+#include <utility>
 
 // One publication of the family.
 struct FamilyData {
@@ -50,4 +52,7 @@ public:
 
 private:
     std::list<FamilyData> members_;
+    // The first member of each number and kind, so that a long table is not
+    // walked for every row.
+    std::map<std::pair<std::string, std::string>, FamilyData*> index_;
 };

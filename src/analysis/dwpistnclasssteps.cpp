@@ -96,33 +96,58 @@ bool IsGroupCode(const std::string& word)
     return word.size() == 2 && word[0] == 'M' && IsAsciiDigit(word[1]);
 }
 
-// "DCN: R01234-K; R01234-U R05678": the list ends with the first word that no ";" follows.
-// Returns the index after it.
-std::size_t ReadNumberList(TagDoc* record, const char* tag, const std::vector<std::string>& words,
-                           std::size_t i)
-{
-    std::vector<std::string> list;
-    while (i < words.size()) {
-        if (words[i] == ";") {
-            ++i;
-            continue;
+// The DCN and RIN lists of one field, gathered into their items: an item of that tag made
+// by an earlier field gets the new numbers appended; otherwise the item is made where the
+// list first appears. The texts are set once, at the end, however many lists there are.
+class NumberLists {
+public:
+    explicit NumberLists(TagDoc* record) : record_(record) {}
+
+    // "DCN: R01234-K; R01234-U R05678": the list ends with the first word that no ";"
+    // follows. Returns the index after it.
+    std::size_t Read(const char* tag, const std::vector<std::string>& words, std::size_t i)
+    {
+        std::vector<std::string> list;
+        while (i < words.size()) {
+            if (words[i] == ";") {
+                ++i;
+                continue;
+            }
+            list.push_back(words[i++]);
+            if (i >= words.size() || words[i] != ";")
+                break;
         }
-        list.push_back(words[i++]);
-        if (i >= words.size() || words[i] != ";")
-            break;
-    }
-    if (list.empty() || !record)
+        if (list.empty() || !record_)
+            return i;
+        Pending& pending = tag[0] == 'D' ? dcn_ : rin_;
+        if (!pending.item) {
+            pending.item = record_->FindItem(tag);
+            if (pending.item && pending.item->GetString())
+                pending.value = pending.item->GetString();
+            else if (!pending.item)
+                pending.item = record_->AddItem(std::make_unique<TagItem>(tag, ""));
+        }
+        AppendCode(pending.value, dwpi::Join(list, "; "), "; ");
         return i;
-    std::string joined = dwpi::Join(list, "; ");
-    if (TagItem* existing = record->FindItem(tag)) {
-        std::string value = existing->GetString() ? existing->GetString() : "";
-        AppendCode(value, joined, "; ");
-        existing->SetString(value.c_str());
-    } else {
-        record->AddItem(std::make_unique<TagItem>(tag, joined.c_str()));
     }
-    return i;
-}
+
+    void Write()
+    {
+        for (Pending* pending : {&dcn_, &rin_})
+            if (pending->item)
+                pending->item->SetString(pending->value.c_str());
+    }
+
+private:
+    struct Pending {
+        TagItem* item = nullptr;
+        std::string value;
+    };
+
+    TagDoc* record_;
+    Pending dcn_;
+    Pending rin_;
+};
 
 } // namespace
 
@@ -182,6 +207,7 @@ bool WpidsCmcStep(TagDoc* record, const std::string& tag, std::string& text, con
     std::vector<ClassEntry> entries;
     bool entryOpen = false;
     UniqueStringList expanded(true);
+    NumberLists numberLists(record);
     const auto addCode = [&](const std::string& code) {
         if (entryOpen)
             AppendCode(entries.back().codes, code, ", ");
@@ -214,7 +240,7 @@ bool WpidsCmcStep(TagDoc* record, const std::string& tag, std::string& text, con
         }
         if (word == "DCN:" || word == "RIN:") {
             entryOpen = false;
-            i = NextCode(words, ReadNumberList(record, word == "DCN:" ? "DCN" : "RIN", words, i + 1));
+            i = NextCode(words, numberLists.Read(word == "DCN:" ? "DCN" : "RIN", words, i + 1));
             continue;
         }
         std::string code = word;
@@ -224,6 +250,7 @@ bool WpidsCmcStep(TagDoc* record, const std::string& tag, std::string& text, con
             addCode(word);
         i = NextCode(words, i + 1);
     }
+    numberLists.Write();
     AddClassList(record, tag, entries);
     std::string roles;
     expanded.Join(roles, "\n");

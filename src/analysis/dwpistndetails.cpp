@@ -118,6 +118,8 @@ std::vector<std::string> ReadFreeText(Details details, const std::string& text)
         }
         switch (state) {
         case 0:
+            if (!dwpi::MayJoinNumber(entry.number, word))
+                break;
             AppendWord(entry.number, word);
             if (AcceptPatent(entry.number))
                 state = 1;
@@ -135,6 +137,8 @@ std::vector<std::string> ReadFreeText(Details details, const std::string& text)
             state = AcceptReference(details, entry.reference) ? 4 : 3;
             break;
         case 3:
+            if (!dwpi::MayJoinNumber(entry.reference, word))
+                break;
             AppendWord(entry.reference, word);
             if (AcceptReference(details, entry.reference))
                 state = 4;
@@ -163,6 +167,8 @@ void ReadPatentWords(const std::string& part, DetailEntry& entry)
     bool kindDone = false;
     while (dwpi::NextWordAt(part, pos, nullptr, word)) {
         if (!numberDone) {
+            if (!dwpi::MayJoinNumber(entry.number, word))
+                continue;
             entry.number += word;
             numberDone = AcceptPatent(entry.number);
         } else if (!kindDone) {

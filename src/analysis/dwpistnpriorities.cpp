@@ -33,6 +33,8 @@ bool WpidsPraiStep(TagDoc* record, const std::string&, std::string& text, const 
             continue;
         }
         if (state == 0) {
+            if (!dwpi::MayJoinNumber(number, word))
+                continue;
             if (!number.empty())
                 number += ' ';
             number += word;

@@ -10,6 +10,18 @@ class CharTokenizer;
 
 namespace dwpi {
 
+// The longest text that words are joined into while the free-text steps wait for the
+// normalisers to accept it as a number: no patent, application or priority number comes
+// near it, and the bound keeps a text that never forms one from being tested word by word
+// with an ever longer candidate.
+inline constexpr std::size_t kMaxNumberLength = 64;
+
+// Whether word may still join number (with a blank when joined is true).
+inline bool MayJoinNumber(const std::string& number, const std::string& word)
+{
+    return number.size() + word.size() + 1 <= kMaxNumberLength;
+}
+
 // "Not a position": NextWordAt gives no word from it.
 inline constexpr std::size_t kNoPosition = std::string::npos;
 

@@ -38,8 +38,9 @@ bool WpiqoPiStep(TagDoc* record, const std::string& tag, RawRecordItem* field);
 // as lines of number, code ("NW", "R" or for a WO number "RW") and states. Not consumed.
 bool WpiqoDsStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 
-// "WPIDS:PA"(Q: form feeds also end lines): "NAME (CODE)" lines become the names, the codes
-// item PAX. Not consumed.
+// "WPIDS:PA"(Q: form feeds also end lines): assignee lines with their code in parentheses
+// ("(NORD-N) NORDPHARM AG") become the names, one per line, and the codes item PAX; lines
+// without a code are dropped. Not consumed.
 bool WpidsPaStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 
 // "WPIDS:ADT": application details, free text ("WO 2004035123 A1 WO 2003-EP11045 20031007;

@@ -23,6 +23,15 @@ std::vector<std::string> HostileTexts()
     std::string marks;
     for (int i = 0; i < 2000; ++i)
         marks += "Regional): ; , M2 *01* DCN: ; AP: FD: DS: (x) UPB\t_ ";
+    // Words that never form a number, and a long table of distinct rows: a step that tests
+    // an ever longer candidate, or walks its table for every row, would take minutes here.
+    std::string words;
+    while (words.size() < (1 << 18))
+        words += "ab ";
+    std::string table;
+    for (int i = 0; i < 20000; ++i)
+        table += "US " + std::to_string(1000000 + i) + "\tB1\t20040914\tUS 2002-" +
+                 std::to_string(100000 + i) + "\tA\t20020101\t200461\t\n";
     return {
         "",
         " ",
@@ -54,6 +63,8 @@ std::vector<std::string> HostileTexts()
         std::string(1 << 16, '\f'),
         rows,
         marks,
+        words,
+        table,
     };
 }
 
