@@ -1,6 +1,6 @@
 #include "analysis/imagefilepath.h"
 
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 #include "readers/rawrecord.h"
 #include "readers/ziparchive.h"
 

@@ -3,7 +3,7 @@
 // outside input wherever it comes from, and the chart builder opens whatever the item names,
 // so the step decides here, before the item exists, that the name stays inside the input's
 // folder: never an absolute path of the record's own text, a "..", a drive letter, a URL or a
-// network path (ResolveImageReference, readers/imagereference.h).
+// network path (ResolveImageReference, readers/imagepath.h).
 
 #include <filesystem>
 #include <optional>

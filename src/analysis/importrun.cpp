@@ -6,7 +6,9 @@
 #include "platform/uiservices.h"
 #include "readers/rawrecord.h"
 #include "readers/reader.h"
+#include "readers/readerprogress.h"
 #include "readers/readerregistry.h"
+#include "readers/transcriptfolder.h"
 #include "records/dbdefinitionmap.h"
 #include "records/messageformat.h"
 #include "records/tagdoc.h"
@@ -174,12 +176,22 @@ std::vector<std::string> ImportRun::GroupLines() const
     return lines;
 }
 
-bool ImportRun::Analyze(const RecordSink& sink)
+bool ImportRun::Analyze(const RecordSink& sink, StatusDialog* status)
 {
     if (!opened_ || analyzed_once_)
         return false;
     analyzed_once_ = true;
+    // File names written in the records' text are resolved inside the input's own folder.
+    const std::filesystem::path folder = TranscriptFolder(path_.string().c_str());
+    ReaderProgress progress(status, static_cast<std::int64_t>(locators_.size()));
+    std::int64_t done = 0;
     for (auto& info : locators_) {
+        if (done > 0 && progress.Step(done)) {
+            stopped_ = true;
+            DeleteLocators();
+            return false;
+        }
+        ++done;
         if (!info)
             continue;
         ImportGroup* group = info->importGroup;
@@ -191,6 +203,7 @@ bool ImportRun::Analyze(const RecordSink& sink)
         std::unique_ptr<RawRecord> raw = reader_->Extract(std::move(info));
         if (!raw || raw->ItemCount() == 0)
             continue;
+        raw->inputFolder = folder;
         std::unique_ptr<TagDoc> record;
         try {
             record = group->Analyzer()->AnalyzeRecord(raw.get());

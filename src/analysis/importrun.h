@@ -61,10 +61,13 @@ public:
                     StatusDialog* status = nullptr);
 
     // Extracts and analyses every located record of a supported database, in input order,
-    // and hands each analysed record to sink. False when Open did not succeed, when it was
-    // called before, or after a fatal analysis error, which ends the run (records already
-    // handed over stay the caller's). Call once.
-    bool Analyze(const RecordSink& sink);
+    // and hands each analysed record to sink, moving status's gauge (status may be null)
+    // after each record. False when Open did not succeed, when it was called before, after a
+    // fatal analysis error, which ends the run, or when the user confirmed Stop (Stopped()
+    // tells); records already handed over stay the caller's. Call once.
+    bool Analyze(const RecordSink& sink, StatusDialog* status = nullptr);
+    // Whether Analyze ended because the user confirmed Stop.
+    bool Stopped() const { return stopped_; }
 
     // The chosen reader; null before Open or when none accepted the file.
     Reader* GetReader() const { return reader_.get(); }
@@ -92,6 +95,7 @@ private:
     std::vector<std::unique_ptr<ImportGroup>> groups_;
     bool opened_ = false;
     bool analyzed_once_ = false;
+    bool stopped_ = false;
     int attempted_ = 0;
     int analyzed_ = 0;
 };

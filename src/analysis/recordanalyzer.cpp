@@ -123,10 +123,8 @@ void RecordAnalyzer::AnalyzeField(RawRecordItem& field, RecordBuild& build,
             return;
     } else if (field.kind == RawRecordItem::kParagraphs && field.paragraphs) {
         AddParagraphItem(field, build);
-    } else {
-        if (field.kind != RawRecordItem::kImageFile)
-            CleanText(text, false, field.name);
-        CollapseWhitespace(text);
+    } else if (field.kind != RawRecordItem::kImageFile) {
+        CleanText(text, false, field.name);
     }
     AddFieldText(rule, field, text, build);
 }
@@ -171,7 +169,7 @@ void RecordAnalyzer::AddFieldText(const AnalysisItem* rule, const RawRecordItem&
         build.keySet = true;
     }
     const std::string& tag = rule ? rule->target : field.name;
-    record.AddItem(std::make_unique<TagItem>(tag.c_str(), text.c_str()));
+    record.AddItem(std::make_unique<TagItem>(tag.c_str(), std::move(text)));
 }
 
 void RecordAnalyzer::CleanText(std::string& text, bool keepWhitespace,

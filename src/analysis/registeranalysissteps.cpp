@@ -1,10 +1,12 @@
 #include "analysis/registeranalysissteps.h"
 
+#include "analysis/casteps.h"
 #include "analysis/dialogsteps.h"
 #include "analysis/dwpidialogsteps.h"
 #include "analysis/dwpitablesteps.h"
 #include "analysis/genericsteps.h"
 #include "analysis/imagesteps.h"
+#include "analysis/uspatsteps.h"
 #include "records/stepregistry.h"
 
 // Each analysis module adds its registration function here, in the order given in the
@@ -20,12 +22,13 @@ void RegisterAnalysisSteps()
     // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
     RegisterDwpiDialogSteps();
     // CA and CAplus steps
+    RegisterCaSteps();
     // STN and Questel-Orbit DWPI table steps
     RegisterDwpiTableSteps();
     // IFI CLAIMS steps and intermediate
     // Questel PLUS and FAMPAT steps
     // Questel FamPat steps
-    // US, JP and PCT patent steps
+    RegisterUSPatSteps(); // US, JP and PCT patent steps
     // MicroPatent steps
     // IDdb steps
     // bibliographic steps

@@ -1,9 +1,9 @@
 #pragma once
 // AsciiTexter: the texter of a plain-text transcript. Each line (CR LF, LF or CR ended) is a
 // text item followed by a paragraph end with the same offsets; an empty line is a text item
-// with empty text. It makes no pictures, links or image references; the STN and
-// Questel-Orbit texters derive from it to turn their image lines into image references,
-// resolved against the transcript's folder.
+// with empty text. It makes no pictures, links or image references; ImageLineTexter (the STN
+// and Questel-Orbit texters) derives from it to turn a host's image lines into image
+// references, resolved against the transcript's folder.
 
 #include "readers/texter.h"
 #include "records/linereader.h"

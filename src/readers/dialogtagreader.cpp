@@ -3,7 +3,7 @@
 #include "platform/stringtable.h"
 #include "platform/text.h"
 #include "readers/asciitexter.h"
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 #include "readers/readerprogress.h"
 #include "readers/texter.h"
 #include "readers/transcriptfolder.h"
@@ -48,21 +48,15 @@ std::filesystem::path ImageFolderOf(const std::filesystem::path& folder, const c
 DialogTAGReader::DialogTAGReader(std::istream* in, const char* path)
     : inputFolder_(TranscriptFolder(path)), imageFolder_(ImageFolderOf(inputFolder_, path))
 {
-    if (in) {
-        ownTexter_ = std::make_unique<AsciiTexter>(in, inputFolder_);
-        texter_ = ownTexter_.get();
-    }
+    if (in)
+        texter_ = ReaderTexter(std::make_unique<AsciiTexter>(in, inputFolder_));
 }
 
 DialogTAGReader::~DialogTAGReader() = default;
 
 bool DialogTAGReader::SetTexter(Texter* texter)
 {
-    if (!texter)
-        return false;
-    ownTexter_.reset();
-    texter_ = texter;
-    return true;
+    return texter_.Hand(texter);
 }
 
 void DialogTAGReader::CleanText(std::string& text, bool)

@@ -14,6 +14,7 @@
 // up beside the transcript: in its image folder ("<name>.img") or its own folder.
 
 #include "readers/reader.h"
+#include "readers/readertexter.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -24,7 +25,6 @@
 #include <string_view>
 
 class RawRecordItem;
-class Texter;
 
 class DialogTAGReader : public Reader {
 public:
@@ -106,8 +106,7 @@ private:
     // leads elsewhere.
     std::optional<std::string> ImageReferencePath(const std::string& reference) const;
 
-    std::unique_ptr<Texter> ownTexter_; // the texter the reader made, if any
-    Texter* texter_ = nullptr;          // the texter read from: own or handed over
+    ReaderTexter texter_; // own, or handed over by the RTF host reader
     std::filesystem::path inputFolder_;
     std::filesystem::path imageFolder_;
     std::size_t widestLine_ = 0;

@@ -199,13 +199,7 @@ std::unique_ptr<RawRecord> DialogTAGReader::Extract(std::unique_ptr<RecordInfo> 
     builder.FinishField();
 
     std::unique_ptr<RawRecord> record = builder.Take();
-    if (record) {
-        if (!info->accessionNumber.empty())
-            record->accessionNumber = info->accessionNumber;
-        if (!info->recordNumber.empty())
-            record->recordNumber = info->recordNumber;
-        if (!info->copyright.empty())
-            record->copyright = info->copyright;
-    }
+    if (record)
+        KeepScanFindings(*info, *record);
     return record;
 }

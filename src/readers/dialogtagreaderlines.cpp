@@ -7,8 +7,9 @@
 #include "readers/dialogtagreader.h"
 
 #include "platform/text.h"
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 #include "readers/rawrecorditem.h"
+#include "readers/readertext.h"
 
 #include <string>
 #include <string_view>
@@ -33,35 +34,6 @@ bool IsByte(char c, unsigned char byte)
 bool IsBar(char c)
 {
     return c == '|' || IsByte(c, kBrokenBar);
-}
-
-std::string_view TrimmedEnd(std::string_view text)
-{
-    while (!text.empty() && IsWhiteSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsWhiteSpace(text.front()))
-        text.remove_prefix(1);
-    return TrimmedEnd(text);
-}
-
-bool IsBlankText(std::string_view text)
-{
-    for (const char c : text)
-        if (!IsWhiteSpace(c))
-            return false;
-    return true;
-}
-
-std::string_view WithoutLeadingBlanks(std::string_view text)
-{
-    while (!text.empty() && IsWhiteSpace(text.front()))
-        text.remove_prefix(1);
-    return text;
 }
 
 // From index on, or empty past the end.
@@ -160,18 +132,18 @@ std::optional<std::string> DialogTAGReader::ParseItemLine(std::string_view line)
         return std::nullopt;
     const std::size_t numberEnd = at;
 
-    const std::string_view content = TrimmedEnd(line);
+    const std::string_view content = TrimTrailingWhiteSpace(line);
     if (content.back() == ')') {
         SkipWhiteSpace(line, at);
         if (line.substr(at, kItemWord.size()) != kItemWord)
             return std::nullopt;
-        return std::string(Trimmed(line.substr(0, at)));
+        return std::string(TrimWhiteSpace(line.substr(0, at)));
     }
     at = numberEnd;
     SkipWhiteSpace(line, at);
     if (at != line.size())
         return std::nullopt;
-    return std::string(Trimmed(line));
+    return std::string(TrimWhiteSpace(line));
 }
 
 std::optional<DialogTAGReader::RecordHeader>
@@ -219,7 +191,7 @@ std::optional<std::string> DialogTAGReader::ParseCopyright(std::string_view line
 
 bool DialogTAGReader::EndsWithBar(std::string_view line)
 {
-    const std::string_view content = TrimmedEnd(line);
+    const std::string_view content = TrimTrailingWhiteSpace(line);
     return !content.empty() && IsBar(content.back());
 }
 
@@ -237,7 +209,7 @@ bool DialogTAGReader::IsRecordEnd(std::string_view line)
     }
     if (line.front() == '?') // the host's prompt
         return true;
-    const std::string_view content = TrimmedEnd(line);
+    const std::string_view content = TrimTrailingWhiteSpace(line);
     if (content.size() >= 2) {
         const char last = content[content.size() - 1];
         const char before = content[content.size() - 2];
@@ -258,12 +230,12 @@ DialogTAGReader::TagLine DialogTAGReader::ParseTagLine(std::string_view line)
     TagLine result;
     if (line.size() < 3)
         return result;
-    if (!layoutDecided_ && line.starts_with("   ") && !IsBlankText(line)) {
+    if (!layoutDecided_ && line.starts_with("   ") && !TrimWhiteSpace(line).empty()) {
         layoutDecided_ = true;
         indentedContinuation_ = true;
     }
     if (line[2] == '-') {
-        result.tag = std::string(TrimmedEnd(line.substr(0, 2)));
+        result.tag = std::string(TrimTrailingWhiteSpace(line.substr(0, 2)));
         result.text = std::string(From(line, 4));
         return result;
     }
@@ -272,7 +244,7 @@ DialogTAGReader::TagLine DialogTAGReader::ParseTagLine(std::string_view line)
             result.tag = std::string(line.substr(1, 2));
             result.text = std::string(From(line, 5));
         } else {
-            result.text = std::string(WithoutLeadingBlanks(line));
+            result.text = std::string(TrimLeadingWhiteSpace(line));
         }
         return result;
     }
@@ -290,7 +262,7 @@ DialogTAGReader::TagLine DialogTAGReader::ParseTagLine(std::string_view line)
         // byte; cutting an indent would drop the words it begins with.
         result.text = std::string(line);
     } else if (line.size() > 4) {
-        result.text = std::string(line[3] == ' ' ? line.substr(4) : WithoutLeadingBlanks(line));
+        result.text = std::string(line[3] == ' ' ? line.substr(4) : TrimLeadingWhiteSpace(line));
     } else {
         result.text = std::string(line);
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The raw item of a picture read from a texter's embedded picture: a DIB becomes kind 4, a
-// metafile kind 5 (with the picture's picw and pich as width and height), a JPEG kind 6.
+// The raw item of a picture read from a texter's embedded picture, as every transcript reader
+// makes it: a DIB becomes kind 4, a metafile kind 5 (with the picture's picw and pich as width
+// and height), a JPEG kind 6 (format "JPG" unless the picture names its own).
 
 #include <memory>
 #include <string>

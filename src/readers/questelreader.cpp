@@ -1,65 +1,35 @@
 #include "readers/questelreader.h"
 
-#include "platform/text.h"
 #include "readers/qotexter.h"
 #include "readers/readerprogress.h"
+#include "readers/readertext.h"
 #include "readers/texter.h"
+#include "readers/transcriptfolder.h"
+#include "records/texthelpers.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace {
 
 constexpr int kLinesBetweenPumps = 150;
 
-bool IsBlankLine(std::string_view line)
-{
-    return std::all_of(line.begin(), line.end(), IsWhiteSpace);
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
-
-// The folder whose image files a transcript may name: the path's own folder (the working
-// folder for a bare file name); none without a path.
-std::filesystem::path TranscriptFolder(const char* path)
-{
-    if (!path || !*path)
-        return {};
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    if (error)
-        full = path;
-    return full.parent_path();
-}
-
 } // namespace
 
 QuestelReader::QuestelReader(std::istream* in, const char* path) : folder_(TranscriptFolder(path))
 {
-    if (in) {
-        ownTexter_ = std::make_unique<QOTexter>(in, folder_);
-        texter_ = ownTexter_.get();
-    }
+    if (in)
+        texter_ = ReaderTexter(std::make_unique<QOTexter>(in, folder_));
 }
 
 QuestelReader::~QuestelReader() = default;
 
 bool QuestelReader::SetTexter(Texter* texter)
 {
-    if (!texter)
-        return false;
-    ownTexter_.reset();
-    texter_ = texter;
-    return true;
+    return texter_.Hand(texter);
 }
 
 bool QuestelReader::Recognize()
@@ -142,10 +112,10 @@ int QuestelReader::Scan(RecordInfoList& list, StatusDialog* status)
                 break;
             }
             if (open && afterHeader) {
-                if (IsBlankLine(taken) || IsCopyrightLine(taken)) {
+                if (IsBlank(taken) || IsCopyrightLine(taken)) {
                     if (passedStart < 0)
                         passedStart = start;
-                    if (!IsBlankLine(taken))
+                    if (!IsBlank(taken))
                         lastEnd = texter_->ItemEnd();
                     break;
                 }

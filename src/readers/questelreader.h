@@ -13,6 +13,7 @@
 // texter the RTF host reader hands over with SetTexter.
 
 #include "readers/reader.h"
+#include "readers/readertexter.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -23,7 +24,6 @@
 #include <string_view>
 
 class RawRecordItem;
-class Texter;
 struct RTFPicture;
 
 class QuestelReader : public Reader {
@@ -119,8 +119,7 @@ private:
     static bool IsImageLine(std::string_view line);
 
     std::filesystem::path folder_;
-    std::unique_ptr<Texter> ownTexter_; // the texter the reader made, if any
-    Texter* texter_ = nullptr;          // the texter read from: own or handed over
+    ReaderTexter texter_; // own, or handed over by the RTF host reader
     Layout layout_;
     bool dashLabelsSeen_ = false;
 };

@@ -3,50 +3,18 @@
 
 #include "readers/questelreader.h"
 
-#include "platform/text.h"
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
+#include "readers/pictureitem.h"
 #include "readers/qotexter.h"
 #include "readers/rawrecord.h"
 #include "readers/rawrecorditem.h"
 #include "readers/rtfpicture.h"
 #include "readers/texter.h"
+#include "records/texthelpers.h"
 
-#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <utility>
-
-namespace {
-
-bool IsBlankLine(std::string_view line)
-{
-    return std::all_of(line.begin(), line.end(), IsWhiteSpace);
-}
-
-// A picture read from the texter as a raw item of kind 4 (DIB), 5 (metafile) or 6 (picture
-// bytes); null for nothing read.
-std::unique_ptr<RawRecordItem> PictureItem(RTFPicture& picture, const char* name)
-{
-    auto item = std::make_unique<RawRecordItem>(name, "");
-    switch (picture.kind) {
-    case RTFPicture::kDib:
-        item->SetPicture(RawRecordItem::kDib, std::move(picture.data));
-        return item;
-    case RTFPicture::kMetafile:
-        item->SetPicture(RawRecordItem::kMetafile, std::move(picture.data));
-        item->width = picture.picw;
-        item->height = picture.pich;
-        return item;
-    case RTFPicture::kJpeg:
-        item->SetPicture(RawRecordItem::kPictureBytes, std::move(picture.data));
-        item->format = picture.format;
-        return item;
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
 
 // The record being extracted: the field being collected and the items made so far. A record
 // keeps its first picture only, embedded or named by an image line.
@@ -80,7 +48,7 @@ public:
     void Continue(const FieldLine& line)
     {
         if (!open_) {
-            if (!IsBlankLine(line.text))
+            if (!IsBlank(line.text))
                 StartField("", line.text);
             return;
         }
@@ -148,7 +116,7 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
             if (!builder.PictureTaken()) {
                 RTFPicture picture;
                 if (texter_->ReadPict(picture)) {
-                    if (auto item = PictureItem(picture, kImageItemName))
+                    if (auto item = MakePictureItem(kImageItemName, picture))
                         builder.AddPicture(std::move(item));
                 }
             }
@@ -168,15 +136,14 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
         case Texter::kParagraphEnd: {
             const std::string taken = std::move(line);
             line.clear();
-            if (headerPending && (IsBlankLine(taken) || ParseRecordHeader(taken)))
+            if (headerPending && (IsBlank(taken) || ParseRecordHeader(taken)))
                 break;
             headerPending = false;
-            if (IsImageLine(taken)) {
+            if (const auto name = QOTexter::kImageLine.NameIn(taken)) {
                 // An image line met as text (an RTF transcript) is taken before the field
                 // grammar, which would keep its name as an unresolved text: the same picture
                 // item as the image reference of a plain transcript, whatever the layout.
-                addImageFile(std::string_view(taken).substr(
-                    std::string_view(QOTexter::kImageLinePrefix).size()));
+                addImageFile(*name);
                 break;
             }
             FieldLine field = ParseFieldLine(taken);
@@ -200,12 +167,7 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
         SetNotice(kFullLabelsNotice);
         return nullptr;
     }
-    if (!info->accessionNumber.empty())
-        record->accessionNumber = info->accessionNumber;
-    if (!info->copyright.empty())
-        record->copyright = info->copyright;
-    if (!info->recordNumber.empty())
-        record->recordNumber = info->recordNumber;
+    KeepScanFindings(*info, *record);
     return record;
 }
 

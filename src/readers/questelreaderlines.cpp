@@ -6,8 +6,10 @@
 
 #include "platform/text.h"
 #include "readers/qotexter.h"
+#include "readers/readertext.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,33 +36,6 @@ std::string_view Slice(std::string_view line, std::size_t from, std::size_t to)
     from = std::min(from, line.size());
     to = std::clamp(to, from, line.size());
     return line.substr(from, to - from);
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string_view TrimTrailingBlanks(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (ToAsciiLower(text[i]) != ToAsciiLower(prefix[i]))
-            return false;
-    }
-    return true;
 }
 
 std::size_t SkipDigits(std::string_view line, std::size_t i)
@@ -184,8 +159,7 @@ bool QuestelReader::IsCopyrightLine(std::string_view line)
 
 bool QuestelReader::IsImageLine(std::string_view line)
 {
-    // The prefix, a blank and at least one character of the name.
-    return line.size() > 17 && line.starts_with(QOTexter::kImageLinePrefix);
+    return QOTexter::kImageLine.NameIn(line).has_value();
 }
 
 void QuestelReader::ResetLayout()
@@ -270,12 +244,13 @@ QuestelReader::FieldLine QuestelReader::SplitFieldLine(std::string_view line, bo
         text = line.substr(l.textColumn);
     } else if (line.size() > l.textColumn) {
         if (!spaceBeforeText) {
-            if (!IsImageLine(line))
+            const std::optional<std::string_view> name = QOTexter::kImageLine.NameIn(line);
+            if (!name)
                 return out;
             out.label = kImageItemName;
             out.field = true;
             out.imageLine = true;
-            text = line.substr(std::string_view(QOTexter::kImageLinePrefix).size());
+            text = *name;
         } else {
             text = line.substr(l.textColumn);
         }

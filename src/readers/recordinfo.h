@@ -8,6 +8,7 @@
 #include <vector>
 
 class ImportGroup;    // the import driver's per-database group
+class RawRecord;
 class RecognizerData; // what an XML recogniser keeps for its own Extract
 
 class RecordInfo {
@@ -35,3 +36,7 @@ public:
 
 // The locators of one scan, in input order; the list owns them.
 using RecordInfoList = std::vector<std::unique_ptr<RecordInfo>>;
+
+// Gives the extracted record the accession number, record number and copyright its scan
+// found, each where the scan found one; the record's own stay where it did not.
+void KeepScanFindings(const RecordInfo& info, RawRecord& record);

@@ -4,8 +4,8 @@
 #include "platform/text.h"
 #include "platform/uiservices.h"
 #include "readers/readerregistry.h"
-
-#include <filesystem>
+#include "readers/readertext.h"
+#include "readers/transcriptfolder.h"
 
 struct RTFHostReader::Rule {
     const char* author; // null columns match anything
@@ -43,27 +43,12 @@ std::string WithName(int id, const std::string& name)
     return text;
 }
 
-// The folder of the transcript, against which image fields are resolved.
-std::filesystem::path FolderOf(const std::string& path)
-{
-    if (path.empty())
-        return {};
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(std::string_view(text).substr(0, prefix.size()), prefix);
-}
-
 } // namespace
 
 RTFHostReader::RTFHostReader(std::istream* in, const char* path) : path_(path ? path : "")
 {
     if (in)
-        texter_ = std::make_unique<RTFTexter>(in, true, FolderOf(path_));
+        texter_ = std::make_unique<RTFTexter>(in, true, TranscriptFolder(path_.c_str()));
 }
 
 RTFHostReader::~RTFHostReader()

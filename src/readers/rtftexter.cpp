@@ -1,6 +1,6 @@
 #include "readers/rtftexter.h"
 
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 #include "platform/text.h"
 
 #include <istream>

@@ -99,6 +99,8 @@ private:
     bool DropUnicodeFallback();
     // Puts the reader back at offset, forgetting the pending token.
     void Reposition(long offset);
+    // The value of a hex digit (\'hh escapes, picture data); -1 for any other byte.
+    static int HexValue(int c);
 
     // --- groups (rtftextergroups.cpp)
     // Reads to the "}" that closes the group depth levels up; false at the end of input.

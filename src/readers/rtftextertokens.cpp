@@ -36,17 +36,6 @@ bool IsLineEnd(int c)
     return c == '\r' || c == '\n';
 }
 
-int HexValue(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 struct SymbolWord {
     std::string_view word;
     char byte; // ' ' for the space words
@@ -68,6 +57,17 @@ constexpr std::array<SymbolWord, 10> kSymbolWords{{
 }};
 
 } // namespace
+
+int RTFTexter::HexValue(int c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 bool RTFTexter::ReadToken(bool keepText, bool keepBinary)
 {

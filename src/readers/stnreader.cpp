@@ -1,56 +1,31 @@
 #include "readers/stnreader.h"
 
-#include "platform/text.h"
 #include "readers/readerprogress.h"
+#include "readers/readertext.h"
 #include "readers/stntexter.h"
 #include "readers/texter.h"
+#include "readers/transcriptfolder.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace {
 
-// The transcript's own folder. A bare file name lies in the working folder, which is then the
-// folder its image files are looked for in.
-std::filesystem::path FolderOf(const char* path)
-{
-    if (!path || !*path)
-        return {};
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    if (error)
-        full = path;
-    return full.parent_path();
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
-
 } // namespace
 
-STNReader::STNReader(std::istream* in, const char* path) : folder_(FolderOf(path))
+STNReader::STNReader(std::istream* in, const char* path) : folder_(TranscriptFolder(path))
 {
-    if (in) {
-        ownTexter_ = std::make_unique<STNTexter>(in, folder_);
-        texter_ = ownTexter_.get();
-    }
+    if (in)
+        texter_ = ReaderTexter(std::make_unique<STNTexter>(in, folder_));
 }
 
 STNReader::~STNReader() = default;
 
 bool STNReader::SetTexter(Texter* texter)
 {
-    if (!texter)
-        return false;
-    ownTexter_.reset();
-    texter_ = texter;
-    return true;
+    return texter_.Hand(texter);
 }
 
 void STNReader::CleanText(std::string& text, bool keepWhiteSpace)

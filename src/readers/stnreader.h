@@ -10,6 +10,7 @@
 // the texter the RTF host reader hands over with SetTexter.
 
 #include "readers/reader.h"
+#include "readers/readertexter.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -18,8 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-class Texter;
 
 class STNReader : public Reader {
 public:
@@ -88,7 +87,6 @@ private:
     void MoveTo(long offset);
 
     std::filesystem::path folder_;
-    std::unique_ptr<Texter> ownTexter_; // the texter the reader made, if any
-    Texter* texter_ = nullptr;          // the texter read from: own or handed over
+    ReaderTexter texter_; // own, or handed over by the RTF host reader
     std::size_t labelColumn_ = 0;
 };

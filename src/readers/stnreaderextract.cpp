@@ -4,6 +4,8 @@
 #include "readers/stnreader.h"
 
 #include "platform/text.h"
+#include "readers/pictureitem.h"
+#include "readers/readertext.h"
 #include "readers/rtfpicture.h"
 #include "readers/texter.h"
 #include "records/texthelpers.h"
@@ -21,17 +23,6 @@ constexpr bool IsAsciiPunct(char c)
 {
     return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
            (c >= '{' && c <= '~');
-}
-
-std::string TrimBlanks(const std::string& text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && text[start] == ' ')
-        ++start;
-    while (end > start && text[end - 1] == ' ')
-        --end;
-    return text.substr(start, end - start);
 }
 
 std::string PictureName(int number)
@@ -74,25 +65,8 @@ public:
 
     void AddPicture(std::string name, RTFPicture& picture)
     {
-        auto item = std::make_unique<RawRecordItem>();
-        item->name = std::move(name);
-        switch (picture.kind) {
-        case RTFPicture::kDib:
-            item->SetPicture(RawRecordItem::kDib, std::move(picture.data));
-            break;
-        case RTFPicture::kMetafile:
-            item->SetPicture(RawRecordItem::kMetafile, std::move(picture.data));
-            item->width = picture.picw;
-            item->height = picture.pich;
-            break;
-        case RTFPicture::kJpeg:
-            item->SetPicture(RawRecordItem::kPictureBytes, std::move(picture.data));
-            item->format = picture.format.empty() ? "JPG" : picture.format;
-            break;
-        default:
-            return;
-        }
-        Add(std::move(item));
+        if (auto item = MakePictureItem(std::move(name), picture))
+            Add(std::move(item));
     }
 
     void AddImageFile(std::string name, std::string path)
@@ -204,7 +178,7 @@ STNReader::FieldLine STNReader::ParseFieldLine(const std::string& line)
             field.text = line.substr(text);
         field.labelForm = true;
     }
-    field.label = TrimBlanks(field.label);
+    field.label = std::string(TrimBlanks(field.label));
     return field;
 }
 
@@ -216,7 +190,7 @@ void STNReader::MoveTo(long offset)
     // items in offset order, so a handed one is always sought.
     constexpr long kReadOnLimit = 4096;
     Texter& texter = *texter_;
-    if (ownTexter_ && texter.Kind() != Texter::kEnd && texter.ItemStart() <= offset &&
+    if (texter_.Owned() && texter.Kind() != Texter::kEnd && texter.ItemStart() <= offset &&
         offset - texter.ItemStart() <= kReadOnLimit) {
         while (texter.Kind() != Texter::kEnd && texter.ItemStart() < offset)
             texter.Next();
@@ -309,12 +283,7 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
     std::unique_ptr<RawRecord> record = builder.Take();
     if (!record)
         return nullptr;
-    if (!info->accessionNumber.empty())
-        record->accessionNumber = info->accessionNumber;
-    if (!info->recordNumber.empty())
-        record->recordNumber = info->recordNumber;
-    if (!info->copyright.empty())
-        record->copyright = info->copyright;
+    KeepScanFindings(*info, *record);
     if (!info->url.empty())
         record->url = info->url;
     return record;

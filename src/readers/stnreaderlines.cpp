@@ -4,27 +4,13 @@
 #include "readers/stnreader.h"
 
 #include "platform/text.h"
+#include "readers/readertext.h"
 
 #include <array>
 
 namespace {
 
 constexpr std::string_view kAnswerWord = "ANSWER";
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsWhiteSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
-}
 
 // Moves at past a run of at least one character of the class; false when there is none.
 template <class Test>
@@ -171,16 +157,16 @@ std::optional<STNReader::AnswerLine> STNReader::ParseAnswerLine(std::string_view
         return std::nullopt;
 
     AnswerLine answer;
-    answer.recordNumber = Trimmed(line.substr(0, answerStart));
+    answer.recordNumber = TrimWhiteSpace(line.substr(0, answerStart));
     answer.recordNumber += ' ';
-    answer.recordNumber += Trimmed(line.substr(positionStart, at - positionStart));
+    answer.recordNumber += TrimWhiteSpace(line.substr(positionStart, at - positionStart));
     while (at < line.size() && IsWhiteSpace(line[at]))
         ++at;
     std::size_t wordEnd = at;
     while (wordEnd < line.size() && !IsWhiteSpace(line[wordEnd]))
         ++wordEnd;
     answer.database = line.substr(at, wordEnd - at);
-    const std::string_view copyright = Trimmed(line.substr(wordEnd));
+    const std::string_view copyright = TrimWhiteSpace(line.substr(wordEnd));
     if (StartsWithIgnoringCase(copyright, "COPYRIGHT") || StartsWithIgnoringCase(copyright, "(C)"))
         answer.copyright = copyright;
     return answer;

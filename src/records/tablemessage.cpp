@@ -2,6 +2,7 @@
 
 #include "platform/embeddedresources.h"
 #include "platform/stringtable.h"
+#include "platform/xgrallixexception.h"
 
 #include <charconv>
 #include <optional>
@@ -124,4 +125,10 @@ std::optional<std::string> ReportMessageText(int messageId, const std::string& f
     if (first.empty() && second.empty())
         return text;
     return FormatMessageText(*text, {first, second});
+}
+
+void GetExceptionMessageText(const XGrallixException& exception, std::string& out)
+{
+    if (auto text = ReportMessageText(exception.MessageId(), exception.Place(), exception.Detail()))
+        out = std::move(*text);
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class XGrallixException;
+
 struct MessageTableRow {
     int stringId = 0;
     MessageButtons buttons = MessageButtons::Ok;
@@ -54,3 +56,7 @@ int ShowAppTableMessage(int stringId, const char* caption);
 // end the text inside a conversion.)
 std::optional<std::string> ReportMessageText(int messageId, const std::string& first,
                                              const std::string& second);
+
+// out becomes the message text of the program's exception (its string resource filled with its
+// two texts); out is left unchanged when the string does not exist.
+void GetExceptionMessageText(const XGrallixException& exception, std::string& out);

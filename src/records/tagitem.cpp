@@ -28,6 +28,13 @@ TagItem::TagItem(const char* tag, const char* string)
     Init(tag, string, nullptr, 0, nullptr);
 }
 
+TagItem::TagItem(const char* tag, std::string&& string)
+{
+    Init(tag, nullptr, nullptr, 0, nullptr);
+    string_ = std::move(string);
+    ApplyTypeRule();
+}
+
 TagItem::TagItem(const char* tag, std::unique_ptr<TagItemText> text)
 {
     Init(tag, nullptr, std::move(text), 0, nullptr);

@@ -59,6 +59,9 @@ public:
 
     // A null tag makes an item without tag; a null string a type-1 item without text.
     TagItem(const char* tag, const char* string);
+    // A string item that takes the text over instead of copying it (the analysis adds every
+    // field this way).
+    TagItem(const char* tag, std::string&& string);
     TagItem(const char* tag, std::unique_ptr<TagItemText> text);
     TagItem(const char* tag, std::unique_ptr<TagItemClassList> classList);
     // Type 2, or type 1 for the value 0.

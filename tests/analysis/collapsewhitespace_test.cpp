@@ -21,6 +21,9 @@ TEST(CollapseWhitespace, BlanksShrinkTabsAndLineBreaksStay)
         {"a \r\n b", "a \r\n b"},
         {"\ta\t", "\ta\t"},
         {"x\xA0\xA0  y", "x\xA0\xA0 y"}, // the code page's no-break space is not a blank
+        {"ab  cd   ef", "ab cd ef"},
+        {std::string("a\0  b", 5), std::string("a\0 b", 4)},
+        {std::string(70000, ' ') + "z" + std::string(3, ' '), "z"},
     };
     for (const auto& c : cases) {
         std::string text = c.text;

@@ -89,6 +89,41 @@ TEST(EndToEndDialog, UsPatentFullTextWithImages)
                                 UsFullTextRecords("dialog", "images.img"));
 }
 
+// The sub-field labels decide: the main publication ("<MP>") with its application, priorities
+// labelled "<PR>" (the earliest past one is "PRD"), assignee codes, the revised main class
+// before the original one, the claim that the exemplary claim's number names. Reissues, other
+// priorities and the classification's edition are dropped.
+TEST(EndToEndDialog, UsPatentFullTextByItsSubFieldLabels)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/dialog_usfull.txt")), "DialogTAG",
+        {Record{"654", 0, "4123456", "", "", "5/5/1",
+                {
+                    "AN|0|4123456",
+                    "TI|0|Hinge with a damped return",
+                    "INA|0|Roe, Jane, Columbus, OH, US",
+                    "IN|0|Roe, Jane",
+                    "PAA|0|Hinge Works Inc, Columbus, OH, US",
+                    "PA|0|Hinge Works Inc",
+                    "PAC|0|12345",
+                    "AP|0|US 2002123456\t20020108",
+                    "PNUM|0|US 6734567",
+                    "USPN|0|US 6734567",
+                    "PDATE|0|20040511",
+                    "PI|0|US 6734567\tB2\t20040511",
+                    "PRD|0|2001-01-09",
+                    "PRAI|0|US 2001260123\t20010109\nUS 2001270456\t20010220",
+                    "CLMN|0|3",
+                    "LREP|0|Smith & Jones\nPatent Agents LLP",
+                    "IC|0|E05F-003/00",
+                    "AB|1|P:A hinge has a leaf and a damper.P:The damper slows the return.",
+                    "NCL|0|Main: 016/054\nXRef: 016/085; 016/086",
+                    "ECLM|0|2. The hinge of claim 1, wherein the damper is viscous.",
+                    "CM|1|P:1. A hinge comprising a leaf and a damper.P:2. The hinge of claim 1, "
+                    "wherein the damper is viscous.P:3. The hinge of claim 2, made of steel.",
+                }}});
+}
+
 TEST(EndToEndDialog, RtfTranscriptGivesTheRecordsOfItsPlainForm)
 {
     endtoend::ExpectCleanImport(Import(Fixture("rtf/dialog_images.rtf")), "DialogTAG",

@@ -66,8 +66,13 @@ const std::vector<Record> kCaplusRecords = {
                "SO|0|PCT Int. Appl., 62 pp. CODEN: PIXXD2",
                "DT|0|Patent",
                "LA|0|German",
-               "PI|0|WO 2004035123 A1 20040429",
-               "PRAI|0|DE 2002-10248123 A 20021016",
+               // A row written without the table's header and columns is read by its words.
+               // The last cell, empty, loses its blank with the engine's trimming of the text.
+               "PNUM|0|WO 2004035123",
+               "PDATE|0|20040429",
+               "PI|0|WO 2004035123\tA1\t20040429\t \t",
+               "PRD|0|2002-10-16",
+               "PRAI|0|DE 2002-10248123\t20021016",
                "AB|0|Pyrazolylpyrimidines of formula I are prepared and shown to inhibit p38 "
                "kinase.",
            }},
@@ -90,6 +95,44 @@ TEST(EndToEndStn, CaplusPatentAndJournalArticle)
                                 kCaplusRecords);
 }
 
+// The host's patent table, with designated states under the first row and the record's own
+// patent marked "<--" in the last, its priorities and two index terms, one with roles.
+TEST(EndToEndStn, CaplusPatentTablePrioritiesAndIndexTerms)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/stn_caplus_patenttable.txt")), "STN",
+        {
+            Record{"CAPLUS.p", 0, "2004:345678", "", kAcs, "L1 1 OF 1",
+                   {
+                       "AN|0|2004:345678",
+                       "DN|0|140:357123",
+                       "TI|0|Preparation of pyrazolylpyrimidines as kinase inhibitors",
+                       "IN|0|Mueller, Hans\nRossi, Marco",
+                       "PA|0|Nordpharm AG, Germany",
+                       "SO|0|PCT Int. Appl., 62 pp.",
+                       "DT|0|Patent",
+                       "LA|0|German",
+                       "IC|0|ICM C07D403-04",
+                       "CC|0|28-16 (Heterocyclic Compounds (More Than One Hetero Atom))",
+                       "USPN|0|US 2004087601",
+                       "DS|0|WO 2004035123\tW\tAE, AG, AL, AM, AT, AU, AZ, BA, BB, BG, BR, BY, BZ, "
+                       "CA, CH, CN, CO, CR\nWO 2004035123\tRW\tGH, GM, KE, LS",
+                       "PNUM|0|DE 10248123",
+                       "PDATE|0|2004-05-13",
+                       "PI|0|WO 2004035123\tA1\t20040429\tWO 2003-EP11045\t20031007\n"
+                       "US 2004087601\tA1\t20040506\tUS 2003-686543\t20031015\n"
+                       "DE 10248123\tA1\t20040513\tDE 2002-10248123\t20021016",
+                       "PRD|0|2002-10-16",
+                       "PRAI|0|DE 2002-10248123\t20021016\nWO 2003-EP11045\t20031007",
+                       "AB|0|Pyrazolylpyrimidines of formula I are prepared.",
+                       "IT|1|P:InflammationP:(treatment of; preparation of pyrazolylpyrimidines as "
+                       "kinase inhibitors)P:675123-45-6PP:RL:P:PAC (Pharmacological activity); SPN "
+                       "(Synthetic preparation); THU (Therapeutic use)P:(preparation of "
+                       "pyrazolylpyrimidines as kinase inhibitors)",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, RtfTranscriptGivesTheRecordsOfItsPlainForm)
 {
     endtoend::ExpectCleanImport(Import(Fixture("rtf/stn_caplus.rtf")), "STN", kCaplusRecords);
@@ -107,7 +150,9 @@ TEST(EndToEndStn, EmbeddedPictureBecomesTheRecordsImage)
                        "AN|0|2004:345678",
                        "TI|0|Preparation of pyrazolylpyrimidines as kinase inhibitors",
                        "DT|0|Patent",
-                       "PI|0|WO 2004035123 A1 20040429",
+                       "PNUM|0|WO 2004035123",
+                       "PDATE|0|20040429",
+                       "PI|0|WO 2004035123\tA1\t20040429\t \t",
                        "IMG|4|0",
                        "AB|0|Pyrazolylpyrimidines of formula I are prepared.",
                    }},
@@ -173,12 +218,60 @@ TEST(EndToEndStn, UsPatentFullText)
                        "TI|0|Stable aqueous aspirin composition",
                        "IN|0|Doe, John, Springfield, IL, UNITED STATES",
                        "PA|0|Acme Corp., Springfield, IL, UNITED STATES (U.S. corporation)",
-                       "PI|0|US 6712345 B1 20040330",
-                       "AP|0|US 2001-901234 20010710 (9)",
+                       "PDATE|0|2004-03-30",
+                       "PNUM|0|US 6712345",
+                       "USPN|0|US 6712345",
+                       "PI|0|US 6712345\tB1\t2004-03-30",
+                       "ADATE|0|2001-07-10",
+                       "AP|0|US 2001-901234\t2001-07-10",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
                        "AB|0|An aqueous composition of aspirin is stabilised by a cyclodextrin.",
                        "CLMN|0|12",
+                   }},
+        });
+}
+
+// A grant and its earlier pre-grant publication: the earlier one is the record's publication.
+// The accession line gives the entry date; priorities become number and date; the claims,
+// separated by empty lines, become paragraphs, the first one the exemplary claim. An indented
+// note ends the application lines.
+TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2004:223344", "", "", "L7 1 OF 2",
+                   {
+                       "ED|0|20040510",
+                       "AN|0|2004:223344",
+                       "TI|0|Hinge with a damped return",
+                       "IN|0|Roe, Jane, Columbus, OH, UNITED STATES",
+                       "PA|0|Hinge Works Inc., Columbus, OH, UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2003-01-16",
+                       "PNUM|0|US 2003012345",
+                       "USPN|0|US 6734567\nUS 2003012345",
+                       "PI|0|US 6734567\tB2\t2004-05-11\nUS 2003012345\tA1\t2003-01-16",
+                       "ADATE|0|2002-01-08",
+                       "AP|0|US 2002-123456\t2002-01-08",
+                       "PRAI|0|US 2001-260123\t20010109\nUS 2001-270456\t20010220",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                       "CLMN|0|2",
+                       "CM|1|P:What is claimed is:P:1. A hinge comprising a leaf and a damper."
+                       "P:2. The hinge of claim 1, wherein the damper is a viscous damper.",
+                       "ECLM|0|What is claimed is:",
+                   }},
+            Record{"USPAT2", 1, "2005:10001", "", "", "L7 2 OF 2",
+                   {
+                       "AN|0|2005:10001",
+                       "TI|0|Damped hinge, second publication",
+                       "PDATE|0|2005-03-01",
+                       "PNUM|0|US 6734567",
+                       "USPN|0|US 6734567",
+                       "PI|0|US 6734567\tB3\t2005-03-01",
+                       "ADATE|0|2004-06-01",
+                       "AP|0|US 2004-555666\t2004-06-01",
                    }},
         });
 }

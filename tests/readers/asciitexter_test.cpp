@@ -1,5 +1,6 @@
 #include "readers/asciitexter.h"
 
+#include "readers/readerfixtures.h"
 #include "readers/rtfpicture.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 
 namespace {
 
-std::string FixturePath(const char* name)
+std::string FixturePath(const std::string& name)
 {
-    return std::string(GX_FIXTURES_DIR) + "/readers/texter/" + name;
+    return ReaderFixturePath("readers/texter", name).string();
 }
 
 struct Item {

@@ -2,7 +2,9 @@
 
 #include "platform/headlessui.h"
 #include "readers/rawrecord.h"
+#include "readers/readerfixtures.h"
 #include "readers/readerregistry.h"
+#include "readers/readeruitest.h"
 #include "readers/registerreaders.h"
 #include "readers/rtfpicture.h"
 #include "readers/scriptedtexter.h"
@@ -22,13 +24,12 @@ namespace {
 
 std::string FixturePath(const std::string& name)
 {
-    return std::string(GX_FIXTURES_DIR) + "/dialog/" + name;
+    return ReaderFixturePath("dialog", name).string();
 }
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadReaderFixture("dialog", name);
 }
 
 // The text with every CR LF turned into the given line end.
@@ -199,27 +200,7 @@ const std::vector<FixtureCase>& FixtureCases()
     return cases;
 }
 
-class DialogTagReaderUi : public ::testing::Test {
-protected:
-    DialogTagReaderUi()
-    {
-        auto services = std::make_unique<HeadlessUi>();
-        ui = services.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(services));
-    }
-
-    std::unique_ptr<StatusDialog> Dialog()
-    {
-        auto dialog = std::make_unique<StatusDialog>(nullptr, nullptr, true, "Import",
-                                                     "Reading", nullptr, "Stop?");
-        dialog->Create();
-        dialog->SetRange(100);
-        return dialog;
-    }
-
-    HeadlessUi* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
-};
+class DialogTagReaderUi : public ReaderUiTest {};
 
 } // namespace
 
@@ -410,15 +391,9 @@ TEST(DialogTagReader, AReaderWithoutInputReadsNothingUntilGivenATexter)
 TEST(DialogTagReader, PicturesTakeTheNameOfTheFieldBeforeThem)
 {
     const auto dib = [](unsigned char first) {
-        RTFPicture picture;
-        picture.kind = RTFPicture::kDib;
-        picture.data = {first, 2, 3};
-        return picture;
+        return ScriptedPicture(RTFPicture::kDib, {first, 2, 3});
     };
-    RTFPicture jpeg;
-    jpeg.kind = RTFPicture::kJpeg;
-    jpeg.data = {0xFF, 0xD8, 0xFF, 0xD9};
-    jpeg.format = "JPG";
+    const RTFPicture jpeg = ScriptedPicture(RTFPicture::kJpeg, {0xFF, 0xD8, 0xFF, 0xD9});
 
     ScriptedTexter texter;
     texter.Line(" 1/5/1     (Item 1 from file: 654)").Line("FN- DIALOG(R)File 654:US Pat.Full.|");
@@ -521,11 +496,8 @@ TEST_F(DialogTagReaderUi, ConfirmedStopEndsTheScanWithMinusOneKeepingTheLocators
     };
     for (const auto& c : cases) {
         Transcript transcript(text);
-        auto dialog = Dialog();
-        if (c.confirm)
-            ui->ConfirmStopAfterPumps(c.stopAtPump);
-        else
-            ui->DeclineStopAfterPumps(c.stopAtPump);
+        auto dialog = ProgressDialog();
+        AnswerStopAfterPumps(c.stopAtPump, c.confirm);
         RecordInfoList list;
         EXPECT_EQ(transcript.reader.Scan(list, dialog.get()), c.result) << c.stopAtPump;
         ASSERT_EQ(list.size(), c.kept) << c.stopAtPump;

@@ -5,6 +5,7 @@
 #include "readers/dialogtagreader.h"
 
 #include "readers/rawrecord.h"
+#include "readers/readerfixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,7 @@ namespace {
 
 std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(std::string(GX_FIXTURES_DIR) + "/dialog/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadReaderFixture("dialog", name);
 }
 
 const char* const kFixtures[] = {"tagged_indented.txt", "wrapped_margin.txt", "double_bar.txt",

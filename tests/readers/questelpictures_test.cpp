@@ -6,6 +6,7 @@
 
 #include "readers/questeltestsupport.h"
 #include "readers/rtfpicture.h"
+#include "readers/scriptedtexter.h"
 #include "readers/texter.h"
 
 #include <gtest/gtest.h>
@@ -16,93 +17,7 @@
 
 namespace {
 
-struct ScriptItem {
-    int kind = Texter::kText;
-    std::string text;       // a text run, or the path of an image reference
-    RTFPicture picture;     // of a picture item; kind kNone fails to read
-};
-
-// Items at offsets 10 apart; a paragraph end after each line's runs.
-class ScriptTexter : public Texter {
-public:
-    void Line(std::vector<std::string> runs)
-    {
-        for (auto& run : runs)
-            items_.push_back({kText, std::move(run), {}});
-        items_.push_back({kParagraphEnd, "", {}});
-    }
-    void Picture(int kind, std::vector<unsigned char> data)
-    {
-        ScriptItem item{kPicture, "", {}};
-        item.picture.kind = kind;
-        item.picture.data = std::move(data);
-        item.picture.size = static_cast<int>(item.picture.data.size());
-        item.picture.picw = 320;
-        item.picture.pich = 200;
-        item.picture.format = kind == RTFPicture::kJpeg ? "JPG" : "";
-        items_.push_back(std::move(item));
-    }
-    void ImageReference(std::string path) { items_.push_back({kImageReference, path, {}}); }
-    void Hyperlink() { items_.push_back({kHyperlink, "", {}}); }
-
-    long Size() override { return static_cast<long>(items_.size()) * 10; }
-    long ItemStart() override { return static_cast<long>(index_) * 10; }
-    long ItemEnd() override { return static_cast<long>(index_) * 10 + 10; }
-    void Seek(long offset) override { index_ = static_cast<std::size_t>(offset / 10); }
-    int Kind() override { return index_ < items_.size() ? items_[index_].kind : kEnd; }
-    void Next() override
-    {
-        if (index_ < items_.size())
-            ++index_;
-    }
-    bool GetText(std::string& out) override
-    {
-        if (Kind() != kText)
-            return false;
-        out = items_[index_].text;
-        return true;
-    }
-    std::string& Text() override { return Kind() == kText ? items_[index_].text : empty_; }
-    std::string& ReadParagraph() override
-    {
-        paragraph_.clear();
-        while (Kind() != kParagraphEnd && Kind() != kEnd) {
-            if (Kind() == kText)
-                paragraph_ += Text();
-            Next();
-        }
-        Next();
-        return paragraph_;
-    }
-    bool GetImageReference(std::string& path) override
-    {
-        if (Kind() != kImageReference)
-            return false;
-        path = items_[index_].text;
-        return true;
-    }
-    void GetHyperlink(std::string& url, std::string& text) override
-    {
-        url = "http://example.org/";
-        text = "Full text";
-    }
-    bool ReadPict(RTFPicture& out) override
-    {
-        if (Kind() != kPicture || items_[index_].picture.kind == RTFPicture::kNone)
-            return false;
-        out = items_[index_].picture;
-        return true;
-    }
-    const char* Name() override { return "RTFTexter"; }
-
-private:
-    std::vector<ScriptItem> items_;
-    std::size_t index_ = 0;
-    std::string empty_;
-    std::string paragraph_;
-};
-
-std::vector<std::unique_ptr<RawRecord>> ReadRecords(ScriptTexter& texter)
+std::vector<std::unique_ptr<RawRecord>> ReadRecords(ScriptedTexter& texter)
 {
     QuestelReader reader(nullptr, "/data/session/transcript.rtf");
     EXPECT_TRUE(reader.SetTexter(&texter));
@@ -115,21 +30,21 @@ std::vector<std::unique_ptr<RawRecord>> ReadRecords(ScriptTexter& texter)
     return records;
 }
 
-void RecordStart(ScriptTexter& texter)
+void RecordStart(ScriptedTexter& texter)
 {
-    texter.Line({"  1/2 WPIL - ", "\xA9", "Thomson Derwent"});
-    texter.Line({"  AN  - ", "2004-123456 [12]"});
+    texter.Runs({"  1/2 WPIL - ", "\xA9", "Thomson Derwent"});
+    texter.Runs({"  AN  - ", "2004-123456 [12]"});
 }
 
 } // namespace
 
 TEST(QuestelPictures, AnEmbeddedPictureAndAnImageLineKeepOnlyTheFirst)
 {
-    ScriptTexter texter;
+    ScriptedTexter texter;
     RecordStart(texter);
-    texter.Picture(RTFPicture::kDib, {1, 2, 3, 4});
-    texter.Line({"  TI  - Title"});
-    texter.Line({"Processing image fig.gif"});
+    texter.Picture(ScriptedPicture(RTFPicture::kDib, {1, 2, 3, 4}, 320, 200));
+    texter.Line("  TI  - Title");
+    texter.Line("Processing image fig.gif");
 
     auto records = ReadRecords(texter);
     ASSERT_EQ(records.size(), 1u);
@@ -158,9 +73,9 @@ TEST(QuestelPictures, PictureKindsBecomeRawItemKinds)
         {RTFPicture::kJpeg, RawRecordItem::kPictureBytes, "JPG", 0},
     };
     for (const auto& c : cases) {
-        ScriptTexter texter;
+        ScriptedTexter texter;
         RecordStart(texter);
-        texter.Picture(c.pictureKind, {9, 8, 7});
+        texter.Picture(ScriptedPicture(c.pictureKind, {9, 8, 7}, 320, 200));
         auto records = ReadRecords(texter);
         ASSERT_EQ(records.size(), 1u);
         ASSERT_NE(records[0], nullptr);
@@ -175,10 +90,10 @@ TEST(QuestelPictures, PictureKindsBecomeRawItemKinds)
 
 TEST(QuestelPictures, APictureThatFailsLeavesRoomForTheImageReference)
 {
-    ScriptTexter texter;
+    ScriptedTexter texter;
     RecordStart(texter);
-    texter.Picture(RTFPicture::kNone, {});
-    texter.Hyperlink();
+    texter.Picture(ScriptedPicture(RTFPicture::kNone, {}, 320, 200));
+    texter.Hyperlink("http://example.org/", "Full text");
     texter.ImageReference("/data/session/fig.gif");
     auto records = ReadRecords(texter);
     ASSERT_EQ(records.size(), 1u);
@@ -191,13 +106,13 @@ TEST(QuestelPictures, APictureThatFailsLeavesRoomForTheImageReference)
 
 TEST(QuestelPictures, AnImageReferenceClosesTheRecordAndTheNextOneStartsClean)
 {
-    ScriptTexter texter;
+    ScriptedTexter texter;
     RecordStart(texter);
     texter.ImageReference("/data/session/a.gif");
-    texter.Line({"?..pri 2"});
-    texter.Line({"  2/2 WPIL - ", "\xA9", "Thomson Derwent"});
-    texter.Line({"  AN  - 2004-", "123457 [12]"});
-    texter.Line({"Processing image ../b.gif"}); // an image line as text, leading outside
+    texter.Line("?..pri 2");
+    texter.Runs({"  2/2 WPIL - ", "\xA9", "Thomson Derwent"});
+    texter.Runs({"  AN  - 2004-", "123457 [12]"});
+    texter.Line("Processing image ../b.gif"); // an image line as text, leading outside
 
     auto records = ReadRecords(texter);
     ASSERT_EQ(records.size(), 2u);
@@ -211,9 +126,9 @@ TEST(QuestelPictures, AnImageReferenceClosesTheRecordAndTheNextOneStartsClean)
 
 TEST(QuestelPictures, AnImageLineAsTextIsResolvedInTheTranscriptsFolder)
 {
-    ScriptTexter texter;
+    ScriptedTexter texter;
     RecordStart(texter);
-    texter.Line({"Processing image ", "sub\\fig.gif"});
+    texter.Runs({"Processing image ", "sub\\fig.gif"});
     auto records = ReadRecords(texter);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_NE(records[0], nullptr);

@@ -3,6 +3,7 @@
 #include "platform/headlessui.h"
 #include "readers/asciitexter.h"
 #include "readers/questeltestsupport.h"
+#include "readers/readeruitest.h"
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
 #include "records/statusdialog.h"
@@ -492,25 +493,8 @@ TEST(QuestelExtract, AHandedTexterWithoutImageLinesGivesTheSameRecords)
 
 // --- Progress and stop --------------------------------------------------------------------
 
-class QuestelScanProgress : public ::testing::Test {
+class QuestelScanProgress : public ReaderUiTest {
 protected:
-    QuestelScanProgress()
-    {
-        auto services = std::make_unique<HeadlessUi>();
-        ui = services.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(services));
-    }
-
-    std::unique_ptr<StatusDialog> Dialog(int start)
-    {
-        auto dialog = std::make_unique<StatusDialog>(nullptr, nullptr, true, "Progress",
-                                                     "Reading", nullptr, "Stop?");
-        dialog->Create();
-        dialog->SetRange(100);
-        dialog->SetProgress(start);
-        return dialog;
-    }
-
     // Ten one-line records, one item pair per line.
     static std::string TenRecords()
     {
@@ -520,15 +504,12 @@ protected:
                     "\r\n";
         return text;
     }
-
-    HeadlessUi* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
 };
 
 TEST_F(QuestelScanProgress, GaugeRisesFromTheDialogsValueToTheEnd)
 {
     Transcript t(TenRecords());
-    auto dialog = Dialog(30);
+    auto dialog = ProgressDialog(30);
     RecordInfoList list;
     EXPECT_EQ(t.reader->Scan(list, dialog.get()), 10);
     EXPECT_EQ(dialog->GetProgress(), 100);
@@ -554,11 +535,8 @@ TEST_F(QuestelScanProgress, ConfirmedStopGivesMinusOneAndKeepsTheLocators)
     };
     for (const auto& c : cases) {
         Transcript t(TenRecords());
-        auto dialog = Dialog(0);
-        if (c.confirm)
-            ui->ConfirmStopAfterPumps(c.stopAtPump);
-        else
-            ui->DeclineStopAfterPumps(c.stopAtPump);
+        auto dialog = ProgressDialog();
+        AnswerStopAfterPumps(c.stopAtPump, c.confirm);
         RecordInfoList list;
         EXPECT_EQ(t.reader->Scan(list, dialog.get()), c.result) << c.stopAtPump;
         ASSERT_EQ(list.size(), c.kept) << c.stopAtPump;

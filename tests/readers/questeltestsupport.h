@@ -4,6 +4,7 @@
 
 #include "readers/questelreader.h"
 #include "readers/rawrecord.h"
+#include "readers/readerfixtures.h"
 #include "readers/recordinfo.h"
 
 #include <fstream>
@@ -17,13 +18,12 @@ namespace questeltest {
 
 inline std::string FixturePath(const std::string& name)
 {
-    return std::string(GX_FIXTURES_DIR) + "/questel/" + name;
+    return ReaderFixturePath("questel", name).string();
 }
 
 inline std::string FixtureBytes(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadReaderFixture("questel", name);
 }
 
 // One raw item as the tests compare it.

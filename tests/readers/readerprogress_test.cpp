@@ -2,6 +2,7 @@
 
 #include "platform/headlessui.h"
 #include "readers/fakereader.h"
+#include "readers/readeruitest.h"
 #include "records/statusdialog.h"
 
 #include <gtest/gtest.h>
@@ -18,26 +19,8 @@ namespace {
 constexpr std::int64_t kGiB = std::int64_t{1} << 30;
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-class ReaderProgressTest : public ::testing::Test {
+class ReaderProgressTest : public ReaderUiTest {
 protected:
-    ReaderProgressTest()
-    {
-        auto services = std::make_unique<HeadlessUi>();
-        ui = services.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(services));
-    }
-
-    // The import's progress dialog: a percentage gauge already at start.
-    std::unique_ptr<StatusDialog> Dialog(int start)
-    {
-        auto dialog = std::make_unique<StatusDialog>(nullptr, nullptr, true, "Progress",
-                                                     "Reading", nullptr, "Stop?");
-        dialog->Create();
-        dialog->SetRange(100);
-        dialog->SetProgress(start);
-        return dialog;
-    }
-
     static std::string Lines(int count)
     {
         std::string text;
@@ -45,9 +28,6 @@ protected:
             text += "record " + std::to_string(i) + "\r\n";
         return text;
     }
-
-    HeadlessUi* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
 };
 
 } // namespace
@@ -87,7 +67,7 @@ TEST(ReaderProgressPercent, SharesTheRestOfTheGaugeIn64Bits)
 
 TEST_F(ReaderProgressTest, GaugeStartsFromTheDialogAndNeverMovesBack)
 {
-    auto dialog = Dialog(40);
+    auto dialog = ProgressDialog(40);
     ReaderProgress progress(dialog.get(), 5 * kGiB);
     EXPECT_EQ(progress.Base(), 40);
     const struct {
@@ -137,11 +117,8 @@ TEST_F(ReaderProgressTest, ConfirmedStopEndsTheScanWithMinusOneAndKeepsTheLocato
     for (const auto& c : cases) {
         std::istringstream in(Lines(10));
         FakeReader reader(&in, FakeBehaviour{"Fake", "record", false, false}, nullptr);
-        auto dialog = Dialog(0);
-        if (c.confirm)
-            ui->ConfirmStopAfterPumps(c.stopAtPump);
-        else
-            ui->DeclineStopAfterPumps(c.stopAtPump);
+        auto dialog = ProgressDialog();
+        AnswerStopAfterPumps(c.stopAtPump, c.confirm);
 
         RecordInfoList list;
         EXPECT_EQ(reader.Scan(list, dialog.get()), c.result) << c.stopAtPump;

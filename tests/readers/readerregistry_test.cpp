@@ -1,6 +1,7 @@
 #include "readers/readerregistry.h"
 
 #include "readers/fakereader.h"
+#include "readers/programformats.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +11,7 @@
 
 namespace {
 
-struct TableEntry {
-    const char* description;
-    const char* filter;
-    const char* name;
-    unsigned flags;
-};
-
-// The program's formats as the Import dialog lists them.
-const TableEntry kFormats[] = {
-    {"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", 1},
-    {"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", 1},
-    {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", 1},
-    {"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", 1},
-    {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", 1},
-    {"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", 1},
-    {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", 1},
-    {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", 0},
-    {"XML data", "XML Files (*.xml)|*.xml|", "XML", 1},
-};
-
-ReaderRegistration Entry(const TableEntry& e)
+ReaderRegistration Entry(const ProgramFormat& e)
 {
     return ReaderRegistration{e.description, e.filter, e.name, nullptr, e.flags};
 }
@@ -63,7 +44,7 @@ protected:
 TEST(ReaderRegistry, FilterListsAllFilesFirstThenEveryOfferedFormat)
 {
     ReaderRegistry registry;
-    for (const auto& format : kFormats)
+    for (const auto& format : kProgramFormats)
         registry.Register(Entry(format));
     EXPECT_STREQ(registry.BuildReaderFilter(),
                  "All files (*.*)|*.*|"
@@ -82,8 +63,8 @@ TEST(ReaderRegistry, FilterPutsAllFilesLastWithAtMostOneOfferedFormat)
 {
     ReaderRegistry registry;
     EXPECT_STREQ(registry.BuildReaderFilter(), "All files (*.*)|*.*|");
-    registry.Register(Entry(kFormats[7])); // not offered
-    registry.Register(Entry(kFormats[1]));
+    registry.Register(Entry(kProgramFormats[7])); // not offered
+    registry.Register(Entry(kProgramFormats[1]));
     EXPECT_STREQ(registry.BuildReaderFilter(),
                  "STN Files (*.txt;*.trn)|*.txt;*.trn|All files (*.*)|*.*|");
 }
@@ -102,7 +83,7 @@ TEST(ReaderRegistry, DescriptionsListOfferedFormatsWithAndBeforeTheLast)
     for (const auto& c : cases) {
         ReaderRegistry registry;
         for (int i : c.formats)
-            registry.Register(Entry(kFormats[i]));
+            registry.Register(Entry(kProgramFormats[i]));
         std::string out = "Tried: ";
         registry.ListReaderDescriptions(out);
         EXPECT_EQ(out, std::string("Tried: ") + c.expected);
@@ -113,8 +94,8 @@ TEST(ReaderRegistry, KeepsNoRegistrationBeyondTheTwentieth)
 {
     ReaderRegistry registry;
     for (std::size_t i = 0; i < ReaderRegistry::kMaxRegistrations; ++i)
-        EXPECT_TRUE(registry.Register(Entry(kFormats[1])));
-    EXPECT_FALSE(registry.Register(Entry(kFormats[2])));
+        EXPECT_TRUE(registry.Register(Entry(kProgramFormats[1])));
+    EXPECT_FALSE(registry.Register(Entry(kProgramFormats[2])));
     EXPECT_EQ(registry.Count(), ReaderRegistry::kMaxRegistrations);
     EXPECT_EQ(registry.OfferedCount(), ReaderRegistry::kMaxRegistrations);
 }

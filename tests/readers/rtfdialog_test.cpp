@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,5 +57,42 @@ TEST(RtfDialog, RtfTranscriptsGiveTheRawRecordsAndNoticeOfTheirPlainForms)
         EXPECT_GT(fromPlain.locators.size(), 0u);
         rtftest::ExpectSameImport(fromRtf, fromPlain);
         EXPECT_EQ(NoticeOf(*host), NoticeOf(*reader));
+    }
+}
+
+// An image field of an RTF transcript opened under a relative path names the file in the
+// transcript's own folder, as it does under the full path: the folder is not taken twice.
+TEST(RtfDialog, ImageFieldUnderARelativePathLiesInTheTranscriptsFolder)
+{
+    ScopedUiServices scope(std::make_unique<HeadlessUi>());
+    ReaderRegistry registry;
+    RegisterReaders(registry);
+    if (!registry.CreateReaderByName("Dialog", nullptr, "x.txt"))
+        GTEST_SKIP() << "no Dialog TAG reader registered";
+    const std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}"
+        "{\\info{\\comment TX_RTF32 13.0}}\r\n"
+        "\\pard\\f0  5/5/1     (Item 1 from file: 654)\\par\r\n"
+        "FN- DIALOG(R)File 654:US Pat.Full.|\\par\r\n"
+        "TI- Hinge|\\par\r\n"
+        "IM- {\\field{\\*\\fldinst INCLUDEPICTURE \"fig1.gif\"}{\\fldrslt }}|\\par\r\n}\r\n";
+    const std::filesystem::path folder = std::filesystem::path("searches") / "dialog";
+    for (const std::filesystem::path& transcript :
+         {folder / "t.rtf", std::filesystem::current_path() / folder / "t.rtf"}) {
+        SCOPED_TRACE(transcript.string());
+        std::istringstream in(rtf);
+        std::unique_ptr<Reader> host =
+            registry.CreateReaderForFile(&in, transcript.string().c_str(), 0);
+        ASSERT_NE(host, nullptr);
+        const rtftest::ImportView view = rtftest::ImportWith(*host);
+        ASSERT_EQ(view.records.size(), 1u);
+        std::vector<std::string> images;
+        for (const rtftest::ItemView& item : view.records[0])
+            if (item.name == "IM")
+                images.push_back(item.text);
+        // The raw text keeps the line's closing bar; the cleaning drops it later.
+        EXPECT_EQ(images, std::vector<std::string>{
+                              (std::filesystem::current_path() / folder / "fig1.gif").string() +
+                              "|"});
     }
 }

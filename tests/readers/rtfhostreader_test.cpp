@@ -6,6 +6,7 @@
 #include "platform/headlessui.h"
 #include "readers/readerprogress.h"
 #include "readers/readerregistry.h"
+#include "readers/readeruitest.h"
 #include "records/statusdialog.h"
 #include "rtftesthelpers.h"
 
@@ -90,15 +91,8 @@ private:
     Texter* texter_ = nullptr;
 };
 
-class RtfHostReaderTest : public ::testing::Test {
+class RtfHostReaderTest : public ReaderUiTest {
 protected:
-    RtfHostReaderTest()
-    {
-        auto services = std::make_unique<HeadlessUi>();
-        ui = services.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(services));
-    }
-
     // Registers a fake under a registered name.
     void Add(const char* registeredName, FakeSetup setup)
     {
@@ -133,8 +127,6 @@ protected:
         return "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}{\\info" + info + "}\r\n\\pard " + body + "}";
     }
 
-    HeadlessUi* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
     ReaderRegistry registry;
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
     std::unique_ptr<std::istringstream> in;

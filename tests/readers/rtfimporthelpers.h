@@ -2,6 +2,7 @@
 // A whole import as the import driver runs one (scan, then extract every record), seen as
 // plain values, so that an RTF transcript can be compared with its plain form.
 
+#include "readers/locatorview.h"
 #include "readers/rawrecord.h"
 #include "readers/reader.h"
 #include "readers/recordinfo.h"
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace rtftest {
-
-// A locator without its place in the input, which differs between the two forms.
-struct LocatorView {
-    std::string database, system, accessionNumber, recordNumber, copyright, url;
-    bool operator==(const LocatorView&) const = default;
-};
 
 struct ItemView {
     std::string name;
@@ -35,12 +30,6 @@ inline std::ostream& operator<<(std::ostream& out, const ItemView& item)
                << item.memory.size() << " bytes";
 }
 
-inline std::ostream& operator<<(std::ostream& out, const LocatorView& l)
-{
-    return out << l.database << " | " << l.accessionNumber << " | " << l.recordNumber << " | "
-               << l.copyright;
-}
-
 struct ImportView {
     int scanResult = 0;
     std::vector<LocatorView> locators;
@@ -53,8 +42,7 @@ inline ImportView ImportWith(Reader& reader)
     RecordInfoList list;
     view.scanResult = reader.Scan(list, nullptr);
     for (auto& info : list) {
-        view.locators.push_back({info->database, info->system, info->accessionNumber,
-                                 info->recordNumber, info->copyright, info->url});
+        view.locators.push_back(ViewOf(*info));
         std::vector<ItemView> items;
         if (const auto record = reader.Extract(std::move(info)))
             for (const auto& item : record->Items())

@@ -2,6 +2,7 @@
 // Helpers of the RTF tests: documents built around a body, the items a texter yields as short
 // texts, fixture files, and small pictures built byte by byte (JPEG, PNG, bitmaps, metafiles).
 
+#include "readers/readerfixtures.h"
 #include "readers/rtftexter.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,12 @@ using Bytes = std::vector<unsigned char>;
 
 inline std::filesystem::path FixturePath(const std::string& name)
 {
-    return std::filesystem::path(GX_FIXTURES_DIR) / "rtf" / name;
+    return ReaderFixturePath("rtf", name);
 }
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadReaderFixture("rtf", name);
 }
 
 // A small RTF document around body, as terminal software writes one.

@@ -1,8 +1,8 @@
 #pragma once
 // A texter that plays a list of items, as an RTF transcript's texter would hand them to a
 // transcript reader: text runs and paragraph ends with offsets of their own, embedded
-// pictures, image references and hyperlinks. Tests build the list with the Add functions;
-// each item takes the next `width` offsets.
+// pictures, image references and hyperlinks. Tests build the list with the Text, Line, Runs,
+// Picture, ImageReference and Hyperlink functions; each item takes the next `width` offsets.
 
 #include "readers/rtfpicture.h"
 #include "readers/texter.h"
@@ -11,6 +11,22 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// A picture as the RTF texter reads one: kind, bytes and their count, "JPG" for a JPEG, and
+// the picture's picw and pich (a metafile's item keeps them).
+inline RTFPicture ScriptedPicture(int kind, std::vector<unsigned char> data, int picw = 2540,
+                                  int pich = 1270)
+{
+    RTFPicture picture;
+    picture.kind = kind;
+    picture.size = static_cast<int>(data.size());
+    picture.data = std::move(data);
+    if (kind == RTFPicture::kJpeg)
+        picture.format = "JPG";
+    picture.picw = picw;
+    picture.pich = pich;
+    return picture;
+}
 
 class ScriptedTexter : public Texter {
 public:
@@ -39,6 +55,13 @@ public:
     }
     // A line: one text run and a paragraph end.
     ScriptedTexter& Line(std::string text) { return Text(std::move(text)).ParagraphEnd(); }
+    // A line in several text runs, as RTF splits one at every change of format.
+    ScriptedTexter& Runs(std::vector<std::string> runs)
+    {
+        for (std::string& run : runs)
+            Text(std::move(run));
+        return ParagraphEnd();
+    }
     ScriptedTexter& Picture(RTFPicture picture, long width = 100)
     {
         Item item;

@@ -4,6 +4,7 @@
 #include "readers/stnreader.h"
 
 #include "platform/headlessui.h"
+#include "readers/readeruitest.h"
 #include "records/statusdialog.h"
 #include "scriptedtexter.h"
 #include "stntesthelpers.h"
@@ -19,21 +20,6 @@
 using namespace stntest;
 
 namespace {
-
-RTFPicture Picture(int kind, std::vector<unsigned char> data)
-{
-    RTFPicture picture;
-    picture.kind = kind;
-    picture.size = static_cast<int>(data.size());
-    picture.data = std::move(data);
-    if (kind == RTFPicture::kJpeg)
-        picture.format = "JPG";
-    if (kind == RTFPicture::kMetafile) {
-        picture.picw = 2540;
-        picture.pich = 1270;
-    }
-    return picture;
-}
 
 RecordInfoList ScanAll(STNReader& reader)
 {
@@ -79,7 +65,7 @@ TEST(StnReaderTexter, RecordsSpanFromTheAnswerLineToTheirLastItem)
     texter.Line("=> d l1 1-2");
     texter.Text("L1   ANSWER 1 OF 2  ").Text("CAPLUS  COPYRIGHT 2004 ACS on STN").ParagraphEnd();
     texter.Line("AN   2004:1  CAPLUS");
-    texter.Picture(Picture(RTFPicture::kDib, {1, 2, 3}));
+    texter.Picture(ScriptedPicture(RTFPicture::kDib, {1, 2, 3}));
     texter.Line("");
     texter.Line("L1   ANSWER 2 OF 2  CAPLUS  COPYRIGHT 2004 ACS on STN");
     texter.Line("AN   2004:2  CAPLUS");
@@ -132,12 +118,13 @@ TEST(StnReaderTexter, EmbeddedPicturesBecomePictureItems)
         const char* format;
         int width;
     } cases[] = {
-        {{Picture(RTFPicture::kDib, {1, 2, 3}), Picture(RTFPicture::kJpeg, {9})},
+        {{ScriptedPicture(RTFPicture::kDib, {1, 2, 3}), ScriptedPicture(RTFPicture::kJpeg, {9})},
          RawRecordItem::kDib, 1, 0, "", 0},
-        {{Picture(RTFPicture::kMetafile, {1, 2, 3, 4})}, RawRecordItem::kMetafile, 1, 0, "", 2540},
-        {{Picture(RTFPicture::kJpeg, {0xFF, 0xD8, 0xFF, 0xD9})}, RawRecordItem::kPictureBytes, 1,
-         0, "JPG", 0},
-        {{Picture(RTFPicture::kNone, {}), Picture(RTFPicture::kJpeg, {0xFF, 0xD8})},
+        {{ScriptedPicture(RTFPicture::kMetafile, {1, 2, 3, 4})}, RawRecordItem::kMetafile, 1, 0,
+         "", 2540},
+        {{ScriptedPicture(RTFPicture::kJpeg, {0xFF, 0xD8, 0xFF, 0xD9})},
+         RawRecordItem::kPictureBytes, 1, 0, "JPG", 0},
+        {{ScriptedPicture(RTFPicture::kNone, {}), ScriptedPicture(RTFPicture::kJpeg, {0xFF, 0xD8})},
          RawRecordItem::kPictureBytes, 2, 1, "JPG", 0},
     };
     for (const auto& c : cases) {
@@ -189,28 +176,7 @@ TEST(StnReaderTexter, ARecordWithoutFieldsIsNull)
 
 namespace {
 
-class StnReaderProgress : public ::testing::Test {
-protected:
-    StnReaderProgress()
-    {
-        auto services = std::make_unique<HeadlessUi>();
-        ui = services.get();
-        scope = std::make_unique<ScopedUiServices>(std::move(services));
-    }
-
-    std::unique_ptr<StatusDialog> Dialog(int start)
-    {
-        auto dialog = std::make_unique<StatusDialog>(nullptr, nullptr, true, "Import",
-                                                     "Reading", nullptr, "Stop?");
-        dialog->Create();
-        dialog->SetRange(100);
-        dialog->SetProgress(start);
-        return dialog;
-    }
-
-    HeadlessUi* ui = nullptr;
-    std::unique_ptr<ScopedUiServices> scope;
-};
+class StnReaderProgress : public ReaderUiTest {};
 
 } // namespace
 
@@ -222,7 +188,7 @@ TEST_F(StnReaderProgress, TheGaugeSharesTheRestOfTheBar)
     std::istringstream in(content);
     STNReader reader(&in, "cafamily.txt");
     ASSERT_TRUE(reader.Recognize());
-    auto dialog = Dialog(40);
+    auto dialog = ProgressDialog(40);
     const std::size_t before = ui->LastProgressWindow().gaugeValues.size();
     RecordInfoList list;
     EXPECT_EQ(reader.Scan(list, dialog.get()), 6);
@@ -251,12 +217,9 @@ TEST_F(StnReaderProgress, AConfirmedStopKeepsTheRecordsMadeSoFar)
         std::istringstream in(content);
         STNReader reader(&in, "cafamily.txt");
         ASSERT_TRUE(reader.Recognize());
-        auto dialog = Dialog(0);
+        auto dialog = ProgressDialog();
         const int pumpsBefore = ui->Pumps();
-        if (confirm)
-            ui->ConfirmStopAfterPumps(stopAt);
-        else
-            ui->DeclineStopAfterPumps(stopAt);
+        AnswerStopAfterPumps(stopAt, confirm);
         RecordInfoList list;
         const int result = reader.Scan(list, dialog.get());
         if (confirm) {

@@ -2,7 +2,9 @@
 // Helpers of the STN reader tests: fixture files, and a whole import (recognise, scan,
 // extract every record) over a transcript held in memory.
 
+#include "readers/locatorview.h"
 #include "readers/rawrecord.h"
+#include "readers/readerfixtures.h"
 #include "readers/recordinfo.h"
 #include "readers/stnreader.h"
 
@@ -20,14 +22,12 @@ namespace stntest {
 
 inline std::filesystem::path FixturePath(const std::string& name)
 {
-    return std::filesystem::path(GX_FIXTURES_DIR) / "stn" / name;
+    return ReaderFixturePath("stn", name);
 }
 
 inline std::string ReadFixture(const std::string& name)
 {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadReaderFixture("stn", name);
 }
 
 // The same text with every LF replaced by lineEnd.
@@ -43,23 +43,6 @@ inline std::string WithLineEnds(const std::string& text, const std::string& line
     return out;
 }
 
-// What one locator told, without its place in the input.
-struct LocatorView {
-    std::string database;
-    std::string system;
-    std::string accessionNumber;
-    std::string recordNumber;
-    std::string copyright;
-    std::string url;
-    bool operator==(const LocatorView&) const = default;
-};
-
-inline LocatorView ViewOf(const RecordInfo& info)
-{
-    return {info.database, info.system, info.accessionNumber, info.recordNumber,
-            info.copyright, info.url};
-}
-
 // One raw item, as text: name, kind and text (the path of an image file).
 struct ItemView {
     std::string name;
@@ -71,12 +54,6 @@ struct ItemView {
 inline std::ostream& operator<<(std::ostream& out, const ItemView& item)
 {
     return out << '"' << item.name << "\" kind " << item.kind << " \"" << item.text << '"';
-}
-
-inline std::ostream& operator<<(std::ostream& out, const LocatorView& l)
-{
-    return out << l.database << " | " << l.system << " | " << l.accessionNumber << " | "
-               << l.recordNumber << " | " << l.copyright << " | " << l.url;
 }
 
 struct Import {

@@ -114,3 +114,18 @@ TEST(StnReader, ImageLinesBecomeImageFileItems)
               (ItemView{"BIN000", file, (folder / "str0003.gif").string()}));
     ASSERT_TRUE(std::filesystem::exists(FixturePath("secret.gif")));
 }
+
+// The image paths are plain whatever form the transcript's path has ("./t.txt" on a command
+// line becomes an absolute path with a "." part): the image steps take no other.
+TEST(StnReader, ImageFilePathsArePlainWhateverFormTheTranscriptsPathHas)
+{
+    const std::filesystem::path folder = FixturePath("images");
+    for (const std::filesystem::path& path :
+         {folder / "." / "registry_images.txt", folder / "sub" / ".." / "registry_images.txt"}) {
+        const Import import = RunImport(ReadFixture("images/registry_images.txt"), path);
+        ASSERT_EQ(import.records.size(), 2u) << path;
+        EXPECT_EQ(import.Items(1).back(),
+                  (ItemView{"BIN000", RawRecordItem::kImageFile, (folder / "str0003.gif").string()}))
+            << path;
+    }
+}

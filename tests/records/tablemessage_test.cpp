@@ -3,6 +3,8 @@
 #include "platform/stringtable.h"
 #include "records/tablemessage.h"
 
+#include "platform/xgrallixexception.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +164,18 @@ TEST(ReportMessageText, FillsTheTwoTextsWhenEitherIsGiven)
               "The file you are using may be an older version.");
     EXPECT_EQ(ReportMessageText(31525, "", "").value_or(""), ResourceString(31525));
     EXPECT_FALSE(ReportMessageText(1, "a", "b").has_value());
+}
+
+TEST(GetExceptionMessageText, GivesTheExceptionsTextOrLeavesTheOutputAlone)
+{
+    std::string out = "before";
+    GetExceptionMessageText(XGrallixException(31526, "stn.gdf", nullptr), out);
+    EXPECT_EQ(out, "Initialization of the database definition failed.\n\n"
+                   "DB Definition file: stn.gdf\nFunction: -unknown-\n\n"
+                   "The file you are using may be an older version.");
+    out = "before";
+    GetExceptionMessageText(XGrallixException(1, "a", "b"), out);
+    EXPECT_EQ(out, "before");
 }
 
 // The texts that send the user to left-over working copies name the files the program makes.

@@ -65,9 +65,14 @@ TEST(TagItem, NullStringIsKeptApartFromEmptyString)
 {
     const TagItem none("TI", static_cast<const char*>(nullptr));
     const TagItem empty("TI", "");
+    const TagItem movedEmpty("TI", std::string());
     EXPECT_EQ(none.GetString(), nullptr);
+    EXPECT_EQ(none.GetType(), TagItem::kTypeText);
     ASSERT_NE(empty.GetString(), nullptr);
     EXPECT_STREQ(empty.GetString(), "");
+    // A text handed over is a string item like a copied one, even when empty.
+    ASSERT_NE(movedEmpty.GetString(), nullptr);
+    EXPECT_EQ(movedEmpty.GetType(), TagItem::kTypeString);
 }
 
 TEST(TagItem, SettersKeepTheType)

@@ -1,4 +1,4 @@
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 
 #include <gtest/gtest.h>
 

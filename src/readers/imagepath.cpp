@@ -1,4 +1,4 @@
-#include "readers/imagereference.h"
+#include "readers/imagepath.h"
 
 #include "platform/text.h"
 
@@ -7,10 +7,7 @@
 std::optional<std::filesystem::path> ResolveImageReference(const std::filesystem::path& folder,
                                                            std::string_view reference)
 {
-    while (!reference.empty() && IsWhiteSpace(reference.front()))
-        reference.remove_prefix(1);
-    while (!reference.empty() && IsWhiteSpace(reference.back()))
-        reference.remove_suffix(1);
+    reference = TrimWhiteSpace(reference);
     if (folder.empty() || reference.empty())
         return std::nullopt;
     // A ':' is a drive letter, a URL scheme or an alternate stream: never a plain file name.

@@ -1,0 +1,44 @@
+#pragma once
+// The line and token reading that the US, JP and PCT patent steps share. Their fields come as
+// lines between CR and LF characters; the STN lines hold blank-separated columns whose widths
+// vary, the Dialog lines TAB-separated sub-fields.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TagDoc;
+
+namespace uspat {
+
+// The non-empty lines of text; a run of line ends counts as one.
+std::vector<std::string> Lines(const std::string& text);
+// Every line of text, empty ones included; a CR LF pair is one line end, and a final line end
+// opens no further line.
+std::vector<std::string> LinesKeepingEmpty(const std::string& text);
+// The blank-separated tokens of a line, each without blanks; a run of blanks is one separator.
+std::vector<std::string> BlankTokens(const std::string& line);
+// Lines joined with one line feed between them.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// Removes the text from the last "(" on when the line ends with ")": the hosts' trailing
+// remarks in parentheses.
+void CutTrailingRemark(std::string& line);
+
+// The longest number text that the publication and application steps still offer to a
+// normaliser. Longer texts are no patent or application numbers; stopping there keeps a
+// hostile line of many short tokens from costing one copy of the whole line per token.
+inline constexpr std::size_t kMaxNumberText = 64;
+
+// Appends token to number, one blank between them.
+void AppendToken(std::string& number, const std::string& token);
+
+// The decimal integer at the start of text after leading white space (an optional sign, then
+// at least one digit); none when there is no digit there or the value exceeds an int.
+std::optional<int> LeadingInteger(std::string_view text);
+
+// Adds a string item to the record when value is not empty (and the record exists).
+void AddStringItem(TagDoc* record, const char* tag, const std::string& value);
+
+} // namespace uspat
