@@ -107,10 +107,21 @@ std::vector<TextLine> AllLines(const std::string& text, bool formFeeds)
     return lines;
 }
 
+namespace {
+
+// What the date parsers start from. They set or clear the date whatever it held, so one
+// value made once serves every parse, and no parse asks the clock for today.
+DateTime ParseBase()
+{
+    static const DateTime base = AnalysisDate();
+    return base;
+}
+
+} // namespace
+
 std::string IsoDateOrAsIs(const std::string& date)
 {
-    // Based on the analysis clock, so that no step reads the system's.
-    DateTime parsed = AnalysisDate();
+    DateTime parsed = ParseBase();
     if (!parsed.ParseDateText(date))
         return date;
     std::string iso;
@@ -127,7 +138,7 @@ void EarliestDate::Offer(const std::string& text)
 {
     if (text.empty())
         return;
-    DateTime parsed = AnalysisDate();
+    DateTime parsed = ParseBase();
     if (!parsed.ParseDateText(text))
         return;
     if (!earliest_ || *earliest_ > parsed)
