@@ -2,6 +2,8 @@
 
 #include "analysis/casteps.h"
 #include "analysis/dialogsteps.h"
+#include "analysis/dwpidialogsteps.h"
+#include "analysis/dwpitablesteps.h"
 #include "analysis/genericsteps.h"
 #include "analysis/imagesteps.h"
 #include "analysis/uspatsteps.h"
@@ -18,9 +20,11 @@ void RegisterAnalysisSteps()
     RegisterImageSteps();
     // Later modules, one line each, in this order:
     // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
+    RegisterDwpiDialogSteps();
     // CA and CAplus steps
     RegisterCaSteps();
     // STN and Questel-Orbit DWPI table steps
+    RegisterDwpiTableSteps();
     // IFI CLAIMS steps and intermediate
     // Questel PLUS and FAMPAT steps
     // Questel FamPat steps

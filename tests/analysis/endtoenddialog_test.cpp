@@ -19,21 +19,26 @@ TEST(EndToEndDialog, DerwentWpiRecords)
     endtoend::ExpectCleanImport(
         Import(Fixture("dialog/tagged_indented.txt")), "DialogTAG",
         {
+            // The title and the family table are gathered over the record and written
+            // after its last field. This family row has no cell marks ("_"), so all of it
+            // is read as the patent number.
             Record{"351", 0, "16234567", "", kDerwent, "3/5/1",
                    {
                        "AN|0|16234567",
-                       "TI|0|Clamp for holding panels together has two jaws and a threaded "
-                       "spindle with a knurled knob",
                        "PA|0|ACME CORP (ACME-N)",
-                       "PI|0|US 6789012 B1 20040914 200461 Pages: 12",
                        "AB|0|NOVELTY - A clamp (1) has two jaws (2, 3) joined by a threaded "
                        "spindle (4).\nUSE - For holding panels.",
+                       "TI|0|Clamp for holding panels together has two jaws and a threaded "
+                       "spindle with a knurled knob",
+                       "PI|0|US 6789012 B1 20040914 200461 Pages: 12\t\t\t\t\t\t",
+                       "PNUM|0|US 6789012 B1 20040914 200461 Pages: 12",
+                       "USPN|0|US 6789012 B1 20040914 200461 Pages: 12",
                    }},
             Record{"351", 0, "16234999", "", kDerwent, "3/5/2",
                    {
                        "AN|0|16234999",
-                       "TI|0|Hinge with a spring-loaded pin",
                        "PA|0|HINGEWORKS GMBH (HING-N)",
+                       "TI|0|Hinge with a spring-loaded pin",
                    }},
         });
 }

@@ -23,13 +23,22 @@ std::vector<Record> WpilRecords(const std::string& folder)
                    "DNC|0|C2004-045678",
                    "TI|0|Liquid crystal display panel with improved contrast, has polariser "
                    "arranged between substrate and backlight",
-                   "PA|0|(SHAF ) SHARP KK",
+                   "PAX|0|SHAF",
+                   "PA|0|SHARP KK",
                    "IN|0|TANAKA H\nSATO K",
                    "NP|0|2",
-                   "PI|0|JP2004012345 A 20040115 DW2004-12 G02F-001/1335 12p * AP: "
-                   "2002JP-0123456 20020610\nUS2004001234 A1 20040101 DW2004-12 "
-                   "G02F-001/1335",
-                   "PRAI|0|2002JP-0123456 20020610",
+                   // The rows are cut at the host's columns, learnt from the first row;
+                   // these rows' codes run past the 12 characters of the main-IPC column,
+                   // which keeps only what stands in it. The basic row ("*") is the
+                   // record's own publication; its continuation line its application.
+                   "PI|0|JP 2004012345\tA\t20040115\t2004-12\t\t12p\tG02F-001/133\n"
+                   "US 2004001234\tA1\t20040101\t2004-12\t\t\tG02F-001/13",
+                   "ADT|0|JP 2004012345\tA\tJP 2002-123456\t20020610",
+                   "PNUM|0|JP 2004012345",
+                   "PDATE|0|2004-01-15",
+                   "USPN|0|US 2004001234",
+                   "PRD|0|2002-06-10",
+                   "PRAI|0|JP 2002-123456\t20020610",
                    "IC|0|G02F-001/1335",
                    "AB|0|JP2004012345 NOVELTY - A liquid crystal display panel has a "
                    "polariser between the substrate and the backlight. USE - For mobile "
@@ -40,8 +49,11 @@ std::vector<Record> WpilRecords(const std::string& folder)
                {
                    "AN|0|2004-123457",
                    "TI|0|Battery pack for portable tools",
-                   "PA|0|(BOSC ) BOSCH GMBH ROBERT",
-                   "PI|0|DE10234567 A1 20040212 DW2004-12 H01M-002/10 8p *",
+                   "PAX|0|BOSC",
+                   "PA|0|BOSCH GMBH ROBERT",
+                   "PI|0|DE 10234567\tA1\t20040212\t2004-12\t\t8p\tH01M-002/10",
+                   "PNUM|0|DE 10234567",
+                   "PDATE|0|2004-02-12",
                    "IMG|2|-1 " + Fixture(folder).string() + "/2004123457.gif",
                }},
     };

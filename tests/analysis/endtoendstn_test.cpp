@@ -27,11 +27,17 @@ TEST(EndToEndStn, DwpiRecordsOfWpidsAndWpindex)
                        "inflammation.",
                        "DC|0|B03",
                        "IN|0|MUELLER H\nROSSI M",
-                       "PA|0|(NORD-N) NORDPHARM AG",
+                       // The assignee code goes to PAX; the family table's row gives the
+                       // record's own publication, its columns the cells of PI.
+                       "PAX|0|NORD-N",
+                       "PA|0|NORDPHARM AG",
                        "CYC|0|104",
-                       "PI|0|WO 2004035123 A1 20040429 (200427)* DE 62p",
-                       "ADT|0|WO 2004035123 A1 WO 2003-EP11045 20031007",
-                       "PRAI|0|DE 2002-10248123 20021016",
+                       "PNUM|0|WO 2004035123",
+                       "PDATE|0|2004-04-29",
+                       "PI|0|WO 2004035123\tA1\t20040429\t200427\tDE\t62p\t",
+                       "ADT|0|WO 2004035123\tA1\tWO 2003-EP11045\t20031007",
+                       "PRD|0|2002-10-16",
+                       "PRAI|0|DE 2002-10248123\t20021016",
                        "AB|0|WO2004035123 A UPAB: 20040428 NOVELTY - Pyrazolylpyrimidines (I) "
                        "are new.",
                    }},
@@ -40,7 +46,8 @@ TEST(EndToEndStn, DwpiRecordsOfWpidsAndWpindex)
                    {
                        "AN|0|2003-771234",
                        "TI|0|Tablet press with cooled punches.",
-                       "PA|0|(KILI-N) KILIAN GMBH",
+                       "PAX|0|KILI-N",
+                       "PA|0|KILIAN GMBH",
                    }},
         });
 }

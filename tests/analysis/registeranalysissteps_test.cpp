@@ -94,7 +94,7 @@ TEST(RegisterAnalysisSteps, FillsTheProcessRegistriesOnce)
     ASSERT_NE(FindProcStep("BIB:SO"), nullptr);
     ASSERT_NE(FindPostProcStep("AddToTable"), nullptr);
     ASSERT_NE(FindAIFactory("SCISRCH"), nullptr);
-    EXPECT_EQ(FindAIFactory("DWPI"), nullptr);
+    ASSERT_NE(FindAIFactory("DWPI"), nullptr);
 
     // The generic steps come first, so their names win over any later module's.
     EXPECT_EQ(StepRegistries().ProcStepRegList().front().name, "ForceException");

@@ -1,0 +1,121 @@
+// The Questel-Orbit DWPI steps: the family table of the raw field with its blocks of filing
+// details, applications and designated states, and the designated-states field.
+
+#include "dwpisteptesthelpers.h"
+
+#include <gtest/gtest.h>
+
+using dwpitest::Lines;
+using dwpitest::RunField;
+using dwpitest::RunRaw;
+
+TEST(WpiqoPi, RowsAndBlocksBecomeTheFamilyItems)
+{
+    const dwpitest::Outcome out =
+        RunRaw("WPIQO:PI", "PI",
+               "US2004001234 A1 20040101 DW200412  G02F-001/13 EN 15p\f"
+               "JP2004012345 A  20040115 DW200412  G02F-001/13 JA 12p *\n"
+               "FD: Based on WO2003012345; Div ex EP1234567\n"
+               "AP: 2002JP-0123456 20020610, 2003US-0456789 Provisional 20030101;"
+               " 2001JP-0999 Provisional\n"
+               "DSR: AT BE; DSW: US\f"
+               "EP1234567    A1 20050105 DW200503  C07D-401/04 DE *");
+    // The step writes everything the field holds, so the engine adds nothing for it.
+    EXPECT_TRUE(out.consumed);
+    EXPECT_EQ(out.items,
+              (Lines{"PI|0|US 2004001234\tA1\t20040101\t200412\tEN\t15p\tG02F-001/13\n"
+                     "JP 2004012345\tA\t20040115\t200412\tJA\t12p\tG02F-001/13\n"
+                     "EP 1234567\tA1\t20050105\t200503\tDE\t\tC07D-401/04",
+                     "DS|0|JP 2004012345\tR\tAT BE\nJP 2004012345\tW\tUS",
+                     "ADT|0|JP 2004012345\tA\tJP 2002-123456\t20020610\n"
+                     " \t \tUS 2003-456789 (Provisional)\t20030101\n"
+                     " \t \tJP 2001-999 (Provisional)\t ",
+                     "FDT|0|JP 2004012345\tA\tBased on\tWO 2003012345\n"
+                     " \t \tDiv ex\tEP 1234567",
+                     "PNUM|0|JP 2004012345", "PDATE|0|2004-01-15", "USPN|0|US 2004001234"}));
+}
+
+TEST(WpiqoPi, TableWithoutBasicRowGivesNoPublication)
+{
+    const dwpitest::Outcome out =
+        RunRaw("WPIQO:PI", "PI", "DE10234567 A1 20040212 DW2004-12 H01M-002/10 8p\f\f");
+    EXPECT_TRUE(out.consumed);
+    EXPECT_EQ(out.items, (Lines{"PI|0|DE 10234567\tA1\t20040212\t2004-12\t\t8p\tH01M-002/10"}));
+}
+
+TEST(WpiqoPi, BlockDetails)
+{
+    const struct {
+        const char* block;
+        Lines items;
+    } cases[] = {
+        // Applications: a pair ended early by "," or ";" gets a blank date.
+        {"AP: 2002JP-0123456, 2003JP-0222222 20030303",
+         {"ADT|0|EP 1234567\tA1\tJP 2002-123456\t \n \t \tJP 2003-222222\t20030303"}},
+        // Filings: a last entry needs a description and a number.
+        {"FD: WO2003012345", {}},
+        {"FD: WO2003012345;", {"FDT|0|EP 1234567\tA1\t\tWO 2003012345"}},
+        // States: the code is the label without "DS" and ":"; no states, no line.
+        {"DSEP: AT BE\nDS: FR\nDSW:", {"DS|0|EP 1234567\tEP\tAT BE\nEP 1234567\t\tFR"}},
+        // Words before any label, and under an unknown one, are passed over.
+        {"loose words XX: more", {}},
+    };
+    for (const auto& c : cases) {
+        const dwpitest::Outcome out =
+            RunRaw("WPIQO:PI", "PI",
+                   std::string("EP1234567    A1 20050105 DW200503  C07D-401/04 *\n") + c.block);
+        // PI, then the block's items, then PNUM and PDATE.
+        ASSERT_GE(out.items.size(), 3u) << c.block;
+        const Lines details(out.items.begin() + 1, out.items.end() - 2);
+        EXPECT_EQ(details, c.items) << c.block;
+    }
+}
+
+TEST(WpiqoPi, NumberWidthFromTheWeekOrTheRowsLength)
+{
+    const struct {
+        const char* row;
+        const char* line;
+    } cases[] = {
+        // Without a "DW" week the number is 13 wide, or 14 when the host put it so.
+        {"JP200401234567 A1 20040115", "JP 200401234567\tA1\t20040115\t\t\t\t"},
+        {"JP2004012345 A  20040115", "JP 2004012345\tA\t20040115\t\t\t\t"},
+        // A short row is cut at the 13 characters that hold the number.
+        {"JP2004012345 A", "JP 2004012345\tA\t\t\t\t\t"},
+    };
+    for (const auto& c : cases) {
+        const dwpitest::Outcome out = RunRaw("WPIQO:PI", "PI", std::string(c.row) + " *");
+        ASSERT_FALSE(out.items.empty()) << c.row;
+        EXPECT_EQ(out.items[0], std::string("PI|0|") + c.line) << c.row;
+    }
+}
+
+TEST(WpiqoPi, WithoutFormFeedsTheLinesAfterARowAreItsBlock)
+{
+    const dwpitest::Outcome out = RunRaw("WPIQO:PI", "PI",
+                                         "US2004001111 A1 20040101 DW2004-12 G02F-001/13 8p *\n"
+                                         "US2004001234 A1 20040101 DW2004-12 G02F-001/13\n"
+                                         "\n"
+                                         "US2004009999 A1 20040101 DW2004-12 G02F-001/13",
+                                         false);
+    EXPECT_EQ(out.items,
+              (Lines{"PI|0|US 2004001111\tA1\t20040101\t2004-12\t\t8p\tG02F-001/13\n"
+                     "US 2004009999\tA1\t20040101\t2004-12\t\t\tG02F-001/13",
+                     "PNUM|0|US 2004001111", "PDATE|0|2004-01-01",
+                     "USPN|0|US 2004001111\nUS 2004009999"}));
+}
+
+TEST(WpiqoDs, StatesPerPatentBlock)
+{
+    const dwpitest::Outcome out =
+        RunField("WPIQO:DS", "DS",
+                 "EP1234567\nNational: AT BE\n  CH\nRegional: DE FR\f"
+                 "WO2004035123\nRegional: AT\nNATIONAL: US JP\f"
+                 "US 6789012\nRegionalist\n\f"
+                 "WO 1\nregional: BR");
+    EXPECT_FALSE(out.consumed);
+    EXPECT_EQ(out.text, "EP1234567\tNW\tAT BE CH\nEP1234567\tR\tDE FR\n"
+                        "WO2004035123\tNW\tUS JP\nWO2004035123\tRW\tAT\n"
+                        "WO 1\tRW\tBR");
+    EXPECT_TRUE(out.items.empty());
+}

@@ -1,0 +1,123 @@
+// DWPI records of the three hosts, in the layouts of their tables, from the file to the
+// analysed records with the definitions that come with the program: every table in the tag
+// vocabulary's line forms, the record's own publication and its earliest priority.
+#include "endtoendrun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using endtoend::Fixture;
+using endtoend::Import;
+using endtoend::Record;
+
+// Class lists (IC, MC, CMC) show as "-" here; their pairs are the code steps' tests.
+TEST(EndToEndDwpi, StnFamilyTableAndDetails)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/stn_wpids_family.txt")), "STN",
+        {
+            Record{"WPIDS", 0, "2004-289123", "", "COPYRIGHT 2005  THE THOMSON CORP on STN",
+                   "L5 1 OF 1",
+                   {
+                       "AN|0|2004-289123",
+                       "TI|0|New pyrazole derivatives are kinase inhibitors.",
+                       "DC|0|B03",
+                       "IN|0|MUELLER H\nROSSI M",
+                       "PAX|0|NORD-N\nROSS-I",
+                       "PA|0|NORDPHARM AG\nROSSI M",
+                       "CYC|0|104",
+                       "DS|0|WO 2004035123\tRW\tAT BE BG CH CY CZ DE DK EE ES FI FR GB GR IE IT "
+                       "LU MC NL PT RO SE SI SK TR\nWO 2004035123\tW\tAE AG AL AM AT AU",
+                       "PNUM|0|WO 2004035123",
+                       "PDATE|0|2004-04-29",
+                       "USPN|0|US 2005123456",
+                       "PI|0|WO 2004035123\tA1\t20040429\t200427\tDE\t62p\t\n"
+                       "EP 1551234\tA1\t20050713\t200546\tDE\t\t\n"
+                       "US 2005123456\tA1\t20050901\t200558\tEN\t\t",
+                       "ADT|0|WO 2004035123\tA1\tWO 2003-EP11045\t20031007\n"
+                       "EP 1551234\tA1\tEP 2003-775123\t20031007\n"
+                       " \t \tWO 2003-EP11045\t20031007\n"
+                       "US 2005123456\tA1\tWO 2003-EP11045\t20031007\n"
+                       " \t \tUS 2005-530123\t20050414",
+                       "FDT|0|EP 1551234\tA1\tBased on\tWO 2004035123\n"
+                       "US 2005123456\tA1\tBased on\tWO 2004035123",
+                       "PRD|0|2002-10-16",
+                       "PRAI|0|DE 2002-10248123\t20021016\nDE 2003-10301234\t20030115",
+                       "IC|3|-",
+                       "MC|3|-",
+                       "CMCUP|0|20040428",
+                       "DCN|0|R01234-K; R01234-U",
+                       "CMC|3|-",
+                       "DE|0|M710: New compound",
+                       "AB|0|WO2004035123 A UPAB: 20040428 NOVELTY - Pyrazolylpyrimidines (I) "
+                       "are new.",
+                   }},
+        });
+}
+
+// The basic row ("*") gives the record's publication although it is not the first; its
+// block names a filing, an application and states.
+TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/questel_wpil_family.txt")), "Questel",
+        {
+            Record{"WPIL", 0, "2005-123456 [12]", "", "", "1/1",
+                   {
+                       "AN|0|2005-123456",
+                       "TI|0|Liquid crystal display panel",
+                       "PAX|0|SHAF",
+                       "PA|0|SHARP KK",
+                       "IN|0|TANAKA H\nSATO K",
+                       "NP|0|3",
+                       "PI|0|US 2005001234\tA1\t20050101\t200512\tEN\t15p\tG02F-001/13\n"
+                       "JP 2005012345\tA\t20050115\t200512\tJA\t12p\tG02F-001/13\n"
+                       "EP 1234567\tA1\t20050105\t200503\tDE\t\tG02F-001/13",
+                       "DS|0|JP 2005012345\tR\tAT BE",
+                       "ADT|0|JP 2005012345\tA\tJP 2004-123456\t20040610",
+                       "FDT|0|JP 2005012345\tA\tBased on\tWO 2004012345",
+                       "PNUM|0|JP 2005012345",
+                       "PDATE|0|2005-01-15",
+                       "USPN|0|US 2005001234",
+                       "PRD|0|2003-12-01",
+                       "PRAI|0|JP 2004-123456\t20040610\nJP 2003-99999\t20031201",
+                       "DS|0|EP1234567\tR\tAT BE CH DE FR GB\nWO2004012345\tNW\tUS JP",
+                       "IC|0|G02F-001/13",
+                       "AB|0|JP2005012345 NOVELTY - A panel.",
+                   }},
+        });
+}
+
+// The family table, patent details and title are gathered over the record and written
+// after its last field; the priorities and states of the sub-fields come at once.
+TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/dialog_wpi_family.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16234567", "", "(c) 2005 Thomson Derwent. All rts. reserv.",
+                   "3/9/1",
+                   {
+                       "AN|0|16234567",
+                       "PA|0|ACME CORP (ACME-N)",
+                       "PRD|0|2001-05-05",
+                       "PRAI|0|US 2002-123456\t20020101\nUS 2001-987654\t20010505",
+                       "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
+                       "FDT|0|EP 1234567\tA1\tBased on\tWO 2004035123",
+                       "AB|0|NOVELTY - A clamp (1) has two jaws.",
+                       "TI|0|Clamp for holding panels together",
+                       "PI|0|US 6789012\tB1\t20040914\t200461\tEN\t12\tF16B-002/10\n"
+                       "EP 1234567\tA1\t20050105\t200503\tDE\t20\tF16B-002/10",
+                       "PNUM|0|US 6789012",
+                       "PDATE|0|2004-09-14",
+                       "USPN|0|US 6789012",
+                       "ADT|0|EP 1234567\tA1\tEP 2003-775123\t20031007\n"
+                       "US 6789012\tB1\tUS 2002-123456\t20020101\n"
+                       " \t \tUS 2001-987654\t20010505\n"
+                       " \t \tDiv ex US 2001-987654\t",
+                   }},
+        });
+}
+
+} // namespace
