@@ -23,7 +23,7 @@ const Reg* FindByName(const std::vector<Reg>& list, const char* name)
 
 bool StepRegistry::AddProcStep(ProcStepReg reg)
 {
-    if (FindProcStep(reg.name.c_str()))
+    if (!procIndex_.emplace(reg.name, procSteps_.size()).second)
         return false;
     procSteps_.push_back(std::move(reg));
     return true;
@@ -75,7 +75,10 @@ bool StepRegistry::RegisterAIFactory(const char* databaseCode, AIFactoryFn facto
 
 const ProcStepReg* StepRegistry::FindProcStep(const char* name) const
 {
-    return FindByName(procSteps_, name);
+    if (!name)
+        return nullptr;
+    auto it = procIndex_.find(std::string_view(name));
+    return it == procIndex_.end() ? nullptr : &procSteps_[it->second];
 }
 
 const PostProcReg* StepRegistry::FindPostProcStep(const char* name) const

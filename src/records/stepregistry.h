@@ -13,8 +13,11 @@
 // The three lists live in one StepRegistry. The process-wide one (StepRegistries()) is what
 // the free functions below use; tests may make registries of their own.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class AnalysisIntermediate;
@@ -83,6 +86,17 @@ public:
 
 private:
     bool AddProcStep(ProcStepReg reg);
+
+    // Names to positions in procSteps_: the engine looks a step up for every rule of every
+    // field, so the lookup must not grow with the number of modules registered.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> procIndex_;
 
     // Destroyed in reverse order: factories, post steps, processing steps.
     std::vector<ProcStepReg> procSteps_;
