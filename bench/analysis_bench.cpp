@@ -14,16 +14,15 @@
 #include "records/tagdoc.h"
 
 #include "../tests/readers/stntranscriptgenerator.h"
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -31,53 +30,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using benchsupport::Measure;
+using benchsupport::SecondsSince;
+
 constexpr int kAnswers = 10'000;
 
 // The definitions of the source tree, beside this benchmark's folder.
 fs::path ShippedDefinitions()
 {
     return fs::path(__FILE__).parent_path().parent_path() / "resources" / "definitions";
-}
-
-// A folder of its own under the system temporary folder, removed at the end of the run.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "gx-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-struct Measure {
-    double bestSeconds = std::numeric_limits<double>::infinity();
-    long records = 0;
-    std::size_t items = 0;
-    void Take(double seconds, long n, std::size_t itemCount)
-    {
-        if (seconds < bestSeconds)
-            bestSeconds = seconds;
-        records = n;
-        items = itemCount;
-    }
-};
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The reader the registry chooses, its scan and the extraction of every record; the raw
@@ -137,7 +98,7 @@ void Run(benchmark::State& state, Measure& measure, Once once)
 
 int main(int argc, char** argv)
 {
-    TempFolder folder;
+    benchsupport::TempFolder folder;
     const fs::path path = folder.path() / "transcript.txt";
     {
         std::ofstream out(path, std::ios::binary);

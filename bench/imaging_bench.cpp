@@ -20,6 +20,8 @@
 #include "records/imagereference.h"
 #include "records/memorychartfileinput.h"
 
+#include "benchsupport.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -121,26 +123,23 @@ const char* const kInputNames[kInputs] = {"PNG", "greyscale TIFF", "greyscale TI
 const char* const kDecoderNames[kInputs] = {"Qt's PNG decoding", "reading the TIFF file",
                                             "reading the TIFF file"};
 
+// The page's files live in a folder of their own, removed with it, so that runs at the same
+// time on a shared machine do not overwrite each other's files.
 struct PageFile {
+    benchsupport::TempFolder folder;
     std::filesystem::path files[kInputs];
     QImage bits; // the bilevel page as the layer makes it: what libtiff alone gets
     explicit PageFile(bool noisy)
     {
         const std::string stem = noisy ? "gx_imaging_bench_noisy" : "gx_imaging_bench_clean";
-        const std::filesystem::path dir = std::filesystem::temp_directory_path();
-        files[kPng] = dir / (stem + ".png");
-        files[kTiff] = dir / (stem + ".tif");
-        files[kTiffLzw] = dir / (stem + "_lzw.tif");
+        files[kPng] = folder.path() / (stem + ".png");
+        files[kTiff] = folder.path() / (stem + ".tif");
+        files[kTiffLzw] = folder.path() / (stem + "_lzw.tif");
         const QImage page = ScannedPage(noisy);
         page.save(QString::fromStdString(files[kPng].string()), "PNG");
         WriteGreyTiff(page, files[kTiff], COMPRESSION_NONE);
         WriteGreyTiff(page, files[kTiffLzw], COMPRESSION_LZW);
         bits = PadImageWidth(ImgReduceColors(page), 32);
-    }
-    ~PageFile()
-    {
-        for (const auto& file : files)
-            std::filesystem::remove(file);
     }
 };
 

@@ -4,15 +4,15 @@
 
 #include "records/linereader.h"
 
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,30 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using benchsupport::Measure;
+using benchsupport::SecondsSince;
+
 constexpr std::size_t kFileBytes = 100'000'000;
-
-// A folder of its own under the system temporary folder, removed at the end of the run.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "gx-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Lines of words like those of a host transcript, 0 to about 120 bytes long.
 void WriteTextFile(const fs::path& path, const char* lineEnd)
@@ -74,22 +54,6 @@ void WriteTextFile(const fs::path& path, const char* lineEnd)
         throw std::runtime_error("cannot write the benchmark file");
 }
 
-struct Measure {
-    double bestSeconds = std::numeric_limits<double>::infinity();
-    long lines = 0;
-    void Take(double seconds, long count)
-    {
-        if (seconds < bestSeconds)
-            bestSeconds = seconds;
-        lines = count;
-    }
-};
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void RunLineReader(benchmark::State& state, const fs::path& path, Measure& measure)
 {
     const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
@@ -107,33 +71,7 @@ void RunLineReader(benchmark::State& state, const fs::path& path, Measure& measu
         measure.Take(SecondsSince(start), lines);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["lines"] = static_cast<double>(measure.lines);
-}
-
-void RunWcLines(benchmark::State& state, const fs::path& path, Measure& measure)
-{
-    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
-    // The path is our own temporary file; quoted all the same.
-    const std::string command = "wc -l < '" + path.string() + "'";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            state.SkipWithError("cannot run wc -l");
-            return;
-        }
-        long lines = -1;
-        if (std::fscanf(pipe, "%ld", &lines) != 1)
-            lines = -1;
-        const int status = pclose(pipe);
-        if (status != 0 || lines < 0) {
-            state.SkipWithError("wc -l failed");
-            return;
-        }
-        measure.Take(SecondsSince(start), lines);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["lines"] = static_cast<double>(measure.lines);
+    state.counters["lines"] = static_cast<double>(measure.count);
 }
 
 struct FileCase {
@@ -148,7 +86,7 @@ struct FileCase {
 
 int main(int argc, char** argv)
 {
-    TempFolder folder;
+    benchsupport::TempFolder folder;
     std::vector<FileCase> files = {{"LF", "\n", {}, {}, {}}, {"CRLF", "\r\n", {}, {}, {}}};
     for (FileCase& f : files) {
         f.path = folder.path() / (std::string("text-") + f.name + ".txt");
@@ -160,7 +98,9 @@ int main(int argc, char** argv)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("WcLines/") + f.name).c_str(),
-                                     [&f](benchmark::State& s) { RunWcLines(s, f.path, f.wc); })
+                                     [&f](benchmark::State& s) {
+                                         benchsupport::RunCountingTool(s, "wc -l", "wc -l", f.path, f.wc);
+                                     })
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
@@ -178,7 +118,7 @@ int main(int argc, char** argv)
         std::printf("  %-4s %7.1f MB  LineReader %7.1f MB/s  wc -l %7.1f MB/s  ratio %.2f  "
                     "lines %ld / %ld\n",
                     f.name, mb, mb / f.lineReader.bestSeconds, mb / f.wc.bestSeconds,
-                    f.lineReader.bestSeconds / f.wc.bestSeconds, f.lineReader.lines, f.wc.lines);
+                    f.lineReader.bestSeconds / f.wc.bestSeconds, f.lineReader.count, f.wc.count);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "readers/stnreader.h"
 
 #include "../tests/readers/stntranscriptgenerator.h"
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -24,30 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using benchsupport::Measure;
+using benchsupport::SecondsSince;
+
 constexpr int kAnswers = 10'000;
-
-// A folder of its own under the system temporary folder, removed at the end of the run.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "gx-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // A figure of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when it cannot be read.
 long StatusKilobytes(const char* key)
@@ -68,22 +48,6 @@ bool ResetPeakMemory()
     clear << "5";
     clear.flush();
     return static_cast<bool>(clear);
-}
-
-struct Measure {
-    double bestSeconds = std::numeric_limits<double>::infinity();
-    long count = 0;
-    void Take(double seconds, long n)
-    {
-        if (seconds < bestSeconds)
-            bestSeconds = seconds;
-        count = n;
-    }
-};
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // One import of the transcript: recognise, scan, extract each record and drop it.
@@ -124,37 +88,11 @@ void RunStnReader(benchmark::State& state, const fs::path& path, Measure& measur
     state.counters["records"] = static_cast<double>(measure.count);
 }
 
-void RunGrepCount(benchmark::State& state, const fs::path& path, Measure& measure)
-{
-    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
-    // The path is our own temporary file; quoted all the same.
-    const std::string command = "grep -c ANSWER < '" + path.string() + "'";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            state.SkipWithError("cannot run grep -c");
-            return;
-        }
-        long count = -1;
-        if (std::fscanf(pipe, "%ld", &count) != 1)
-            count = -1;
-        const int status = pclose(pipe);
-        if (status != 0 || count < 0) {
-            state.SkipWithError("grep -c failed");
-            return;
-        }
-        measure.Take(SecondsSince(start), count);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["lines"] = static_cast<double>(measure.count);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    TempFolder folder;
+    benchsupport::TempFolder folder;
     const fs::path path = folder.path() / "transcript.txt";
     {
         std::ofstream out(path, std::ios::binary);
@@ -177,7 +115,9 @@ int main(int argc, char** argv)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GrepCountAnswer",
-                                 [&](benchmark::State& s) { RunGrepCount(s, path, grep); })
+                                 [&](benchmark::State& s) {
+                                     benchsupport::RunCountingTool(s, "grep -c ANSWER", "grep -c", path, grep);
+                                 })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

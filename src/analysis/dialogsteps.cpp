@@ -4,8 +4,9 @@
 #include "analysis/bibliosteps.h"
 #include "analysis/extractfieldlabel.h"
 #include "analysis/stepargument.h"
-#include "records/developerwarning.h"
 #include "platform/text.h"
+#include "readers/readertext.h"
+#include "records/developerwarning.h"
 #include "records/stepregistry.h"
 #include "records/stringeditor.h"
 #include "records/tagdoc.h"
@@ -13,13 +14,6 @@
 #include <memory>
 
 namespace {
-
-void TrimBlanks(std::string& text)
-{
-    StringEditor editor(text);
-    editor.TrimLeft(" ");
-    editor.TrimRight(" ");
-}
 
 void ReplaceTabs(std::string& text, std::string_view with)
 {
@@ -52,14 +46,14 @@ void RegisterDialogSteps()
 
 bool DialTAnStep(TagDoc*, const std::string&, std::string& text, const char*)
 {
-    TrimBlanks(text);
+    text = std::string(TrimBlanks(text));
     StringEditor(text).TrimLeft("0");
     return false;
 }
 
 bool StripLeadingStep(TagDoc*, const std::string&, std::string& text, const char* arg)
 {
-    TrimBlanks(text);
+    text = std::string(TrimBlanks(text));
     for (char c : ArgumentText(arg)) {
         const std::size_t run = text.find_first_not_of(c);
         text.erase(0, run);

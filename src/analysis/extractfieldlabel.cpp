@@ -1,6 +1,7 @@
 #include "analysis/extractfieldlabel.h"
 
 #include "platform/text.h"
+#include "readers/readertext.h"
 #include "records/texthelpers.h"
 
 namespace {
@@ -8,14 +9,6 @@ namespace {
 // Dialog indents a labelled sub-field by at most three characters; further in, a bracket
 // belongs to the text.
 constexpr std::size_t kMaxLabelIndent = 3;
-
-std::string TrimBlanks(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 } // namespace
 
@@ -36,7 +29,7 @@ void ExtractFieldLabel(std::string& text, std::string& label)
     const std::size_t close = text.find('>', open);
     if (close == std::string::npos)
         return;
-    label = TrimBlanks(text.substr(open, close - open));
+    label = std::string(TrimBlanks(std::string_view(text).substr(open, close - open)));
     std::size_t rest = close + 1;
     while (rest < text.size() && (text[rest] == '>' || text[rest] == ' '))
         ++rest;

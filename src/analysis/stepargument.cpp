@@ -1,9 +1,7 @@
 #include "analysis/stepargument.h"
 
-#include "platform/text.h"
+#include "records/definitionsyntax.h"
 #include "records/developerwarning.h"
-
-#include <climits>
 
 std::string_view ArgumentText(const char* argument)
 {
@@ -18,26 +16,7 @@ void RemoveEnclosingQuotes(std::string& text)
 
 int NumberArgument(const char* argument)
 {
-    std::string_view text = ArgumentText(argument);
-    std::size_t i = 0;
-    while (i < text.size() && IsWhiteSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1; // held, so that long digit runs cannot overflow
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return ParseDefinitionNumber(ArgumentText(argument));
 }
 
 bool ArgumentBeginsWith(const char* argument, std::string_view letters)

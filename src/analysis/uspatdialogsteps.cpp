@@ -5,6 +5,7 @@
 #include "analysis/stepargument.h"
 #include "analysis/uspatlines.h"
 #include "platform/text.h"
+#include "readers/readertext.h"
 #include "records/datetime.h"
 #include "records/stringeditor.h"
 #include "records/stringtokenizer.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr std::size_t kSubFields = 5;
 using SubFields = std::array<std::string, kSubFields>;
 
-void TrimBlanks(std::string& text)
-{
-    StringEditor editor(text);
-    editor.TrimLeft(" ");
-    editor.TrimRight(" ");
-}
-
 // A Dialog line cut at its TABs into at most five sub-fields (the last one takes the rest),
 // each without surrounding blanks; absent ones are empty.
 SubFields SplitSubFields(std::string line)
@@ -34,7 +28,7 @@ SubFields SplitSubFields(std::string line)
     SubFields parts;
     StringEditor(line).SplitIntoParts("\t", parts);
     for (std::string& part : parts)
-        TrimBlanks(part);
+        part = std::string(TrimBlanks(part));
     return parts;
 }
 
@@ -153,8 +147,8 @@ bool UsDiPrStep(TagDoc* record, const std::string& tag, std::string& text, const
         const std::size_t tab = line.find('\t');
         std::string number = line.substr(0, tab);
         std::string date = tab == std::string::npos ? std::string() : line.substr(tab + 1);
-        TrimBlanks(number);
-        TrimBlanks(date);
+        number = std::string(TrimBlanks(number));
+        date = std::string(TrimBlanks(date));
         DateTime parsed;
         if (parsed.ParseDateText(date) && earliest > parsed) {
             earliest = parsed;

@@ -1,8 +1,8 @@
 #pragma once
-// The small text tests and trims the transcript readers share, beside those of
-// platform/text.h (TrimWhiteSpace among them). Letter case is compared for ASCII letters
-// only: the transcripts are Windows-1252 bytes, and the hosts' words and marks that the
-// readers look for are ASCII. White space is that of IsWhiteSpace (blank, tab, line ends,
+// The small text tests and trims the transcript readers and the analysis steps share, beside
+// those of platform/text.h (TrimWhiteSpace among them). Letter case is compared for ASCII
+// letters only: the transcripts are Windows-1252 bytes, and the hosts' words and marks that
+// the readers look for are ASCII. White space is that of IsWhiteSpace (blank, tab, line ends,
 // vertical tab, form feed); a blank is ' ' alone.
 
 #include <string_view>

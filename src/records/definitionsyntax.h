@@ -30,7 +30,7 @@ std::vector<std::string> SplitOptions(std::string_view text);
 // the value is empty. False (and nothing set) for an option of fewer than two characters.
 bool SplitOption(std::string_view option, std::string& key, std::string& value);
 
-// A decimal integer as the definition files write it: leading blanks, an optional sign,
+// A decimal integer as the definition files write it: leading white space, an optional sign,
 // digits; reading stops at the first other character, and text without digits gives 0.
 // Values beyond the range of int are held at its ends.
 int ParseDefinitionNumber(std::string_view text);

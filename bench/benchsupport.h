@@ -1,0 +1,94 @@
+#pragma once
+// What the benchmarks share: a temporary folder for the files they generate, the best time of
+// a benchmark's runs, and the timing of a shell tool over one of those files, so that our own
+// code is measured against a standard tool in the same run on the same machine.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace benchsupport {
+
+// A folder of its own under the system temporary folder, removed at the end of the run.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gx-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The best (shortest) run of a benchmark, and what the last run counted.
+struct Measure {
+    double bestSeconds = std::numeric_limits<double>::infinity();
+    long count = 0;
+    std::size_t items = 0;
+    void Take(double seconds, long n, std::size_t itemCount = 0)
+    {
+        if (seconds < bestSeconds)
+            bestSeconds = seconds;
+        count = n;
+        items = itemCount;
+    }
+};
+
+inline double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs `tool < 'path'` through the shell once per iteration and reads the number it prints
+// ("wc -l", "grep -c ANSWER"). tool is one of the benchmark's own fixed texts and path one of
+// its own temporary files (quoted all the same), never outside input. toolName names the tool
+// in the error messages.
+inline void RunCountingTool(benchmark::State& state, const std::string& tool,
+                            const std::string& toolName, const std::filesystem::path& path,
+                            Measure& measure)
+{
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    const std::string command = tool + " < '" + path.string() + "'";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            state.SkipWithError(("cannot run " + toolName).c_str());
+            return;
+        }
+        long count = -1;
+        if (std::fscanf(pipe, "%ld", &count) != 1)
+            count = -1;
+        const int status = pclose(pipe);
+        if (status != 0 || count < 0) {
+            state.SkipWithError((toolName + " failed").c_str());
+            return;
+        }
+        measure.Take(SecondsSince(start), count);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["lines"] = static_cast<double>(measure.count);
+}
+
+} // namespace benchsupport
