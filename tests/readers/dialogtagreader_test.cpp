@@ -193,7 +193,7 @@ const std::vector<FixtureCase>& FixtureCases()
             {"IM", 3, ""}, // an address
             {"IM", 3, kImages + "/fig2.gif"}}}}},
         // The broken bar ends fields like the bar; two of them close a field like "||".
-        {"special_bytes.txt",
+        {"high_bytes.txt",
          {{"2", "6/5/1", "", {{"TI", 0, "Heat transfer in\xA6thin films\xA6\xA6"}}},
           {"2", "6/5/2", "", {{"TI", 0, "Second record\xA6" "continued|"}}}}},
     };
@@ -217,7 +217,7 @@ TEST(DialogTagReader, RecognisesItsOwnTranscriptsAndDeclinesOthers)
         {ReadFixture("untagged_only.txt"), true}, // read, so that the notice is shown
         {ReadFixture("cz_header.txt"), true},
         {ReadFixture("images.txt"), true},
-        {ReadFixture("special_bytes.txt"), true},
+        {ReadFixture("high_bytes.txt"), true},
         {"FN- DIALOG(R) File 5:Biosis\r\n", true},
         {"\r\nDIALOG(R)File 351:Derwent WPI\r\n", true},
         {ReadFixture("not_dialog_stn.txt"), false},

@@ -24,7 +24,7 @@ std::string ReadFixture(const std::string& name)
 
 const char* const kFixtures[] = {"tagged_indented.txt", "wrapped_margin.txt", "double_bar.txt",
                                  "untagged_notice.txt", "cz_header.txt",      "images.txt",
-                                 "special_bytes.txt"};
+                                 "high_bytes.txt"};
 
 struct Outcome {
     bool recognized = false;

@@ -35,7 +35,7 @@ TEST(RtfDialog, RtfTranscriptsGiveTheRawRecordsAndNoticeOfTheirPlainForms)
     if (!registry.CreateReaderByName("Dialog", nullptr, "x.txt"))
         GTEST_SKIP() << "no Dialog TAG reader registered";
     const std::filesystem::path dialog = std::filesystem::path(GX_FIXTURES_DIR) / "dialog";
-    for (const char* name : {"special_bytes", "untagged_notice", "images"}) {
+    for (const char* name : {"high_bytes", "untagged_notice", "images"}) {
         SCOPED_TRACE(name);
         const std::string rtfName = std::string("dialog_") + name + ".rtf";
         std::istringstream rtf(rtftest::ReadFixture(rtfName));
