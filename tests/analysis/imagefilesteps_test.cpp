@@ -31,7 +31,7 @@ protected:
     std::string InFolder(const std::string& name) const { return (folder_.Path() / name).string(); }
 
     const QImage pattern_ = testpictures::Pattern(40, 24);
-    ScratchFolder folder_;
+    TestFolder folder_;
     RawRecord raw_;
 };
 

@@ -38,7 +38,7 @@ protected:
 
     const QImage first_ = testpictures::Pattern(40, 24, 1);
     const QImage second_ = testpictures::Pattern(72, 30, 2);
-    ScratchFolder folder_;
+    TestFolder folder_;
     RawRecord raw_;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/imagingresolution.h"
 #include "platform/imagingtiff.h"
 #include "platform/imagingpictures.h"
-#include "platform/testfolder.h"
+#include "testfolder.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>

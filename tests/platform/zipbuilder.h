@@ -69,5 +69,3 @@ inline void PatchDeclaredSize(const std::filesystem::path& path, const std::stri
     WriteFileBytes(path, bytes);
 }
 
-// The name the archive tests of the readers know the scratch folder by.
-using ScratchFolder = TestFolder;

@@ -4,7 +4,7 @@
 #include "readers/rtftexter.h"
 
 #include "platform/gxapp.h"
-#include "platform/testfolder.h"
+#include "testfolder.h"
 #include "readers/rtfpicturedata.h"
 #include "rtftesthelpers.h"
 

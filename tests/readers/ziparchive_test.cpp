@@ -40,7 +40,7 @@ protected:
         return path;
     }
 
-    ScratchFolder scratch_;
+    TestFolder scratch_;
 };
 
 } // namespace
