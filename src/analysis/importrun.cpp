@@ -17,7 +17,7 @@
 
 namespace {
 
-// String ids of the texts (resources/strings/e2e.txt).
+// String ids of the texts (resources/strings/import.txt).
 constexpr int kIdWarningCaption = 39100;
 constexpr int kIdNoticeCaption = 39101;
 constexpr int kIdNotSupported = 39102;

@@ -87,19 +87,7 @@ TEST(ImagingGroup4, HostileTiffBytesGiveErrors)
 
 TEST(ImagingGroup4, RandomDamageNeverCrashes)
 {
-    const std::vector<std::uint8_t> good = EncodeGroup4Tiff(Pattern(200, 90), 150);
-    std::mt19937 rng(7);
-    for (int round = 0; round < 300; ++round) {
-        std::vector<std::uint8_t> bytes = good;
-        for (int i = 0; i < 6; ++i)
-            bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
-        bytes.resize(rng() % (bytes.size() + 1));
-        try {
-            const QImage image = DecodeTiff(bytes);
-            EXPECT_FALSE(image.isNull());
-        } catch (const XImagingError&) {
-        }
-    }
+    ExpectDamagedTiffsDecodeOrAreRefused(EncodeGroup4Tiff(Pattern(200, 90), 150), 7);
 }
 
 TEST(ImagingConvert, EveryKindOfPictureReducesToTheSamePattern)

@@ -4,6 +4,10 @@
 
 #include "platform/imagingconvert.h"
 #include "platform/imagingdib.h"
+#include "platform/imagingerror.h"
+#include "platform/imagingtiff.h"
+
+#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -11,10 +15,30 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace testpictures {
+
+// Damages copies of a good TIFF at random (changed bytes, cut ends): each must decode to a
+// picture or be refused with XImagingError, never crash or give an empty picture.
+inline void ExpectDamagedTiffsDecodeOrAreRefused(const std::vector<std::uint8_t>& good,
+                                                unsigned seed)
+{
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < 6; ++i)
+            bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
+        bytes.resize(rng() % (bytes.size() + 1));
+        try {
+            const QImage image = DecodeTiff(bytes);
+            EXPECT_FALSE(image.isNull());
+        } catch (const XImagingError&) {
+        }
+    }
+}
 
 // A bilevel picture with a frame, diagonals and a deterministic speckle, so that every row
 // differs and Group 4 has real work.

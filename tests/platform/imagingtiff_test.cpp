@@ -172,19 +172,7 @@ TEST(ImagingGreyTiff, DamagedGreyPagesNeverCrash)
     const QImage grey = GreyPage(Pattern(90, 60));
     for (const GreyForm& form : {GreyForm{"uncompressed"}, GreyForm{"LZW", COMPRESSION_LZW}}) {
         SCOPED_TRACE(form.name);
-        const std::vector<std::uint8_t> good = GreyTiff(grey, form);
-        std::mt19937 rng(11);
-        for (int round = 0; round < 300; ++round) {
-            std::vector<std::uint8_t> bytes = good;
-            for (int i = 0; i < 6; ++i)
-                bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
-            bytes.resize(rng() % (bytes.size() + 1));
-            try {
-                const QImage image = DecodeTiff(bytes);
-                EXPECT_FALSE(image.isNull());
-            } catch (const XImagingError&) {
-            }
-        }
+        ExpectDamagedTiffsDecodeOrAreRefused(GreyTiff(grey, form), 11);
     }
 }
 
