@@ -10,8 +10,8 @@
 #include "readers/reader.h"
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
-#include "records/dbdefinitionmap.h"
-#include "records/tagdoc.h"
+#include "records/definitions/dbdefinitionmap.h"
+#include "records/document/tagdoc.h"
 
 #include "../tests/readers/stntranscriptgenerator.h"
 #include "benchsupport.h"

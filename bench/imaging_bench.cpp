@@ -13,12 +13,12 @@
 // Each figure is the best of three runs: the machine is shared, and the best run is the one
 // least disturbed by others.
 
-#include "platform/imagingconvert.h"
-#include "platform/imagingimage.h"
-#include "platform/imagingtiff.h"
-#include "records/imageowner.h"
-#include "records/imagereference.h"
-#include "records/memorychartfileinput.h"
+#include "platform/imaging/imagingconvert.h"
+#include "platform/imaging/imagingimage.h"
+#include "platform/imaging/imagingtiff.h"
+#include "records/images/imageowner.h"
+#include "records/images/imagereference.h"
+#include "records/images/memorychartfileinput.h"
 
 #include "benchsupport.h"
 

@@ -2,7 +2,7 @@
 // same run. Prints each one's throughput and the ratio of their times; the aim is a ratio of
 // at most 3.
 
-#include "records/linereader.h"
+#include "records/text/linereader.h"
 
 #include "benchsupport.h"
 

@@ -3,7 +3,7 @@
 // one's throughput, the ratio of their times and the reader's peak memory beyond what the
 // program held before. Aims: at least 50 MB/s, under 100 MB of peak memory.
 
-#include "readers/stnreader.h"
+#include "readers/stn/stnreader.h"
 
 #include "../tests/readers/stntranscriptgenerator.h"
 #include "benchsupport.h"

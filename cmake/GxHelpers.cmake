@@ -1,9 +1,19 @@
+# gx_module_sources(<out> <folder>)
+# The .cpp files of a folder and of its module folders, leaving out the ui/ folder, which is a
+# library (or test suite) of its own.
+function(gx_module_sources out folder)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER found EXCLUDE REGEX "^${folder}/ui/")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # gx_subsystem_library(<target> <folder> [LINKS ...])
-# One static library per subsystem folder; its sources are the folder's own .cpp files, so
-# adding a file needs no edit here. The ui/ subfolder is a library of its own.
+# One static library per subsystem folder; its sources are the .cpp files of the folder and of
+# its module folders, so adding a file needs no edit here. The ui/ subfolder is a library of
+# its own.
 function(gx_subsystem_library target folder)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  gx_module_sources(sources ${folder})
   if(NOT sources)
     # A subsystem whose first file has not been written yet still gives a target to link.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
@@ -24,16 +34,17 @@ function(gx_subsystem_library target folder)
 endfunction()
 
 # gx_test_suite(<target> <folder> [LINKS ...])
-# One GoogleTest executable per test folder, every test registered with ctest.
+# One GoogleTest executable per test folder and its module folders, every test registered with
+# ctest. The suite's helpers lie in the folder itself and are included by their bare names.
 function(gx_test_suite target folder)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  gx_module_sources(sources ${folder})
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/scratchtempmain.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${folder})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     GX_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     GX_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

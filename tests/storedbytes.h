@@ -4,7 +4,7 @@
 // reads objects the way chart files hold them. For tests of records and what builds on them.
 
 #include "platform/pstream.h"
-#include "records/recordstreamables.h"
+#include "records/document/recordstreamables.h"
 
 #include <cstdint>
 #include <functional>

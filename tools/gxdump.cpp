@@ -23,12 +23,12 @@
 #include "readers/readerregistry.h"
 #include "readers/recordinfo.h"
 #include "readers/registerreaders.h"
-#include "records/dbdefinitionmap.h"
-#include "records/dbinformation.h"
-#include "records/tagdoc.h"
-#include "records/tagitem.h"
-#include "records/tagitemclasslist.h"
-#include "records/tagitemtext.h"
+#include "records/definitions/dbdefinitionmap.h"
+#include "records/definitions/dbinformation.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
+#include "records/document/tagitemclasslist.h"
+#include "records/document/tagitemtext.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // tests can fix the day and stay repeatable.
 
 #include "platform/dates.h"
-#include "records/datetime.h"
+#include "records/dates/datetime.h"
 
 #include <functional>
 

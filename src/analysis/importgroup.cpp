@@ -1,7 +1,7 @@
 #include "analysis/importgroup.h"
 
-#include "records/dbdefinitionmap.h"
-#include "records/safecompare.h"
+#include "records/definitions/dbdefinitionmap.h"
+#include "records/text/safecompare.h"
 
 #include <utility>
 

@@ -6,8 +6,8 @@
 // and left out.
 
 #include "analysis/recordanalyzer.h"
-#include "records/analysisruleset.h"
-#include "records/dbinformation.h"
+#include "records/definitions/analysisruleset.h"
+#include "records/definitions/dbinformation.h"
 
 #include <memory>
 #include <string>

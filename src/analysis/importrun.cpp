@@ -9,9 +9,9 @@
 #include "readers/readerprogress.h"
 #include "readers/readerregistry.h"
 #include "readers/transcriptfolder.h"
-#include "records/dbdefinitionmap.h"
+#include "records/definitions/dbdefinitionmap.h"
 #include "records/messageformat.h"
-#include "records/tagdoc.h"
+#include "records/document/tagdoc.h"
 
 #include <utility>
 

@@ -1,16 +1,16 @@
 #include "analysis/recordanalyzer.h"
 
 #include "analysis/analysiserror.h"
-#include "analysis/collapsewhitespace.h"
+#include "analysis/generic/collapsewhitespace.h"
 #include "analysis/stepdispatcher.h"
 #include "readers/rawrecord.h"
 #include "readers/reader.h"
-#include "records/analysisintermediate.h"
-#include "records/analysisruleset.h"
-#include "records/datetime.h"
-#include "records/dbinformation.h"
-#include "records/tagdoc.h"
-#include "records/tagitemtext.h"
+#include "records/definitions/analysisintermediate.h"
+#include "records/definitions/analysisruleset.h"
+#include "records/dates/datetime.h"
+#include "records/definitions/dbinformation.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitemtext.h"
 
 #include <cstddef>
 #include <utility>

@@ -18,7 +18,7 @@
 //
 // The analyzer owns nothing and keeps no state between records.
 
-#include "records/stepregistry.h"
+#include "records/definitions/stepregistry.h"
 
 #include <memory>
 #include <string>

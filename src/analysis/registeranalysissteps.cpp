@@ -1,13 +1,13 @@
 #include "analysis/registeranalysissteps.h"
 
-#include "analysis/casteps.h"
-#include "analysis/dialogsteps.h"
-#include "analysis/dwpidialogsteps.h"
-#include "analysis/dwpitablesteps.h"
-#include "analysis/genericsteps.h"
-#include "analysis/imagesteps.h"
-#include "analysis/uspatsteps.h"
-#include "records/stepregistry.h"
+#include "analysis/ca/casteps.h"
+#include "analysis/dialog/dialogsteps.h"
+#include "analysis/dwpi/dwpidialogsteps.h"
+#include "analysis/dwpi/dwpitablesteps.h"
+#include "analysis/generic/genericsteps.h"
+#include "analysis/images/imagesteps.h"
+#include "analysis/uspat/uspatsteps.h"
+#include "records/definitions/stepregistry.h"
 
 // Each analysis module adds its registration function here, in the order given in the
 // header: the generic steps first, then the database modules.

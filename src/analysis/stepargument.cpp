@@ -1,7 +1,7 @@
 #include "analysis/stepargument.h"
 
-#include "records/definitionsyntax.h"
-#include "records/developerwarning.h"
+#include "records/definitions/definitionsyntax.h"
+#include "records/definitions/developerwarning.h"
 
 std::string_view ArgumentText(const char* argument)
 {

@@ -1,8 +1,8 @@
 #include "analysis/stepdispatcher.h"
 
 #include "analysis/analysiserror.h"
-#include "records/stepregistry.h"
-#include "records/tagdoc.h"
+#include "records/definitions/stepregistry.h"
+#include "records/document/tagdoc.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // each call guarded by the analysis error reports (analysis/analysiserror.h). A name that
 // finds nothing, and an intermediate step while the record has no intermediate, do nothing.
 
-#include "records/analysisitem.h"
+#include "records/definitions/analysisitem.h"
 
 #include <string>
 #include <vector>

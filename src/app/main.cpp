@@ -6,8 +6,8 @@
 #include "platform/paths.h"
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
-#include "records/dbdefinitionmap.h"
-#include "records/recordstreamables.h"
+#include "records/definitions/dbdefinitionmap.h"
+#include "records/document/recordstreamables.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,7 @@
 // references, resolved against the transcript's folder.
 
 #include "readers/texter.h"
-#include "records/linereader.h"
+#include "records/text/linereader.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -3,7 +3,7 @@
 #include "platform/text.h"
 #include "readers/reader.h"
 #include "readers/readerregistry.h"
-#include "records/safecompare.h"
+#include "records/text/safecompare.h"
 
 #include <cstring>
 #include <istream>

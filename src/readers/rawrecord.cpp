@@ -1,8 +1,8 @@
 #include "readers/rawrecord.h"
 
 #include "readers/rawtextparalist.h"
-#include "readers/ziparchive.h"
-#include "records/safecompare.h"
+#include "readers/zip/ziparchive.h"
+#include "records/text/safecompare.h"
 
 RawRecordItem& RawRecord::AddItem(std::unique_ptr<RawRecordItem> item)
 {

@@ -1,6 +1,6 @@
 #include "readers/readerregistry.h"
 
-#include "records/safecompare.h"
+#include "records/text/safecompare.h"
 
 #include <istream>
 

@@ -3,10 +3,10 @@
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
-#include "readers/dialogtagreader.h"
-#include "readers/questelreader.h"
-#include "readers/rtfhostreader.h"
-#include "readers/stnreader.h"
+#include "readers/dialog/dialogtagreader.h"
+#include "readers/questel/questelreader.h"
+#include "readers/rtf/rtfhostreader.h"
+#include "readers/stn/stnreader.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;

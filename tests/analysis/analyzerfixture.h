@@ -5,7 +5,7 @@
 
 #include "analysis/recordanalyzer.h"
 #include "analyzertesthelpers.h"
-#include "records/dbinformation.h"
+#include "records/definitions/dbinformation.h"
 #include "records/headlessmessages.h"
 #include "teststeps.h"
 

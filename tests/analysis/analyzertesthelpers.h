@@ -4,10 +4,10 @@
 
 #include "readers/rawrecord.h"
 #include "readers/reader.h"
-#include "records/analysisruleset.h"
-#include "records/parseanalysisrule.h"
-#include "records/tagdoc.h"
-#include "records/tagitemtext.h"
+#include "records/definitions/analysisruleset.h"
+#include "records/definitions/parseanalysisrule.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitemtext.h"
 
 #include <cctype>
 #include <initializer_list>

@@ -4,11 +4,11 @@
 // "tag|type|value" with the paragraphs of a paragraph item as "kind:text" ("B" before a
 // bold paragraph's kind).
 
-#include "analysis/casteps.h"
-#include "analysis/genericsteps.h"
-#include "records/stepregistry.h"
-#include "records/tagdoc.h"
-#include "records/tagitemtext.h"
+#include "analysis/ca/casteps.h"
+#include "analysis/generic/genericsteps.h"
+#include "records/definitions/stepregistry.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitemtext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 // Dialog steps, then the DWPI module), the steps run by their registered names, and a
 // record's items written as "tag|type|value", class lists as "tag|3|label=codes;...".
 
-#include "analysis/dialogsteps.h"
-#include "analysis/dwpidialogsteps.h"
-#include "analysis/dwpiintermediate.h"
-#include "analysis/dwpitablesteps.h"
-#include "analysis/genericsteps.h"
+#include "analysis/dialog/dialogsteps.h"
+#include "analysis/dwpi/dwpidialogsteps.h"
+#include "analysis/dwpi/dwpiintermediate.h"
+#include "analysis/dwpi/dwpitablesteps.h"
+#include "analysis/generic/genericsteps.h"
 #include "readers/rawrecorditem.h"
-#include "records/stepregistry.h"
-#include "records/tagdoc.h"
+#include "records/definitions/stepregistry.h"
+#include "records/document/tagdoc.h"
 
 #include <gtest/gtest.h>
 

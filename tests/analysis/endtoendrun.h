@@ -9,13 +9,13 @@
 #include "platform/headlessui.h"
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
-#include "records/datetime.h"
-#include "records/dbdefinitionmap.h"
-#include "records/dbinformation.h"
-#include "records/tagdoc.h"
-#include "records/tagitem.h"
-#include "records/tagitemtext.h"
-#include "records/tagtable.h"
+#include "records/dates/datetime.h"
+#include "records/definitions/dbdefinitionmap.h"
+#include "records/definitions/dbinformation.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
+#include "records/document/tagitemtext.h"
+#include "records/definitions/tagtable.h"
 
 #include <gtest/gtest.h>
 

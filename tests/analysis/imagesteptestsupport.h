@@ -2,11 +2,11 @@
 // Test support for the image steps: picture fields of a raw record, picture files made with
 // QImage, and the image items a step added to a record.
 
-#include "analysis/pendingimageitem.h"
+#include "analysis/images/pendingimageitem.h"
 #include "platform/imagingpictures.h"
 #include "readers/rawrecord.h"
-#include "records/imagereference.h"
-#include "records/tagdoc.h"
+#include "records/images/imagereference.h"
+#include "records/document/tagdoc.h"
 
 #include <gtest/gtest.h>
 

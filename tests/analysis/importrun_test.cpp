@@ -3,8 +3,8 @@
 #include "endtoendrun.h"
 #include "platform/headlessui.h"
 #include "records/statusdialog.h"
-#include "records/tagdoc.h"
-#include "records/tagitem.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
 #include "testfolder.h"
 
 #include <gtest/gtest.h>

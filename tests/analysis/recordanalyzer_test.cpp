@@ -1,7 +1,7 @@
 #include "analyzerfixture.h"
 
-#include "analysis/genericsteps.h"
-#include "records/datetime.h"
+#include "analysis/generic/genericsteps.h"
+#include "records/dates/datetime.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

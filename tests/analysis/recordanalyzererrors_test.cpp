@@ -1,7 +1,7 @@
 #include "analyzerfixture.h"
 
 #include "analysis/analysiserror.h"
-#include "analysis/genericsteps.h"
+#include "analysis/generic/genericsteps.h"
 #include "platform/xgrallixexception.h"
 
 #include <gmock/gmock.h>

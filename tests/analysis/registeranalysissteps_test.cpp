@@ -1,6 +1,6 @@
 // What the registration functions put into the step registries, and in which order.
 
-#include "analysis/biblioint.h"
+#include "analysis/dialog/biblioint.h"
 #include "analysis/registeranalysissteps.h"
 #include "steptesthelpers.h"
 

@@ -3,9 +3,9 @@
 // rules write is in the database's tag table, so that it becomes a column.
 #include "endtoendrun.h"
 
-#include "records/analysisruleset.h"
-#include "records/databasedefinition.h"
-#include "records/stepregistry.h"
+#include "records/definitions/analysisruleset.h"
+#include "records/definitions/databasedefinition.h"
+#include "records/definitions/stepregistry.h"
 
 #include <gtest/gtest.h>
 

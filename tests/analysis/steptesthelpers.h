@@ -3,10 +3,10 @@
 // steps run by their registered names, and a record's items written as "tag|type|value" so
 // that tables of expected items read like the tag vocabulary.
 
-#include "analysis/dialogsteps.h"
-#include "analysis/genericsteps.h"
-#include "records/stepregistry.h"
-#include "records/tagdoc.h"
+#include "analysis/dialog/dialogsteps.h"
+#include "analysis/generic/genericsteps.h"
+#include "records/definitions/stepregistry.h"
+#include "records/document/tagdoc.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "analysis/xstringindexerror.h"
 #include "platform/xgrallixexception.h"
 #include "readers/rawrecorditem.h"
-#include "records/analysisintermediate.h"
-#include "records/stepregistry.h"
-#include "records/tagdoc.h"
+#include "records/definitions/analysisintermediate.h"
+#include "records/definitions/stepregistry.h"
+#include "records/document/tagdoc.h"
 
 #include <cctype>
 #include <memory>

@@ -3,11 +3,11 @@
 // the steps run by their registered names, and a record's items written as "tag|type|value",
 // a paragraph item's value as "P:" and the text of each paragraph.
 
-#include "analysis/uspatsteps.h"
-#include "records/stepregistry.h"
-#include "records/tagdoc.h"
-#include "records/tagitem.h"
-#include "records/tagitemtext.h"
+#include "analysis/uspat/uspatsteps.h"
+#include "records/definitions/stepregistry.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
+#include "records/document/tagitemtext.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // Pictures made by the tests: bilevel patterns, the same pattern in grey, colour and palette
 // form, image files in memory, DIB and metafile blocks. Nothing is read from disk.
 
-#include "platform/imagingconvert.h"
-#include "platform/imagingdib.h"
-#include "platform/imagingerror.h"
-#include "platform/imagingtiff.h"
+#include "platform/imaging/imagingconvert.h"
+#include "platform/imaging/imagingdib.h"
+#include "platform/imaging/imagingerror.h"
+#include "platform/imaging/imagingtiff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "readers/asciitexter.h"
 
 #include "readers/readerfixtures.h"
-#include "readers/rtfpicture.h"
+#include "readers/rtf/rtfpicture.h"
 
 #include <gtest/gtest.h>
 

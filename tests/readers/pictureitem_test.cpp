@@ -1,7 +1,7 @@
 #include "readers/pictureitem.h"
 
 #include "readers/rawrecorditem.h"
-#include "readers/rtfpicture.h"
+#include "readers/rtf/rtfpicture.h"
 
 #include <gtest/gtest.h>
 

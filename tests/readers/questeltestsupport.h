@@ -2,7 +2,7 @@
 // Shared pieces of the Questel-Orbit reader tests: fixture paths, a reader over a fixture file
 // or over bytes in memory, and the raw records of a whole transcript in a comparable form.
 
-#include "readers/questelreader.h"
+#include "readers/questel/questelreader.h"
 #include "readers/rawrecord.h"
 #include "readers/readerfixtures.h"
 #include "readers/recordinfo.h"

@@ -2,7 +2,7 @@
 
 #include "readers/rawtextparalist.h"
 #include "readers/recordinfo.h"
-#include "readers/ziparchive.h"
+#include "readers/zip/ziparchive.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // texts, fixture files, and small pictures built byte by byte (JPEG, PNG, bitmaps, metafiles).
 
 #include "readers/readerfixtures.h"
-#include "readers/rtftexter.h"
+#include "readers/rtf/rtftexter.h"
 
 #include <gtest/gtest.h>
 

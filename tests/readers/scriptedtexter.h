@@ -4,7 +4,7 @@
 // pictures, image references and hyperlinks. Tests build the list with the Text, Line, Runs,
 // Picture, ImageReference and Hyperlink functions; each item takes the next `width` offsets.
 
-#include "readers/rtfpicture.h"
+#include "readers/rtf/rtfpicture.h"
 #include "readers/texter.h"
 
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "readers/rawrecord.h"
 #include "readers/readerfixtures.h"
 #include "readers/recordinfo.h"
-#include "readers/stnreader.h"
+#include "readers/stn/stnreader.h"
 
 #include <gtest/gtest.h>
 

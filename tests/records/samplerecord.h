@@ -2,7 +2,7 @@
 // A record holding every item type, header value and paragraph kind, a table and a class
 // list, and a field-by-field comparison of records.
 
-#include "records/tagdoc.h"
+#include "records/document/tagdoc.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "platform/stringtable.h"
 #include "platform/text.h"
-#include "records/patentlinks.h"
+#include "records/patents/patentlinks.h"
 
 #include <QMessageBox>
 #include <QPushButton>

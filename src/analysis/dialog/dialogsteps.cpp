@@ -1,0 +1,129 @@
+#include "analysis/dialog/dialogsteps.h"
+
+#include "analysis/dialog/biblioint.h"
+#include "analysis/dialog/bibliosteps.h"
+#include "analysis/dialog/extractfieldlabel.h"
+#include "analysis/stepargument.h"
+#include "platform/text.h"
+#include "readers/readertext.h"
+#include "records/definitions/developerwarning.h"
+#include "records/definitions/stepregistry.h"
+#include "records/text/stringeditor.h"
+#include "records/document/tagdoc.h"
+
+#include <memory>
+
+namespace {
+
+void ReplaceTabs(std::string& text, std::string_view with)
+{
+    StringEditor(text).ReplaceAll("\t", with);
+}
+
+} // namespace
+
+void RegisterDialogSteps(StepRegistry& registry)
+{
+    const char* source = kDialogStepsSource;
+    registry.RegisterProcStep("DialT:AN", source, DialTAnStep);
+    registry.RegisterProcStep("StripLeading", source, StripLeadingStep);
+    registry.RegisterProcStep("TabToSpace", source, TabToSpaceStep);
+    registry.RegisterProcStep("JoinLines", source, JoinLinesStep);
+    registry.RegisterProcStep("DialT:Label", source, DialTLabelStep);
+    registry.RegisterProcStep("DialT:Append", source, DialTAppendStep);
+    registry.RegisterProcStep("DialT:Sel", source, DialTSelStep);
+    registry.RegisterProcStep("TabsTo", source, TabsToStep);
+    for (const char* code : {"MEDL", "EMBA", "BIOS", "CABL", "SCISRCH"})
+        registry.RegisterAIFactory(code, NewBiblioInt);
+    registry.RegisterIntermediateStep("BIB:SO", source, BibSoStep);
+    registry.RegisterIntermediateStep("BIB:Part", source, BibPartStep);
+}
+
+void RegisterDialogSteps()
+{
+    RegisterDialogSteps(StepRegistries());
+}
+
+bool DialTAnStep(TagDoc*, const std::string&, std::string& text, const char*)
+{
+    text = std::string(TrimBlanks(text));
+    StringEditor(text).TrimLeft("0");
+    return false;
+}
+
+bool StripLeadingStep(TagDoc*, const std::string&, std::string& text, const char* arg)
+{
+    text = std::string(TrimBlanks(text));
+    for (char c : ArgumentText(arg)) {
+        const std::size_t run = text.find_first_not_of(c);
+        text.erase(0, run);
+    }
+    return false;
+}
+
+bool TabToSpaceStep(TagDoc*, const std::string&, std::string& text, const char*)
+{
+    ReplaceTabs(text, " ");
+    return false;
+}
+
+bool JoinLinesStep(TagDoc*, const std::string&, std::string& text, const char* arg)
+{
+    std::string joiner(ArgumentText(arg));
+    if (joiner.empty()) {
+        ShowDeveloperWarning("JoinLines argument string is empty");
+        return false;
+    }
+    RemoveEnclosingQuotes(joiner);
+    if (joiner.empty()) {
+        ShowDeveloperWarning("JoinLines argument is empty");
+        return false;
+    }
+    StringEditor(text).ReplaceAll("\n", joiner);
+    return false;
+}
+
+bool DialTLabelStep(TagDoc*, const std::string&, std::string& text, const char*)
+{
+    if (text.empty())
+        return false;
+    std::string label;
+    ExtractFieldLabel(text, label);
+    StringEditor(text).TrimLeft(" ");
+    return false;
+}
+
+bool DialTAppendStep(TagDoc* record, const std::string& tag, std::string& text, const char*)
+{
+    std::string label;
+    ExtractFieldLabel(text, label);
+    StringEditor(text).TrimLeft("\n");
+    if (text.empty() || !record)
+        return true;
+    if (TagItem* item = record->FindItem(tag.c_str())) {
+        std::string value = item->GetString() ? item->GetString() : "";
+        if (!value.empty())
+            value += '\n';
+        value += text;
+        item->SetString(value.c_str());
+    } else {
+        record->AddItem(std::make_unique<TagItem>(tag.c_str(), text.c_str()));
+    }
+    return true;
+}
+
+bool DialTSelStep(TagDoc*, const std::string&, std::string& text, const char* arg)
+{
+    std::string label;
+    ExtractFieldLabel(text, label);
+    const bool keep = !text.empty() && EqualsIgnoringAsciiCase(label, ArgumentText(arg));
+    return !keep;
+}
+
+bool TabsToStep(TagDoc*, const std::string&, std::string& text, const char* arg)
+{
+    if (text.empty())
+        return true;
+    ReplaceTabs(text, ArgumentText(arg));
+    return false;
+}

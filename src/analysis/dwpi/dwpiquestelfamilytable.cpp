@@ -1,0 +1,303 @@
+// "WPIQO:PI": Questel-Orbit's DWPI family table. Each publication is a row of fixed columns
+// (number, kind, date, "DW" week, main IPC, then the pages and language as words), a basic
+// publication ending with "*". The reader ends each value with a form feed; a row's
+// continuation lines are its block of filing details, applications and designated states:
+//
+//   JP2004012345 A  20040115 DW200412  G02F-001/13 12p JA *
+//   FD: Based on WO2003012345; AP: 2002JP-0123456 20020610; DSR: AT BE
+//
+// The step writes the rows and blocks as items of their own and so consumes the field.
+
+#include "analysis/normalizers/applicationnormalizer.h"
+#include "analysis/dwpi/dwpitablehelpers.h"
+#include "analysis/dwpi/dwpitablesteps.h"
+#include "analysis/dwpi/dwpitexthelpers.h"
+#include "analysis/normalizers/ipcnormalizer.h"
+#include "analysis/normalizers/patentnormalizer.h"
+#include "platform/text.h"
+#include "readers/rawrecorditem.h"
+#include "records/text/stringeditor.h"
+#include "records/text/texthelpers.h"
+#include "records/text/wordscanner.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultNumberWidth = 13;
+
+// The lines the rows and blocks of one field give.
+struct FamilyOutput {
+    std::vector<std::string> publications; // PI
+    std::vector<std::string> states;       // DS
+    std::vector<std::string> applications; // ADT
+    std::vector<std::string> filings;      // FDT
+    std::vector<std::string> usNumbers;    // USPN
+    std::string basicNumber;
+    std::string basicDate;
+    bool basicSeen = false;
+};
+
+// The number of the row and whether the block has named it in each table yet.
+struct BlockPatent {
+    const std::string& number;
+    const std::string& kind;
+    bool filingNamed = false;
+    bool applicationNamed = false;
+};
+
+void AddFiling(FamilyOutput& out, BlockPatent& patent, const std::vector<std::string>& words)
+{
+    std::string referenced = words.back();
+    NormalizePatentNumber(referenced);
+    std::string description;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+        if (!description.empty())
+            description += ' ';
+        description += words[i];
+    }
+    out.filings.push_back(patent.filingNamed
+                              ? dwpi::Cells({" ", " ", description, referenced})
+                              : dwpi::Cells({patent.number, patent.kind, description, referenced}));
+    patent.filingNamed = true;
+}
+
+void AddApplication(FamilyOutput& out, BlockPatent& patent, const std::string& application,
+                    bool provisional, const std::string& date)
+{
+    const std::string cell = provisional ? application + " (Provisional)" : application;
+    out.applications.push_back(patent.applicationNamed
+                                   ? dwpi::Cells({" ", " ", cell, date})
+                                   : dwpi::Cells({patent.number, patent.kind, cell, date}));
+    patent.applicationNamed = true;
+}
+
+// One labelled part of a block, from its label word to the next one.
+class BlockPart {
+public:
+    enum class Kind { None, Filing, Application, States };
+
+    BlockPart(FamilyOutput& out, BlockPatent& patent) : out_(out), patent_(patent) {}
+
+    const char* Punctuation() const { return kind_ == Kind::Application ? ";," : ";"; }
+
+    void Start(const std::string& label)
+    {
+        Finish();
+        if (label == "FD:") {
+            kind_ = Kind::Filing;
+        } else if (label == "AP:") {
+            kind_ = Kind::Application;
+        } else if (label.starts_with("DS")) {
+            kind_ = Kind::States;
+            code_ = label.size() > 3 ? label.substr(2, label.size() - 3) : std::string();
+        } else {
+            kind_ = Kind::None;
+        }
+    }
+
+    void Word(const std::string& word)
+    {
+        switch (kind_) {
+        case Kind::Filing:
+            FilingWord(word);
+            break;
+        case Kind::Application:
+            ApplicationWord(word);
+            break;
+        case Kind::States:
+            if (word != ";")
+                words_.push_back(word);
+            break;
+        case Kind::None:
+            break;
+        }
+    }
+
+    void Finish()
+    {
+        switch (kind_) {
+        case Kind::Filing:
+            // A description and a number are both needed for a last entry without ";".
+            if (words_.size() >= 2)
+                AddFiling(out_, patent_, words_);
+            break;
+        case Kind::Application:
+            // The provisional mark is kept here too, as it is for the pairs before.
+            if (!application_.empty())
+                AddApplication(out_, patent_, application_, provisional_, " ");
+            break;
+        case Kind::States: {
+            const std::string states = dwpi::Join(words_, " ");
+            if (!states.empty())
+                out_.states.push_back(dwpi::Cells({patent_.number, code_, states}));
+            break;
+        }
+        case Kind::None:
+            break;
+        }
+        kind_ = Kind::None;
+        words_.clear();
+        application_.clear();
+        provisional_ = false;
+        code_.clear();
+    }
+
+private:
+    void FilingWord(const std::string& word)
+    {
+        if (word != ";") {
+            words_.push_back(word);
+            return;
+        }
+        if (!words_.empty())
+            AddFiling(out_, patent_, words_);
+        words_.clear();
+    }
+
+    void ApplicationWord(const std::string& word)
+    {
+        if (word == "Provisional") {
+            provisional_ = true;
+        } else if (word == ";" || word == ",") {
+            if (!application_.empty())
+                AddApplication(out_, patent_, application_, provisional_, " ");
+            application_.clear();
+            provisional_ = false;
+        } else if (application_.empty()) {
+            application_ = word;
+            NormalizeApplicationNumber(application_);
+        } else {
+            AddApplication(out_, patent_, application_, provisional_, word);
+            application_.clear();
+            provisional_ = false;
+        }
+    }
+
+    FamilyOutput& out_;
+    BlockPatent& patent_;
+    Kind kind_ = Kind::None;
+    std::vector<std::string> words_;
+    std::string application_;
+    bool provisional_ = false;
+    std::string code_;
+};
+
+void ReadBlock(const std::string& block, const std::string& number, const std::string& kind,
+               FamilyOutput& out)
+{
+    BlockPatent patent{number, kind};
+    BlockPart part(out, patent);
+    std::size_t pos = 0;
+    std::string word;
+    while (dwpi::NextWordAt(block, pos, part.Punctuation(), word)) {
+        if (word.back() == ':')
+            part.Start(word);
+        else
+            part.Word(word);
+    }
+    part.Finish();
+}
+
+// The column of the number: the host puts the week ("DW...") 12 characters after it.
+bool FindNumberWidth(const std::string& row, int& width)
+{
+    const std::size_t week = row.find(" DW");
+    if (week != std::string::npos && week > 11) {
+        width = static_cast<int>(week - 11);
+        return true;
+    }
+    if (row.size() > 15) {
+        width = IsWhiteSpace(row[14]) && !IsWhiteSpace(row[15]) ? 14 : 13;
+        return true;
+    }
+    return false;
+}
+
+// The row without the basic mark "*" and the blanks before it; true for a basic row. The
+// columns count from the row's own start, so only its end is trimmed.
+bool TakeBasicMark(std::string& row)
+{
+    row.resize(row.find_last_not_of(" \t\r") + 1);
+    if (row.empty() || row.back() != '*')
+        return false;
+    row.pop_back();
+    StringEditor(row).TrimRight(" \t");
+    return true;
+}
+
+void ReadRow(std::string row, bool basic, int numberWidth, FamilyOutput& out,
+             std::string& number, std::string& kind)
+{
+    std::string date, week, ipc, rest;
+    StringEditor(row).SplitFixedWidths(
+        {{&number, numberWidth}, {&kind, 3}, {&date, 9}, {&week, 10}, {&ipc, 12}, {&rest, -1}});
+    NormalizePatentNumber(number);
+    NormalizeIpcCode(ipc);
+    if (week.size() > 2 && week.starts_with("DW"))
+        week.erase(0, 2);
+    std::string pages, language;
+    WordScanner words(rest);
+    while (words.HasWord()) {
+        const std::string word = words.TakeWord();
+        if (word == "*")
+            continue;
+        if (IsAsciiDigit(word.front()) && word.back() == 'p')
+            pages = word;
+        else if (IsAsciiUpper(word.front()))
+            language = word;
+    }
+    if (basic && !out.basicSeen) {
+        out.basicNumber = number;
+        out.basicDate = dwpi::IsoDateOrAsIs(date);
+        out.basicSeen = true;
+    }
+    if (number.starts_with("US"))
+        out.usNumbers.push_back(number);
+    out.publications.push_back(dwpi::Cells({number, kind, date, week, language, pages, ipc}));
+}
+
+} // namespace
+
+bool WpiqoPiStep(TagDoc* record, const std::string&, RawRecordItem* field)
+{
+    if (!field)
+        return false;
+    const std::vector<dwpi::TextLine> lines = dwpi::AllLines(field->text, field->formFeedLines);
+    FamilyOutput out;
+    int numberWidth = kDefaultNumberWidth;
+    bool widthFound = false;
+    for (std::size_t i = 0; i < lines.size();) {
+        const dwpi::TextLine& rowLine = lines[i++];
+        if (IsBlank(rowLine.text))
+            continue;
+        std::string row = rowLine.text;
+        const bool basic = TakeBasicMark(row);
+        if (!widthFound)
+            widthFound = FindNumberWidth(row, numberWidth);
+        std::string number, kind;
+        ReadRow(std::move(row), basic, numberWidth, out, number, kind);
+        if (rowLine.endsWithFormFeed)
+            continue;
+        std::vector<std::string> block;
+        while (i < lines.size()) {
+            const dwpi::TextLine& line = lines[i++];
+            if (IsBlank(line.text))
+                break;
+            block.push_back(line.text);
+            if (line.endsWithFormFeed)
+                break;
+        }
+        ReadBlock(dwpi::Join(block, "\n"), number, kind, out);
+    }
+    dwpi::AddItemIfNotEmpty(record, "PI", dwpi::Join(out.publications, "\n"));
+    dwpi::AddItemIfNotEmpty(record, "DS", dwpi::Join(out.states, "\n"));
+    dwpi::AddItemIfNotEmpty(record, "ADT", dwpi::Join(out.applications, "\n"));
+    dwpi::AddItemIfNotEmpty(record, "FDT", dwpi::Join(out.filings, "\n"));
+    dwpi::AddItemIfNotEmpty(record, "PNUM", out.basicNumber);
+    dwpi::AddItemIfNotEmpty(record, "PDATE", out.basicDate);
+    dwpi::AddItemIfNotEmpty(record, "USPN", dwpi::Join(out.usNumbers, "\n"));
+    // The rows and blocks are written above; the engine's copy of the raw text would only
+    // repeat PI in another form.
+    return true;
+}

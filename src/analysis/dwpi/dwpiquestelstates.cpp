@@ -1,0 +1,83 @@
+// "WPIQO:DS": Questel-Orbit's designated states, one value (ended by a form feed) per
+// patent: its number on the first line, then "National: ..." and "Regional: ..." lists,
+// continued on further lines.
+
+#include "analysis/dwpi/dwpitablesteps.h"
+#include "analysis/dwpi/dwpitexthelpers.h"
+#include "records/text/texthelpers.h"
+
+#include <vector>
+
+namespace {
+
+class StatesBlock {
+public:
+    explicit StatesBlock(std::vector<std::string>& out) : out_(out) {}
+
+    void Line(const std::string& line)
+    {
+        if (IsBlank(line))
+            return;
+        if (!started_) {
+            number_ = dwpi::StripBlanks(line);
+            started_ = true;
+            return;
+        }
+        const bool national = dwpi::StartsWithIgnoringCase(line, "National");
+        if (national || dwpi::StartsWithIgnoringCase(line, "Regional")) {
+            current_ = national ? &national_ : &regional_;
+            const std::size_t colon = line.find(':', 8);
+            *current_ = colon == std::string::npos
+                            ? std::string()
+                            : dwpi::StripBlanks(std::string_view(line).substr(colon + 1));
+            return;
+        }
+        if (!current_)
+            return;
+        const std::string more = dwpi::StripBlanks(line);
+        if (more.empty())
+            return;
+        if (!current_->empty())
+            *current_ += ' ';
+        *current_ += more;
+    }
+
+    void End()
+    {
+        if (!national_.empty())
+            out_.push_back(dwpi::Cells({number_, "NW", national_}));
+        if (!regional_.empty()) {
+            const char* code = dwpi::StartsWithIgnoringCase(number_, "WO") ? "RW" : "R";
+            out_.push_back(dwpi::Cells({number_, code, regional_}));
+        }
+        number_.clear();
+        national_.clear();
+        regional_.clear();
+        current_ = nullptr;
+        started_ = false;
+    }
+
+private:
+    std::vector<std::string>& out_;
+    std::string number_;
+    std::string national_;
+    std::string regional_;
+    std::string* current_ = nullptr;
+    bool started_ = false;
+};
+
+} // namespace
+
+bool WpiqoDsStep(TagDoc*, const std::string&, std::string& text, const char*)
+{
+    std::vector<std::string> out;
+    StatesBlock block(out);
+    for (const dwpi::TextLine& line : dwpi::AllLines(text, true)) {
+        block.Line(line.text);
+        if (line.endsWithFormFeed)
+            block.End();
+    }
+    block.End();
+    text = dwpi::Join(out, "\n");
+    return false;
+}

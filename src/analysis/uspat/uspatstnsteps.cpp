@@ -1,0 +1,280 @@
+#include "analysis/uspat/uspatstnsteps.h"
+
+#include "analysis/normalizers/applicationnormalizer.h"
+#include "analysis/normalizers/patentnormalizer.h"
+#include "analysis/uspat/uspatlines.h"
+#include "platform/text.h"
+#include "records/dates/datetime.h"
+#include "records/document/tagdoc.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Normalizer = bool (*)(std::string&);
+
+// Collects tokens into a number until the normaliser accepts the text so far, which it then
+// holds in the normaliser's form.
+class NumberCollector {
+public:
+    explicit NumberCollector(Normalizer normalize) : normalize_(normalize) {}
+
+    // True once the number is complete; the token went into the number when it was not.
+    bool Complete() const { return complete_; }
+    void Add(const std::string& token)
+    {
+        uspat::AppendToken(number_, token);
+        if (number_.size() > uspat::kMaxNumberText)
+            return;
+        std::string candidate = number_;
+        if (normalize_(candidate)) {
+            number_ = std::move(candidate);
+            complete_ = true;
+        }
+    }
+    const std::string& Number() const { return number_; }
+
+private:
+    Normalizer normalize_;
+    std::string number_;
+    bool complete_ = false;
+};
+
+// The earliest of the dates offered, and what came with it.
+class EarliestDate {
+public:
+    // True when date is the first one offered or earlier than the earliest so far.
+    bool Offer(const DateTime& date)
+    {
+        if (earliest_ && !(*earliest_ > date))
+            return false;
+        earliest_ = date;
+        return true;
+    }
+    // "%04d-%02d-%02d", or empty when no date was offered.
+    std::string Iso() const
+    {
+        std::string iso;
+        if (earliest_)
+            earliest_->FormatIsoDate(iso);
+        return iso;
+    }
+
+private:
+    std::optional<DateTime> earliest_;
+};
+
+// The date parsed from text, none when it is no date.
+std::optional<DateTime> ParseDate(const std::string& text)
+{
+    DateTime date;
+    if (!date.ParseDateText(text))
+        return std::nullopt;
+    return date;
+}
+
+std::string IsoDate(const DateTime& date)
+{
+    std::string iso;
+    date.FormatIsoDate(iso);
+    return iso;
+}
+
+bool IsUsNumber(const std::string& number)
+{
+    return number.size() >= 2 && EqualsIgnoringAsciiCase(std::string_view(number).substr(0, 2), "US");
+}
+
+// The application steps stop at an indented line: STN indents the related-application notes
+// that follow the application lines.
+bool BeginsWithSixBlanks(const std::string& line)
+{
+    return line.compare(0, 6, "      ") == 0;
+}
+
+// An application line: the number up to the normaliser's acceptance, then the date up to a
+// token that opens a remark.
+struct ApplicationLine {
+    std::string number;
+    std::string date;
+};
+
+ApplicationLine ReadApplicationLine(const std::string& line)
+{
+    NumberCollector number(NormalizeApplicationNumber);
+    ApplicationLine read;
+    for (const std::string& token : uspat::BlankTokens(line)) {
+        if (!number.Complete()) {
+            number.Add(token);
+        } else {
+            if (token[0] == '(')
+                break;
+            uspat::AppendToken(read.date, token);
+        }
+    }
+    read.number = number.Number();
+    return read;
+}
+
+// Removes the line's first part in parentheses, "(" to the next ")".
+void RemoveFirstParenthesised(std::string& line)
+{
+    const std::size_t open = line.find('(');
+    if (open == std::string::npos)
+        return;
+    const std::size_t close = line.find(')', open);
+    if (close != std::string::npos)
+        line.erase(open, close - open + 1);
+}
+
+} // namespace
+
+bool UsStnPiStep(TagDoc* record, const std::string&, std::string& text, const char*)
+{
+    if (text.empty())
+        return true;
+    EarliestDate earliest;
+    std::string publicationNumber;
+    std::vector<std::string> lines;
+    std::vector<std::string> usNumbers;
+    for (std::string line : uspat::Lines(text)) {
+        uspat::CutTrailingRemark(line);
+        NumberCollector number(NormalizePatentNumber);
+        std::string kind;
+        std::string date;
+        for (const std::string& token : uspat::BlankTokens(line)) {
+            if (!number.Complete())
+                number.Add(token);
+            else if (kind.empty() && IsAsciiAlpha(token[0]))
+                kind = token;
+            else
+                uspat::AppendToken(date, token);
+        }
+        if (const std::optional<DateTime> parsed = ParseDate(date)) {
+            if (earliest.Offer(*parsed))
+                publicationNumber = number.Number();
+            date = IsoDate(*parsed);
+        }
+        if (number.Number().empty())
+            continue;
+        lines.push_back(number.Number() + '\t' + kind + '\t' + date);
+        if (IsUsNumber(number.Number()))
+            usNumbers.push_back(number.Number());
+    }
+    uspat::AddStringItem(record, "PDATE", earliest.Iso());
+    uspat::AddStringItem(record, "PNUM", publicationNumber);
+    uspat::AddStringItem(record, "USPN", uspat::JoinLines(usNumbers));
+    text = uspat::JoinLines(lines);
+    return false;
+}
+
+bool UsStnAiStep(TagDoc* record, const std::string&, std::string& text, const char*)
+{
+    if (text.empty())
+        return true;
+    EarliestDate earliest;
+    std::vector<std::string> lines;
+    for (const std::string& line : uspat::Lines(text)) {
+        if (BeginsWithSixBlanks(line))
+            break;
+        ApplicationLine read = ReadApplicationLine(line);
+        if (const std::optional<DateTime> parsed = ParseDate(read.date)) {
+            earliest.Offer(*parsed);
+            read.date = IsoDate(*parsed);
+        }
+        if (!read.number.empty())
+            lines.push_back(read.number + '\t' + read.date);
+    }
+    uspat::AddStringItem(record, "ADATE", earliest.Iso());
+    text = uspat::JoinLines(lines);
+    return false;
+}
+
+bool JpStnPiStep(TagDoc* record, const std::string&, std::string& text, const char*)
+{
+    if (text.empty())
+        return true;
+    std::vector<std::string> lines;
+    std::vector<std::string> usNumbers;
+    std::string firstNumber;
+    std::string firstDate;
+    for (std::string line : uspat::Lines(text)) {
+        uspat::CutTrailingRemark(line);
+        NumberCollector number(NormalizePatentNumber);
+        enum { kKindOrDate, kDate, kRemark } next = kKindOrDate;
+        std::string kind;
+        std::string date;
+        std::string remark;
+        for (const std::string& token : uspat::BlankTokens(line)) {
+            if (!number.Complete()) {
+                number.Add(token);
+            } else if (next == kKindOrDate && IsAsciiAlpha(token[0])) {
+                kind = token;
+                next = kDate;
+            } else if (next != kRemark) {
+                date = token;
+                next = kRemark;
+            } else {
+                remark = token;
+            }
+        }
+        if (number.Number().empty())
+            continue;
+        lines.push_back(number.Number() + '\t' + kind + '\t' + date + '\t' + remark);
+        if (lines.size() == 1) {
+            firstNumber = number.Number();
+            const std::optional<DateTime> parsed = ParseDate(date);
+            firstDate = parsed ? IsoDate(*parsed) : date;
+        }
+        if (IsUsNumber(number.Number()))
+            usNumbers.push_back(number.Number());
+    }
+    uspat::AddStringItem(record, "PNUM", firstNumber);
+    uspat::AddStringItem(record, "PDATE", firstDate);
+    uspat::AddStringItem(record, "USPN", uspat::JoinLines(usNumbers));
+    text = uspat::JoinLines(lines);
+    return false;
+}
+
+bool JpStnAiStep(TagDoc*, const std::string&, std::string& text, const char*)
+{
+    if (text.empty())
+        return true;
+    std::vector<std::string> lines;
+    for (std::string line : uspat::Lines(text)) {
+        if (BeginsWithSixBlanks(line))
+            break;
+        RemoveFirstParenthesised(line);
+        const ApplicationLine read = ReadApplicationLine(line);
+        if (!read.number.empty())
+            lines.push_back(read.number + '\t' + read.date);
+    }
+    text = uspat::JoinLines(lines);
+    return false;
+}
+
+bool StnAnStep(TagDoc* record, const std::string&, std::string& text, const char*)
+{
+    if (text.empty())
+        return true;
+    // Leading blanks would make the accession number itself the part after the first blank,
+    // and the field would lose it.
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) {
+        text.clear();
+        return false;
+    }
+    const std::size_t blank = text.find(' ', start);
+    if (blank != std::string::npos) {
+        const std::string rest = text.substr(blank + 1);
+        static constexpr std::string_view kEntryDate = " ED ";
+        const std::size_t ed = rest.find(kEntryDate);
+        if (ed != std::string::npos && ed + kEntryDate.size() < rest.size()) {
+            const std::string after = rest.substr(ed + kEntryDate.size());
+            uspat::AddStringItem(record, "ED", after.substr(0, after.find(' ')));
+        }
+    }
+    text = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+    return false;
+}

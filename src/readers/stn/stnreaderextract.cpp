@@ -1,0 +1,290 @@
+// The STN reader's extraction: one record's lines split into fields, with the pictures and
+// image files the record holds.
+
+#include "readers/stn/stnreader.h"
+
+#include "platform/text.h"
+#include "readers/pictureitem.h"
+#include "readers/readertext.h"
+#include "readers/rtf/rtfpicture.h"
+#include "readers/texter.h"
+#include "records/text/texthelpers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+constexpr bool IsAsciiPunct(char c)
+{
+    return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
+           (c >= '{' && c <= '~');
+}
+
+std::string PictureName(int number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "BIN%03d", number);
+    return name;
+}
+
+// The raw record being built and the field being collected.
+class RecordBuilder {
+public:
+    bool HasField() const { return hasField_; }
+
+    void Start(std::string name, std::string text, int kind)
+    {
+        hasField_ = true;
+        name_ = std::move(name);
+        text_ = std::move(text);
+        kind_ = kind;
+    }
+
+    void Append(const std::string& text)
+    {
+        if (!(kind_ == RawRecordItem::kLabelForm && text_.empty()))
+            text_ += '\n';
+        text_ += text;
+    }
+
+    // Adds the field being collected unless its text is empty (or, with dropBlank, blank).
+    void FinishField(bool dropBlank)
+    {
+        if (!hasField_)
+            return;
+        hasField_ = false;
+        if (text_.empty() || (dropBlank && IsBlank(text_)))
+            return;
+        Add(std::make_unique<RawRecordItem>(std::move(name_), std::move(text_), kind_));
+    }
+
+    void AddPicture(std::string name, RTFPicture& picture)
+    {
+        if (auto item = MakePictureItem(std::move(name), picture))
+            Add(std::move(item));
+    }
+
+    void AddImageFile(std::string name, std::string path)
+    {
+        Add(std::make_unique<RawRecordItem>(std::move(name), std::move(path),
+                                            RawRecordItem::kImageFile));
+    }
+
+    std::unique_ptr<RawRecord> Take() { return std::move(record_); }
+
+private:
+    void Add(std::unique_ptr<RawRecordItem> item)
+    {
+        if (!record_)
+            record_ = std::make_unique<RawRecord>();
+        record_->AddItem(std::move(item));
+    }
+
+    std::unique_ptr<RawRecord> record_;
+    bool hasField_ = false;
+    std::string name_;
+    std::string text_;
+    int kind_ = RawRecordItem::kPlainField;
+};
+
+bool IsImageFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+bool STNReader::IsTagForm(const std::string& line, std::size_t colon, std::size_t& tab) const
+{
+    // A tab that separates a tag from its text stands within the tag column, or among the
+    // first 10 characters while the column is not known.
+    const std::size_t tabZone = labelColumn_ > 0 ? labelColumn_ : 10;
+    tab = std::string::npos;
+    for (std::size_t i = 1; i < tabZone && i < line.size(); ++i) {
+        if (line[i] == '\t') {
+            tab = i;
+            break;
+        }
+    }
+    if (tab != std::string::npos)
+        return true;
+    if (labelColumn_ > 0 && (line.size() < labelColumn_ || line[labelColumn_ - 1] == ' '))
+        return true;
+    return colon == std::string::npos;
+}
+
+STNReader::FieldLine STNReader::ParseTagForm(const std::string& line, std::size_t tab)
+{
+    FieldLine field;
+    if (labelColumn_ == 0 && tab == std::string::npos) {
+        // The record's first tag line teaches the column at which the texts begin.
+        std::string cleaned = line;
+        CleanTranscriptText(cleaned, true);
+        const std::size_t blank = cleaned.find(' ');
+        if (blank == std::string::npos) {
+            field.label = std::move(cleaned);
+            return field;
+        }
+        const std::size_t text = cleaned.find_first_not_of(' ', blank);
+        if (text == std::string::npos) {
+            cleaned.resize(blank);
+            field.label = std::move(cleaned);
+            return field;
+        }
+        labelColumn_ = text;
+    }
+    if (tab == std::string::npos) {
+        field.label = line.substr(0, labelColumn_);
+        if (line.size() > labelColumn_)
+            field.text = line.substr(labelColumn_);
+    } else {
+        field.label = line.substr(0, tab);
+        const std::size_t text = line.find_first_not_of(" \t", tab + 1);
+        if (text != std::string::npos)
+            field.text = line.substr(text);
+    }
+    return field;
+}
+
+STNReader::FieldLine STNReader::ParseFieldLine(const std::string& line)
+{
+    FieldLine field;
+    if (line.empty())
+        return field;
+    const char first = line[0];
+    if (!IsAsciiAlpha(first) && !IsAsciiDigit(first) && !IsAsciiPunct(first)) {
+        // A continuation line: indented, or led by a control byte or one of 0x80 and above.
+        const std::size_t limit = labelColumn_ > 0 ? labelColumn_ : line.size();
+        std::size_t at = 0;
+        while (at < limit && at < line.size() && IsBlankOrTab(line[at]))
+            ++at;
+        field.text = line.substr(at);
+        return field;
+    }
+    const std::size_t colon = FindLabelColon(line);
+    std::size_t tab = std::string::npos;
+    if (IsTagForm(line, colon, tab)) {
+        field = ParseTagForm(line, tab);
+    } else {
+        field.label = line.substr(0, colon);
+        const std::size_t text = line.find_first_not_of(' ', colon + 1);
+        if (text != std::string::npos)
+            field.text = line.substr(text);
+        field.labelForm = true;
+    }
+    field.label = std::string(TrimBlanks(field.label));
+    return field;
+}
+
+void STNReader::MoveTo(long offset)
+{
+    // The import extracts the records in input order, and the next record mostly begins a
+    // few blank lines after where the last one ended: reading on to it spares the own
+    // texter's seek, which reads its buffer anew. Only the own texter is known to give its
+    // items in offset order, so a handed one is always sought.
+    constexpr long kReadOnLimit = 4096;
+    Texter& texter = *texter_;
+    if (texter_.Owned() && texter.Kind() != Texter::kEnd && texter.ItemStart() <= offset &&
+        offset - texter.ItemStart() <= kReadOnLimit) {
+        while (texter.Kind() != Texter::kEnd && texter.ItemStart() < offset)
+            texter.Next();
+        if (texter.Kind() != Texter::kEnd && texter.ItemStart() == offset &&
+            texter.Kind() != Texter::kParagraphEnd)
+            return;
+    }
+    texter.Seek(offset);
+}
+
+std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
+{
+    if (!info || !texter_)
+        return nullptr;
+    Texter& texter = *texter_;
+    labelColumn_ = 0;
+    bool labelForm = false;
+    long indent = 0; // -1: the label line had its text; 0: not yet learned
+    int pictures = 0;
+    RecordBuilder builder;
+
+    // A locator from elsewhere may hold any figures: the end is kept within a long.
+    const long room = std::numeric_limits<long>::max() - std::max(info->offset, 0L);
+    const long end = info->offset + std::clamp(info->length, 0L, room);
+    std::string line;
+    MoveTo(info->offset);
+    for (; texter.Kind() != Texter::kEnd && texter.ItemEnd() <= end; texter.Next()) {
+        switch (texter.Kind()) {
+        case Texter::kPicture:
+            builder.FinishField(true);
+            if (pictures == 0) {
+                // A record keeps only its first embedded picture.
+                RTFPicture picture;
+                if (texter.ReadPict(picture) && picture.kind != RTFPicture::kNone)
+                    builder.AddPicture(PictureName(pictures++), picture);
+            }
+            break;
+        case Texter::kImageReference: {
+            builder.FinishField(true);
+            const int number = pictures++;
+            std::string path;
+            if (texter.GetImageReference(path) && IsImageFile(path))
+                builder.AddImageFile(PictureName(number), std::move(path));
+            else
+                --pictures; // the number goes to the next picture
+            break;
+        }
+        case Texter::kText:
+            line += texter.Text();
+            break;
+        case Texter::kParagraphEnd: {
+            FieldLine field = ParseFieldLine(line);
+            if (!field.label.empty()) {
+                labelForm = field.labelForm;
+                indent = field.labelForm && !field.text.empty() ? -1 : 0;
+            } else if (labelForm && indent != -1) {
+                // The lines under a label that stood on a line of its own keep the indent of
+                // the first of them, so that their own indents (a table, a formula) survive.
+                if (indent == 0) {
+                    const std::size_t first = line.find_first_not_of(" \t");
+                    if (first != std::string::npos)
+                        indent = static_cast<long>(first);
+                } else {
+                    while (indent > 0 && static_cast<std::size_t>(indent) <= line.size() &&
+                           !IsWhiteSpace(line[static_cast<std::size_t>(indent) - 1]))
+                        --indent;
+                }
+                if (static_cast<std::size_t>(indent) < line.size())
+                    field.text = line.substr(static_cast<std::size_t>(indent));
+            }
+            if (!field.label.empty()) {
+                builder.FinishField(false);
+                builder.Start(std::move(field.label), std::move(field.text),
+                              field.labelForm ? RawRecordItem::kLabelForm
+                                              : RawRecordItem::kPlainField);
+            } else if (builder.HasField()) {
+                builder.Append(field.text);
+            } else if (!IsBlank(field.text)) {
+                builder.Start(std::string(), std::move(field.text), RawRecordItem::kPlainField);
+            }
+            line.clear();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    builder.FinishField(false);
+
+    std::unique_ptr<RawRecord> record = builder.Take();
+    if (!record)
+        return nullptr;
+    KeepScanFindings(*info, *record);
+    if (!info->url.empty())
+        record->url = info->url;
+    return record;
+}

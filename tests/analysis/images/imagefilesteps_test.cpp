@@ -1,0 +1,158 @@
+// Image files named by raw fields: the item -1 that names the file for the chart builder, and
+// the names that must never reach it.
+
+#include "analysis/images/imagefilepath.h"
+#include "analysis/images/imagesteps.h"
+
+#include "analysis/imagesteptestsupport.h"
+#include "platform/zipbuilder.h"
+#include "readers/zip/ziparchive.h"
+#include "records/definitions/stepregistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace imagesteptest;
+
+namespace {
+
+// An input that came in a ZIP archive in a folder of its own, beside a picture file.
+class ImageFileStepsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder_.Path().empty());
+        WriteZip(folder_ / "export.zip", {{"chart.kzd", "AN 1\n"}});
+        WriteFileBytes(folder_ / "pic.png", AsString(testpictures::FileBytes(pattern_, "PNG")));
+        std::filesystem::create_directory(folder_ / "sub");
+        WriteFileBytes(folder_ / "sub" / "deep.png", AsString(testpictures::FileBytes(pattern_, "PNG")));
+        raw_.zipArchive = std::make_shared<ZipArchive>((folder_ / "export.zip").c_str());
+    }
+
+    std::string InFolder(const std::string& name) const { return (folder_.Path() / name).string(); }
+
+    const QImage pattern_ = testpictures::Pattern(40, 24);
+    TestFolder folder_;
+    RawRecord raw_;
+};
+
+// The record's only item names path for the chart builder (integer -1, string the path).
+::testing::AssertionResult NamesFile(const TagDoc& record, const std::string& path)
+{
+    if (record.Items().size() != 1)
+        return ::testing::AssertionFailure() << record.Items().size() << " items";
+    const TagItem& item = *record.Items().front();
+    if (item.GetType() != TagItem::kTypeInt || item.GetInt() != TagItem::kImageNotLoaded ||
+        !item.GetString() || item.GetString() != path)
+        return ::testing::AssertionFailure()
+               << "item " << item.GetType() << " " << item.GetInt() << " "
+               << (item.GetString() ? item.GetString() : "(none)");
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ImageFileStepsTest, NameInRecordTextIsResolvedInsideTheInputFolder)
+{
+    struct Case {
+        const char* text;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"pic.png", "pic.png"},
+        {"   pic.png  | |\xA6 ", "pic.png"}, // as Dialog writes the image field
+        {"sub\\deep.png|", "sub/deep.png"},
+        {"./sub/deep.png", "sub/deep.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RawRecordItem& field = AddTextField(raw_, c.text);
+        TagDoc record;
+        EXPECT_TRUE(DialBmpToImageStep(&record, "IMG", &field));
+        ASSERT_TRUE(NamesFile(record, InFolder(c.file)));
+        EXPECT_EQ(field.kind, RawRecordItem::kImageFile);
+        // The chart builder's later load of the file named.
+        ImageReference image;
+        ASSERT_TRUE(image.LoadFromFile(record.Items().front()->GetString())) << image.LastError();
+    }
+}
+
+TEST_F(ImageFileStepsTest, NameOutsideTheInputFolderStaysText)
+{
+    const char* refused[] = {
+        "../x.png",
+        "sub/../../x.png",
+        "/etc/passwd",
+        "/tmp/x.png",
+        "\\\\server\\share\\x.png",
+        "//server/share/x.png",
+        "C:\\images\\x.png",
+        "http://example.invalid/x.png",
+        "",
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        RawRecordItem& field = AddTextField(raw_, text);
+        TagDoc record;
+        EXPECT_FALSE(DialBmpToImageStep(&record, "IMG", &field)); // the engine writes the text
+        EXPECT_TRUE(record.Items().empty());
+        EXPECT_EQ(field.kind, RawRecordItem::kPlainField);
+        EXPECT_EQ(field.text, text);
+    }
+}
+
+TEST(ImageFileSteps, NameInRecordTextOfAnInputWithoutKnownFolderStaysText)
+{
+    RawRecord raw;
+    RawRecordItem& field = AddTextField(raw, "pic.png");
+    TagDoc record;
+    EXPECT_FALSE(DialBmpToImageStep(&record, "IMG", &field));
+    EXPECT_TRUE(record.Items().empty());
+    EXPECT_EQ(field.text, "pic.png");
+}
+
+TEST_F(ImageFileStepsTest, ImageFileFieldOfAReaderNamesItsResolvedFile)
+{
+    for (RawItemStepFn step : {BmpToImageStep, DialBmpToImageStep}) {
+        RawRecordItem& field = AddTextField(raw_, InFolder("pic.png"), RawRecordItem::kImageFile);
+        TagDoc record;
+        EXPECT_TRUE(step(&record, "IMG", &field));
+        EXPECT_TRUE(NamesFile(record, InFolder("pic.png")));
+    }
+    // A relative name is resolved like record text.
+    RawRecordItem& relative = AddTextField(raw_, "sub/deep.png", RawRecordItem::kImageFile);
+    TagDoc record;
+    EXPECT_TRUE(BmpToImageStep(&record, "IMG", &relative));
+    EXPECT_TRUE(NamesFile(record, InFolder("sub/deep.png")));
+}
+
+TEST_F(ImageFileStepsTest, ImageFileFieldOutsideThePlainResolvedFormNamesNothing)
+{
+    const std::string refused[] = {
+        "",
+        InFolder("sub/../../x.png"),
+        InFolder("./pic.png"),
+        InFolder("sub/"),
+        "//server/share/x.png",
+        "/data/C:x.png",
+        "/data\\x.png",
+        std::string("/data/pic.png\0/x", 16),
+        "../x.png",
+    };
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        RawRecordItem& field = AddTextField(raw_, path, RawRecordItem::kImageFile);
+        TagDoc record;
+        EXPECT_FALSE(BmpToImageStep(&record, "IMG", &field));
+        EXPECT_TRUE(record.Items().empty());
+    }
+}
+
+TEST(RecordInputFolder, IsTheFolderOfTheImportsArchive)
+{
+    RawRecord raw;
+    EXPECT_TRUE(RecordInputFolder(raw).empty());
+    raw.zipArchive = std::make_shared<ZipArchive>("/data/run/export.zip");
+    EXPECT_EQ(RecordInputFolder(raw), std::filesystem::path("/data/run"));
+    raw.zipArchive = std::make_shared<ZipArchive>("/data/run/../other/./export.zip");
+    EXPECT_EQ(RecordInputFolder(raw), std::filesystem::path("/data/other"));
+}
+
+} // namespace
