@@ -233,19 +233,19 @@ void GxMainFrame::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void GxMainFrame::dragEnterEvent(QDragEnterEvent* event)
+bool GxMainFrame::event(QEvent* event)
 {
-    if (dropHandler_ && !DroppedLocalFiles(*event->mimeData()).empty())
-        event->acceptProposedAction();
-}
-
-void GxMainFrame::dropEvent(QDropEvent* event)
-{
-    const std::vector<std::string> files = DroppedLocalFiles(*event->mimeData());
-    if (!dropHandler_ || files.empty())
-        return;
-    event->acceptProposedAction();
-    dropHandler_(files);
+    const QEvent::Type type = event->type();
+    if (!dropHandler_ || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QMainWindow::event(event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::vector<std::string> files = DroppedLocalFiles(*drop->mimeData());
+    if (files.empty())
+        return QMainWindow::event(event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        dropHandler_(files);
+    return true;
 }
 
 std::vector<std::string> DroppedLocalFiles(const QMimeData& data)

@@ -65,9 +65,9 @@ public:
     const BusyCursorState& Busy() const { return busy_; }
 
 protected:
+    // Drops are taken before the main window's own handling, which looks for toolbars.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     class FrameWindow;
