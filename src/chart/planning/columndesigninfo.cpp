@@ -1,6 +1,6 @@
 #include "chart/planning/columndesigninfo.h"
 
-#include "chart/planning/celltext.h"
+#include "chart/celltext/celltext.h"
 #include "records/definitions/tagentry.h"
 #include "records/document/tagitem.h"
 

@@ -2,7 +2,7 @@
 // Column planning: the columns of a new chart are planned before any row exists, from the tag
 // tables of the chart's databases, the groups file, the records' contents and the template
 // the user picked. ColumnDesignInfo is one planned column; ColumnDesignSet (columndesignset.h)
-// is the plan of one build; celltext.h turns one field of a record into a cell's text.
+// is the plan of one build. The texts of the cells follow the rules of chart/celltext/.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
-// The rules that turn one field of an analysed record into the text of a chart cell: joining
-// paragraphs, capping long texts, cutting by words and lines, line ends, and choosing the
-// sub-columns of a sub-table.
+// Chart cell texts: the rules that turn one field of an analysed record into the text of a
+// chart cell (joining paragraphs, capping long texts, cutting by words and lines, line ends,
+// choosing the sub-columns of a sub-table), and the reader of a sub-table cell's text
+// (subtablereader.h) that the grid, the exporters and the printout share.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "view/celllayout/subtablereader.h"
+#include "chart/celltext/subtablereader.h"
 
 #include <gtest/gtest.h>
 

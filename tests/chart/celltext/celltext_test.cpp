@@ -1,4 +1,4 @@
-#include "chart/planning/celltext.h"
+#include "chart/celltext/celltext.h"
 #include "chart/planning/columndesigninfo.h"
 #include "records/document/tagitem.h"
 #include "records/document/tagitemclasslist.h"
