@@ -195,16 +195,16 @@ void RtfRecordWriter::WriteTextTable(const TextTable& table)
         Control("\\pard\\trowd\\trgaph108\\trleft240");
         const bool rule = rowNumber == table.ruleRow;
         std::vector<int> spans;
-        std::size_t slots = 0;
+        std::size_t usedSlots = 0;
         for (const auto& cell : row.cells) {
-            if (slots >= columns)
+            if (usedSlots >= columns)
                 break;
             const int span = cell ? std::max<int>(cell->span, 1) : 1;
-            const int used = static_cast<int>(std::min<std::size_t>(span, columns - slots));
+            const int used = static_cast<int>(std::min<std::size_t>(span, columns - usedSlots));
             spans.push_back(used);
-            slots += static_cast<std::size_t>(used);
+            usedSlots += static_cast<std::size_t>(used);
         }
-        for (; slots < columns; ++slots)
+        for (; usedSlots < columns; ++usedSlots)
             spans.push_back(1);
         int edge = 240;
         for (int span : spans) {
