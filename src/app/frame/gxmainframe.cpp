@@ -67,7 +67,12 @@ GxMainFrame::GxMainFrame(const QString& caption, const CommandTable& commands,
     UpdateCommandStates();
 }
 
-GxMainFrame::~GxMainFrame() = default;
+GxMainFrame::~GxMainFrame()
+{
+    // The MDI area announces its children's going while the base class destroys it, when
+    // this frame is no longer a GxMainFrame.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+}
 
 UiWindow* GxMainFrame::Window()
 {
