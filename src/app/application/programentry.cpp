@@ -26,7 +26,8 @@ constexpr int kFailureStatus = 1;
 void ReportFatal(const std::string& what)
 {
     std::fprintf(stderr, "grallix: %s\n", what.c_str());
-    if (QApplication::instance())
+    // Without a screen (the offscreen platform) there is nobody to close the box.
+    if (QApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen"))
         QMessageBox::critical(nullptr, QStringLiteral("Vorlin Grallix"),
                               QString::fromLocal8Bit(what.c_str()));
 }

@@ -117,3 +117,24 @@ TEST(HandOverArguments, SwitchesStayAndRelativePathsBecomeAbsolute)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProgramEntry, AFailingStartEndsWithAMessageAndAFailureStatus)
+{
+    TestFolder runtime;
+    // A file where the instance folder must be: start-up cannot go on.
+    WriteFileBytes(runtime.Path() / "grallix", "not a folder");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path().string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(GX_GRALLIX_EXE, {});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.readAllStandardError().contains("is not private to this user"));
+}
+
+} // namespace
