@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -267,6 +269,31 @@ TEST_F(ApplicationTest, CombineIsEnabledWithTwoDocuments)
     EXPECT_FALSE(app->MainFrame()->IsCommandEnabled(Cmd::Combine));
     log_.charts = {"a", "b"};
     EXPECT_TRUE(app->MainFrame()->IsCommandEnabled(Cmd::Combine));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, TheTitleStyleCommandTellsEveryDocument)
+{
+    auto app = Start();
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    app->MainFrame()->Dispatch(Cmd::TitleStyle);
+    EXPECT_EQ(log_.notifications, std::vector<int>{101});
+}
+
+TEST_F(ApplicationTest, AHandOverWithoutFilesOnlyBringsTheWindowForward)
+{
+    auto app = Start();
+    app->MainFrame()->hide();
+    app->OpenHandedOverFiles({});
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+    EXPECT_TRUE(log_.charts.empty() && log_.imports.empty());
+    EXPECT_TRUE(ui_->Messages().empty());
 }
 
 } // namespace
