@@ -14,6 +14,7 @@ struct LineSpan {
     int position;
     qreal top;
     qreal bottom;
+    bool breakBefore; // the first line of a paragraph that begins a new page
 };
 
 // Every laid-out line of the document in document order, with its place on the page.
@@ -26,8 +27,10 @@ std::vector<LineSpan> Lines(QTextDocument& document)
         const QTextLayout* text = block.layout();
         for (int i = 0; text && i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
+            const bool breakBefore =
+                i == 0 && (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
             lines.push_back({block.position() + line.textStart(), rect.top() + line.y(),
-                             rect.top() + line.y() + line.height()});
+                             rect.top() + line.y() + line.height(), breakBefore});
         }
     }
     return lines;
@@ -50,7 +53,7 @@ int RichTextPager::PrintPage(QPainter* painter, const QRectF& page, int start)
     const qreal top = lines[first].top;
     std::size_t next = first + 1;
     // At least one line goes on every page, so that paging always moves on.
-    while (next < lines.size() && lines[next].bottom - top <= page.height())
+    while (next < lines.size() && !lines[next].breakBefore && lines[next].bottom - top <= page.height())
         ++next;
     const qreal bottom = next < lines.size() ? lines[next].top : lines.back().bottom;
     if (painter) {

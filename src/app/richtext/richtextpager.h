@@ -3,7 +3,7 @@
 // document into a painter's page rectangle, starting at a character position, and tells
 // where the next page starts, so that a record continues on the next page where the
 // previous one stopped. Lines are never cut through: a line that does not fit whole starts
-// the next page.
+// the next page, as does a paragraph after a page break.
 
 #include <QRectF>
 

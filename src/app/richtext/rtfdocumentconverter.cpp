@@ -26,10 +26,14 @@ struct State {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool hidden = false;
+    int raise = 0; // \up (above 0) or \dn (below 0)
     int colour = 0;
     int unicodeSkip = 1;
     bool inTable = false;
     Qt::Alignment alignment = Qt::AlignLeft;
+    int leftIndent = 0;  // twips
+    int firstIndent = 0; // twips, against the left indent
 };
 
 struct Run {
@@ -77,11 +81,41 @@ private:
     QColor colourBeingRead_;
     std::string pictureHex_;
     bool pictureKnown_ = false;
+    bool pictureIsDib_ = false;
+    bool breakBeforeNext_ = false;
     std::vector<std::vector<::Run>> row_;
     std::vector<::Run> cell_;
     QTextTable* table_ = nullptr;
     bool ignorableNext_ = false;
 };
+
+// A packed device-independent bitmap, as \dibitmap holds it, with the file header that
+// makes it a BMP file: the pixels start after the header and the colour table.
+QByteArray WithBitmapFileHeader(const QByteArray& dib)
+{
+    const auto u32 = [&dib](int at) {
+        return static_cast<quint32>(static_cast<unsigned char>(dib[at])) |
+               static_cast<quint32>(static_cast<unsigned char>(dib[at + 1])) << 8 |
+               static_cast<quint32>(static_cast<unsigned char>(dib[at + 2])) << 16 |
+               static_cast<quint32>(static_cast<unsigned char>(dib[at + 3])) << 24;
+    };
+    if (dib.size() < 40)
+        return {};
+    const quint32 headerSize = u32(0);
+    const int bits = static_cast<unsigned char>(dib[14]) | static_cast<unsigned char>(dib[15]) << 8;
+    quint64 colours = u32(32);
+    if (colours == 0 && bits <= 8)
+        colours = 1u << bits;
+    const quint64 offset = 14 + static_cast<quint64>(headerSize) + 4 * colours;
+    const quint64 total = 14 + static_cast<quint64>(dib.size());
+    if (headerSize < 40 || offset > total)
+        return {};
+    QByteArray file("BM", 2);
+    for (quint64 value : {total, quint64{0}, offset})
+        for (int i = 0; i < 4; ++i)
+            file += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return file + dib;
+}
 
 QTextCharFormat Converter::Format() const
 {
@@ -92,6 +126,9 @@ QTextCharFormat Converter::Format() const
     format.setFontWeight(state_.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(state_.italic);
     format.setFontUnderline(state_.underline);
+    if (state_.raise != 0)
+        format.setVerticalAlignment(state_.raise > 0 ? QTextCharFormat::AlignSuperScript
+                                                     : QTextCharFormat::AlignSubScript);
     if (state_.colour > 0 && static_cast<std::size_t>(state_.colour) < colours_.size())
         format.setForeground(colours_[static_cast<std::size_t>(state_.colour)]);
     return format;
@@ -127,11 +164,17 @@ void Converter::Insert(::Run run)
 void Converter::ApplyAlignment()
 {
     // A paragraph takes the alignment in force at its end, as RTF has it.
+    constexpr double kTwipsPerPixel = 15.0; // at 96 pixels an inch
     QTextBlockFormat block = cursor_.blockFormat();
-    if (block.alignment() != state_.alignment) {
-        block.setAlignment(state_.alignment);
-        cursor_.setBlockFormat(block);
+    block.setAlignment(state_.alignment);
+    block.setLeftMargin(std::max(0, state_.leftIndent) / kTwipsPerPixel);
+    block.setTextIndent(state_.firstIndent / kTwipsPerPixel);
+    if (breakBeforeNext_) {
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        breakBeforeNext_ = false;
     }
+    if (block != cursor_.blockFormat())
+        cursor_.setBlockFormat(block);
 }
 
 void Converter::Text(char c)
@@ -142,7 +185,8 @@ void Converter::Text(char c)
     }
     switch (state_.destination) {
     case Destination::Text:
-        pending_ += c;
+        if (!state_.hidden)
+            pending_ += c;
         break;
     case Destination::FontTable:
         if (c == ';') {
@@ -228,6 +272,8 @@ void Converter::AddPicture()
 {
     QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(pictureHex_));
     pictureHex_.clear();
+    if (pictureIsDib_)
+        bytes = WithBitmapFileHeader(bytes);
     QImage image;
     if (pictureKnown_)
         image.loadFromData(bytes);
@@ -287,19 +333,27 @@ void Converter::Word(const std::string& name, bool hasNumber, long number)
     if (state_.destination == Destination::Picture) {
         if (name == "pngblip" || name == "jpegblip" || name == "dibitmap")
             pictureKnown_ = true;
+        if (name == "dibitmap")
+            pictureIsDib_ = true;
         return;
     }
     if (state_.destination == Destination::Skip)
         return;
     if (name == "fonttbl") { FlushText(); state_.destination = Destination::FontTable; }
     else if (name == "colortbl") { FlushText(); state_.destination = Destination::ColorTable; colourBeingRead_ = QColor(0, 0, 0); }
-    else if (name == "pict") { FlushText(); state_.destination = Destination::Picture; pictureKnown_ = false; pictureHex_.clear(); }
+    else if (name == "pict") { FlushText(); state_.destination = Destination::Picture; pictureKnown_ = false; pictureIsDib_ = false; pictureHex_.clear(); }
     else if (name == "stylesheet" || name == "info" || name == "header" || name == "footer" ||
-             name == "fldinst" || name == "nonshppict" || name == "themedata" || name == "xmlnstbl")
+             name == "fldinst" || name == "nonshppict" || name == "tc" || name == "themedata" || name == "xmlnstbl")
     { FlushText(); state_.destination = Destination::Skip; }
     else if (name == "par" || name == "line") Paragraph();
+    else if (name == "page") { Paragraph(); breakBeforeNext_ = true; }
+    else if (name == "v") { FlushText(); state_.hidden = on; }
+    else if (name == "up") { FlushText(); state_.raise = hasNumber ? (number != 0 ? 1 : 0) : 1; }
+    else if (name == "dn") { FlushText(); state_.raise = hasNumber ? (number != 0 ? -1 : 0) : -1; }
+    else if (name == "li") state_.leftIndent = n;
+    else if (name == "fi") state_.firstIndent = n;
     else if (name == "tab") pending_ += '\t';
-    else if (name == "pard") { FlushText(); state_.alignment = Qt::AlignLeft; state_.inTable = false; }
+    else if (name == "pard") { FlushText(); state_.alignment = Qt::AlignLeft; state_.inTable = false; state_.leftIndent = state_.firstIndent = 0; }
     else if (name == "plain") { FlushText(); state_.bold = state_.italic = state_.underline = false; state_.halfPoints = 24; state_.font = 0; state_.colour = 0; }
     else if (name == "b") { FlushText(); state_.bold = on; }
     else if (name == "i") { FlushText(); state_.italic = on; }

@@ -1,8 +1,8 @@
 #pragma once
 // The rich-text control's reader: the RTF that the program's record writer produces (fonts,
-// sizes, bold, italic and underlined runs, paragraphs and their alignment, tables of cells
-// and rows, embedded PNG, JPEG and bitmap pictures, \'hh and \uN characters) becomes a
-// QTextDocument. Everything else is skipped. Hostile input never crashes or hangs it:
+// sizes, bold, italic, underlined, raised, lowered and hidden runs, paragraphs with their
+// alignment and indents, page breaks, tables of cells and rows, embedded PNG, JPEG and
+// device-independent bitmap pictures, \'hh and \uN characters) becomes a QTextDocument. Everything else is skipped. Hostile input never crashes or hangs it:
 // groups nest at most kMaxDepth deep (deeper ones are read flat), picture data is bounded,
 // and every byte is read once.
 

@@ -113,6 +113,41 @@ TEST(RtfDocumentConverter, PicturesAreShown)
     EXPECT_EQ(document.toPlainText().remove(QChar::ObjectReplacementCharacter), "BeforeAfter");
 }
 
+TEST(RtfDocumentConverter, DeviceIndependentBitmapsAreShown)
+{
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    const std::string dib = bmp.mid(14).toHex().toStdString(); // without the file header
+    QTextDocument document;
+    RtfDocumentConverter::Convert("{\\rtf1 {\\pict\\dibitmap0\\wbmbitspixel24\\picw5\\pich3\n" + dib + "\n}}",
+                                  document);
+    const auto fragments = Fragments(document);
+    ASSERT_EQ(fragments.size(), 1u);
+    ASSERT_TRUE(fragments[0].charFormat().isImageFormat());
+    const QString name = fragments[0].charFormat().toImageFormat().name();
+    const QImage shown = document.resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>();
+    EXPECT_EQ(shown.size(), QSize(5, 3));
+    EXPECT_EQ(shown.pixelColor(2, 1), QColor(Qt::blue));
+}
+
+TEST(RtfDocumentConverter, HiddenRaisedAndIndentedTextAsTheRecordWriterWritesIt)
+{
+    QTextDocument document;
+    RtfDocumentConverter::Convert("{\\rtf1 \\pard\\li720\\fi-360 H{\\up\\fs16 2}O \\v<tag>\\v0 x{\\tc toc}\\par}",
+                                  document);
+    EXPECT_EQ(document.toPlainText(), "H2O x\n");
+    const auto fragments = Fragments(document);
+    const QTextFragment* two = Find(fragments, "2");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_DOUBLE_EQ(document.begin().blockFormat().leftMargin(), 48.0);
+    EXPECT_DOUBLE_EQ(document.begin().blockFormat().textIndent(), -24.0);
+}
+
 TEST(RtfDocumentConverter, HostileInputNeverCrashes)
 {
     std::vector<std::string> cases = {
@@ -181,6 +216,16 @@ TEST(RichTextPager, PagesContinueWhereTheLastStopped)
     // Every page starts at the beginning of a line.
     for (int start : starts)
         EXPECT_EQ(document.findBlock(start).position(), start);
+}
+
+TEST(RichTextPager, APageBreakStartsANewPage)
+{
+    QTextDocument document;
+    RtfDocumentConverter::Convert("{\\rtf1 first record\\par\\pard\\page second record\\par}", document);
+    RichTextPager pager(document);
+    const int second = pager.PrintPage(nullptr, QRectF(0, 0, 400, 1000), 0);
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(document.findBlock(second).text().startsWith("second"));
 }
 
 } // namespace
