@@ -50,7 +50,11 @@ public:
     // Whether the entry was read from a form older (shorter) than the one written now.
     bool HasOlderStoredForm() const { return storedOlder_; }
 
-    int GetStreamSize() const { return GetTextLength() + kStreamOverhead; }
+    // Text length + 23, and 4 more for a text in the stream string's long form.
+    int GetStreamSize() const
+    {
+        return GetTextLength() + kStreamOverhead + (GetTextLength() >= 0xFFFE ? 4 : 0);
+    }
 
     const char* StreamableName() const override { return kStreamableName; }
     std::uint16_t StreamableVersion() const override { return kVersion; }
