@@ -2,6 +2,7 @@
 // Helpers of the chart model tests: a chart document stand-in (ChartModelHost), the program's
 // INI file in a test folder, and the hostile-input runs that every reader goes through.
 
+#include "allocationprobe.h"
 #include "chart/model/chartmodelhost.h"
 #include "chart/page/pgdata.h"
 #include "platform/gxapp.h"
@@ -88,16 +89,21 @@ protected:
     std::unique_ptr<gxApp> app_;
 };
 
+// The largest single allocation a read of input bytes may make: its bytes and a fixed margin
+// for the objects themselves.
+inline std::size_t AllocationBound(std::size_t inputSize) { return inputSize + 1024; }
+
 // Runs read on the bytes cut at every length and with every byte changed (to its complement,
-// to 0 and to 0xFF): each run must end either normally or with XStreamError; any other
-// exception (a failed allocation among them) fails the test. Returns the number of runs that
-// ended normally.
+// to 0 and to 0xFF): each run must end either normally or with XStreamError, and allocate
+// nothing larger than AllocationBound of its input; any other exception (a failed allocation
+// among them) fails the test. Returns the number of runs that ended normally.
 inline int RunHostileReads(const std::string& bytes, const std::function<void(ipstream&)>& read)
 {
     int normal = 0;
     auto once = [&](const std::string& input, const std::string& what) {
         std::istringstream in(input);
         ipstream is(in);
+        AllocationProbe probe;
         try {
             read(is);
             ++normal;
@@ -105,6 +111,7 @@ inline int RunHostileReads(const std::string& bytes, const std::function<void(ip
         } catch (const std::exception& e) {
             ADD_FAILURE() << what << ": " << e.what();
         }
+        EXPECT_LE(probe.Largest(), AllocationBound(input.size())) << what;
     };
     for (std::size_t len = 0; len < bytes.size(); ++len)
         once(bytes.substr(0, len), "cut at " + std::to_string(len));
