@@ -2,9 +2,12 @@
 
 #include "chart/columns/column.h"
 #include "chart/model/chartmodelhost.h"
+#include "platform/xconstructor.h"
+#include "platform/xgrallixexception.h"
 #include "records/text/safecompare.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -14,7 +17,14 @@ constexpr std::uint64_t kMinStoredCell = 2 + 14 + 2;
 
 } // namespace
 
-ChartCell::ChartCell() : entries_(std::make_unique<CellEntryList>()) {}
+ChartCell::ChartCell()
+{
+    try {
+        entries_ = std::make_unique<CellEntryList>();
+    } catch (const std::bad_alloc&) {
+        throw XGrallixException(kIdClassConstructorFailure, "ChartCell", "entry list");
+    }
+}
 
 bool ChartCell::IsModified() const
 {

@@ -30,6 +30,12 @@ public:
     virtual void SetDocumentModified() = 0;
 };
 
+// The model's failures (Overview, Conventions): a part that cannot be made in a constructor
+// raises XGrallixException with kIdClassConstructorFailure (37730, platform/xconstructor.h); a
+// row whose cell list cannot be made while it is read raises kIdProbableCorruption. Corrupt or
+// cut stored bytes raise XStreamError from the persistent stream. The chart load catches them.
+inline constexpr int kIdProbableCorruption = 37728; // "There is a probable corruption in the data stream."
+
 // Registers the model's persistent classes ("CellEntry", "CellImage", "ChartCell", "Row",
 // "Column", "PgData") with the stream registry; part of the chart's registration.
 void RegisterChartModelStreamables();

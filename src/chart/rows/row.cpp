@@ -2,6 +2,8 @@
 
 #include "chart/columns/column.h"
 #include "chart/model/chartmodelhost.h"
+#include "platform/xconstructor.h"
+#include "platform/xgrallixexception.h"
 #include "records/definitions/dbinfolist.h"
 #include "records/document/tagdoc.h"
 #include "records/patents/patentnumberkey.h"
@@ -9,6 +11,7 @@
 #include "records/text/streamstring.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -22,7 +25,14 @@ std::string& TitleBuffer()
 
 } // namespace
 
-Row::Row() : cells_(std::make_unique<ChartCellList>()) {}
+Row::Row()
+{
+    try {
+        cells_ = std::make_unique<ChartCellList>();
+    } catch (const std::bad_alloc&) {
+        throw XGrallixException(kIdClassConstructorFailure, "Row", "cell list");
+    }
+}
 
 Row::~Row() = default;
 
@@ -301,7 +311,11 @@ void Row::Read(ipstream& is, std::uint16_t version)
         if (!userUrl_.empty() && userUrl_[0] != '-')
             userUrl_.clear();
     }
-    cells_ = std::make_unique<ChartCellList>();
+    try {
+        cells_ = std::make_unique<ChartCellList>();
+    } catch (const std::bad_alloc&) {
+        throw XGrallixException(kIdProbableCorruption, "Row", "cell list");
+    }
     cellsStart_ = is.tellg();
     cells_->Read(is);
     if (cells_->IsModified()) {

@@ -119,7 +119,7 @@ public:
     // of another size, or a row whose stored cells are unknown) is not written over them:
     // the stream fails instead. The header-only flag is cleared afterwards.
     void Write(opstream& os) const override;
-    // Reads versions 1 to 4; a row stored in an older (shorter) form, or with cells of an
+    // Reads versions 1 to 4 (XStreamError for corrupt bytes); a row stored in an older (shorter) form, or with cells of an
     // older form, gets a growth counter of at least 1 so that its next write appends it.
     void Read(ipstream& is, std::uint16_t version) override;
 
