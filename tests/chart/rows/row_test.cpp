@@ -261,6 +261,10 @@ TEST_F(RowTest, PublisherUrl)
     growth.SetGrowth(Row::kGrowthAppendAnew);
     growth.AddGrowth(5);
     EXPECT_EQ(growth.GetGrowth(), Row::kGrowthAppendAnew);
+    growth.SetGrowth(0);
+    EXPECT_EQ(growth.GetGrowth(), Row::kGrowthAppendAnew);
+    growth.ClearGrowth();
+    EXPECT_EQ(growth.GetGrowth(), 0);
 }
 
 TEST_F(RowTest, StatusTextsAndTitle)
