@@ -135,17 +135,7 @@ const char* Row::GetPublisherUrl(ChartModelHost* host)
 
 void Row::SetDrugNameKey(const char* text) { drugNameKey_ = std::make_unique<PatentNumberKey>(text); }
 
-ChartCell* Row::GetCell(int columnId) const
-{
-    if (columnId == cachedColumnId_ && cachedCell_)
-        return cachedCell_;
-    ChartCell* cell = cells_->GetCell(columnId);
-    if (cell) {
-        cachedColumnId_ = columnId;
-        cachedCell_ = cell;
-    }
-    return cell;
-}
+ChartCell* Row::GetCell(int columnId) const { return cells_->GetCell(columnId); }
 
 CellEntry* Row::GetCellEntry(int columnId, int entryIndex) const
 {
@@ -155,13 +145,11 @@ CellEntry* Row::GetCellEntry(int columnId, int entryIndex) const
 
 ChartCell* Row::AddCell(std::unique_ptr<ChartCell> cell)
 {
-    DropCellCache();
     return cells_->AddCell(std::move(cell));
 }
 
 std::unique_ptr<ChartCell> Row::RemoveCell(ChartCell* cell, int deleteMode)
 {
-    DropCellCache();
     return cells_->RemoveCell(cell, deleteMode);
 }
 
@@ -276,7 +264,6 @@ void Row::Write(opstream& os) const
 
 void Row::Read(ipstream& is, std::uint16_t version)
 {
-    DropCellCache();
     modified_ = false;
     headerOnly_ = false;
     growth_ = 0;
@@ -342,7 +329,6 @@ Row* RowList::AddRow(std::unique_ptr<Row> row)
 {
     if (!row)
         row = std::make_unique<Row>();
-    DropCache();
     rows_.push_back(std::move(row));
     return rows_.back().get();
 }
@@ -351,7 +337,6 @@ Row* RowList::InsertRow(int index, std::unique_ptr<Row> row)
 {
     if (!row)
         row = std::make_unique<Row>();
-    DropCache();
     index = std::clamp(index, 0, Count());
     Row* r = row.get();
     rows_.insert(rows_.begin() + index, std::move(row));
@@ -360,13 +345,9 @@ Row* RowList::InsertRow(int index, std::unique_ptr<Row> row)
 
 Row* RowList::GetRow(int index) const
 {
-    if (index == cachedIndex_ && cachedRow_)
-        return cachedRow_;
     if (index < 0 || index >= Count())
         return nullptr;
-    cachedIndex_ = index;
-    cachedRow_ = rows_[static_cast<std::size_t>(index)].get();
-    return cachedRow_;
+    return rows_[static_cast<std::size_t>(index)].get();
 }
 
 ChartCell* RowList::GetCell(int rowIndex, int columnId) const
@@ -383,7 +364,6 @@ CellEntry* RowList::GetCellEntry(int rowIndex, int columnId, int entryIndex) con
 
 std::unique_ptr<Row> RowList::RemoveRow(Row* row, int deleteMode)
 {
-    DropCache();
     auto it = std::find_if(rows_.begin(), rows_.end(),
                            [&](const std::unique_ptr<Row>& r) { return r.get() == row; });
     if (it == rows_.end())
@@ -397,7 +377,6 @@ std::unique_ptr<Row> RowList::RemoveRow(Row* row, int deleteMode)
 
 void RowList::Flush()
 {
-    DropCache();
     rows_.clear();
 }
 

@@ -331,6 +331,19 @@ TEST_F(RowTest, CreateCellsAndAttachColumns)
     ExpectSameHeader(header, back);
 }
 
+TEST_F(RowTest, CellsRemovedThroughTheListAreNeverAnsweredAgain)
+{
+    Row row;
+    row.AddTextCell("a");
+    row.AddTextCell("b");
+    ChartCell* first = row.GetCell(0);
+    EXPECT_STREQ(row.GetCellEntry(0, 0)->GetText(), "a");
+    EXPECT_EQ(row.GetCells()->RemoveCell(first, 2), nullptr);
+    EXPECT_STREQ(row.GetCellEntry(0, 0)->GetText(), "b");
+    row.GetCell(0)->GetEntryList()->Clear();
+    EXPECT_EQ(row.GetCellEntry(0, 0), nullptr);
+}
+
 TEST_F(RowTest, RowList)
 {
     RowList rows;
