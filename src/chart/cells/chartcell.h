@@ -1,5 +1,5 @@
 #pragma once
-// Chart cells (Part 4.122): the content of one row in one column, a text cell with its entry
+// Chart cells: the content of one row in one column, a text cell with its entry
 // list or an image cell with its picture, plus the user's highlight and the change mark of
 // combining. A row's ChartCellList holds its cells by column id: the cell of column id k is
 // the k-th cell.

@@ -2,7 +2,7 @@
 // The chart model (fonts, page setup, cells and entries, rows, columns, colour scheme; Parts
 // 4.106, 4.107, 4.120 to 4.124) and what it needs of the chart document that owns it.
 //
-// The chart document (ChartDoc, Part 4.102) is built on top of the model; the model sees only
+// The chart document (ChartDoc) is built on top of the model; the model sees only
 // ChartModelHost, which the chart document implements and tests fake. Every model class
 // therefore builds and tests alone.
 

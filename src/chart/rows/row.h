@@ -1,5 +1,5 @@
 #pragma once
-// Rows (Part 4.120): one record of the chart, or a row the user added: the key of its record
+// Rows: one record of the chart, or a row the user added: the key of its record
 // in the chart file, its database, status, visibility, a user-set publisher URL and its cells,
 // one per column (cell k belongs to the column of column id k). The chart's RowList holds all
 // rows, hidden ones included, in display order. Rows, cells and entries are held in vectors:
