@@ -38,7 +38,7 @@ std::string Csv(TestChart& chart, QuotedExportInfo info = {})
 // Runs python3's csv module over the file and prints each row's cells as a repr list per line.
 std::string PythonCsvRows(const std::filesystem::path& file, const char* dialect)
 {
-    const std::string command = std::string("python3 -c \"import csv,sys\n"
+    const std::string command = std::string("/usr/bin/python3 -c \"import csv,sys\n"
                                             "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
                                             "  for row in csv.reader(f, ") + dialect +
                                 "): print(repr(row))\" '" + file.string() + "'";
