@@ -18,7 +18,7 @@ std::string SpecialCsvSeparator(const std::string& iniPath);
 
 class QuotedChartVisitor : public TextChartVisitorBase {
 public:
-    QuotedChartVisitor(std::ostream& out, const QuotedExportInfo& info);
+    QuotedChartVisitor(std::string& out, const QuotedExportInfo& info);
 
     void BeginColumns(ColumnList* columns) override;
     void EndColumns() override;

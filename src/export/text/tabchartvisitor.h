@@ -8,8 +8,8 @@
 
 #include "chart/visitor/chartvisitor.h"
 
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the two text visitors share: the counting of columns, sub-columns, rows, cells and
@@ -35,7 +35,7 @@ public:
     void EndChart() override {}
 
 protected:
-    explicit TextChartVisitorBase(std::ostream& out) : out_(out) {}
+    explicit TextChartVisitorBase(std::string& out) : out_(out) {}
 
     // Counts levels and, at the chart's own level, notes each visible column's number of
     // sub-columns (hidden ones included: a cell holds a field for each).
@@ -43,10 +43,13 @@ protected:
     void NoteColumn(Column* column);
     // The number of sub-columns of the column of the cell being written; 0 for a plain one.
     int CurrentSubColumns() const;
-    // A plain cell's text: CRs removed, blanks and line ends trimmed at both ends.
-    static std::string CleanText(const char* text);
+    // The span of a plain cell's text that is written: blanks and line ends trimmed at both
+    // ends (CRs among them do not count).
+    static std::string_view CleanSpan(const char* text);
 
-    std::ostream& out_;
+    // The export is made in memory; appending to a string is several times faster than
+    // writing to a stream character by character.
+    std::string& out_;
     int columnCount_ = 0;
     int subColumnCount_ = 0;
     int level_ = 0;
@@ -58,7 +61,7 @@ protected:
 
 class TabChartVisitor : public TextChartVisitorBase {
 public:
-    explicit TabChartVisitor(std::ostream& out) : TextChartVisitorBase(out) {}
+    explicit TabChartVisitor(std::string& out) : TextChartVisitorBase(out) {}
 
     void BeginColumns(ColumnList* columns) override;
     void EndColumns() override;

@@ -78,40 +78,40 @@ int TextChartVisitorBase::CurrentSubColumns() const
     return subColumnCounts_[static_cast<std::size_t>(index)];
 }
 
-std::string TextChartVisitorBase::CleanText(const char* text)
+std::string_view TextChartVisitorBase::CleanSpan(const char* text)
 {
-    std::string cleaned;
-    for (const char* p = text; p && *p; ++p)
-        if (*p != '\r')
-            cleaned += *p;
-    const std::size_t first = cleaned.find_first_not_of(" \n");
-    if (first == std::string::npos)
+    const std::string_view all = text ? std::string_view(text) : std::string_view();
+    const std::size_t first = all.find_first_not_of(" \r\n");
+    if (first == std::string_view::npos)
         return {};
-    return cleaned.substr(first, cleaned.find_last_not_of(" \n") - first + 1);
+    return all.substr(first, all.find_last_not_of(" \r\n") - first + 1);
 }
 
 // --- tab-delimited
 
 void TabChartVisitor::WriteFlat(std::string_view text)
 {
-    for (char c : text)
-        out_ << (c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+    const std::size_t start = out_.size();
+    out_ += text;
+    for (std::size_t i = start; i < out_.size(); ++i)
+        if (out_[i] == '\t' || out_[i] == '\n' || out_[i] == '\r')
+            out_[i] = ' ';
 }
 
 void TabChartVisitor::BeginColumns(ColumnList*)
 {
     EnterColumns();
     if (level_ > 1)
-        out_ << "[LF]";
+        out_ += "[LF]";
 }
 
 void TabChartVisitor::VisitColumn(Column* column)
 {
     if (level_ == 1) {
         if (columnCount_++ > 0)
-            out_ << '\t';
+            out_ += '\t';
     } else if (subColumnCount_++ > 0) {
-        out_ << "[TB]";
+        out_ += "[TB]";
     }
     NoteColumn(column);
     WriteFlat(TitleOf(column));
@@ -120,54 +120,58 @@ void TabChartVisitor::VisitColumn(Column* column)
 void TabChartVisitor::EndColumns()
 {
     if (level_ == 1)
-        out_ << kLineEnd;
+        out_ += kLineEnd;
     --level_;
 }
 
 void TabChartVisitor::BeginRow(Row*)
 {
     if (rowCount_++ > 0)
-        out_ << kLineEnd;
+        out_ += kLineEnd;
 }
 
 void TabChartVisitor::BeginCell(ChartCell*)
 {
     if (cellCount_++ > 0)
-        out_ << '\t';
+        out_ += '\t';
 }
 
 void TabChartVisitor::VisitEntry(CellEntry* entry)
 {
     const int subColumns = CurrentSubColumns();
     if (entryCount_++ > 0)
-        out_ << (subColumns > 0 ? "[LF]" : ";");
+        out_ += (subColumns > 0 ? "[LF]" : ";");
     const char* text = entry->GetText();
     if (!text || !*text)
         return;
     if (subColumns == 0) {
-        std::string cleaned = CleanText(text);
-        std::string joined;
-        for (char c : cleaned) {
-            if (c == '\n')
-                joined += ", ";
-            else
-                joined += c == '\t' ? ' ' : c;
+        const std::string_view span = CleanSpan(text);
+        for (std::size_t at = 0; at < span.size();) {
+            const std::size_t special = span.find_first_of("\r\n\t", at);
+            const std::size_t end = special == std::string_view::npos ? span.size() : special;
+            out_.append(span.data() + at, end - at);
+            if (end == span.size())
+                break;
+            if (span[end] == '\n')
+                out_ += ", ";
+            else if (span[end] == '\t')
+                out_ += ' ';
+            at = end + 1;
         }
-        out_ << joined;
         return;
     }
     bool firstLine = true;
     for (std::string_view line : SubTableLines(text)) {
         if (!firstLine)
-            out_ << "[LF]";
+            out_ += "[LF]";
         firstLine = false;
         bool firstField = true;
         for (std::string_view field : SubTableFields(line, subColumns)) {
             if (!firstField)
-                out_ << "[TB]";
+                out_ += "[TB]";
             firstField = false;
             if (field.empty())
-                out_ << ' ';
+                out_ += ' ';
             else
                 WriteFlat(field);
         }
@@ -184,17 +188,22 @@ std::string SpecialCsvSeparator(const std::string& iniPath)
     return buffer.data();
 }
 
-QuotedChartVisitor::QuotedChartVisitor(std::ostream& out, const QuotedExportInfo& info)
+QuotedChartVisitor::QuotedChartVisitor(std::string& out, const QuotedExportInfo& info)
     : TextChartVisitorBase(out), info_(info)
 {
 }
 
 void QuotedChartVisitor::WriteQuotedContent(std::string_view text)
 {
-    for (char c : text) {
-        if (c == '"')
-            out_ << '"';
-        out_ << c;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t quote = text.find('"', at);
+        if (quote == std::string_view::npos) {
+            out_ += text.substr(at);
+            return;
+        }
+        out_ += text.substr(at, quote + 1 - at);
+        out_ += '"';
+        at = quote + 1;
     }
 }
 
@@ -210,12 +219,15 @@ void QuotedChartVisitor::VisitColumn(Column* column)
     if (!info_.header)
         return;
     if (level_ == 1) {
-        if (columnCount_++ == 0)
-            out_ << '"';
-        else
-            out_ << '"' << info_.separator << '"';
+        if (columnCount_++ == 0) {
+            out_ += '"';
+        } else {
+            out_ += '"';
+            out_ += info_.separator;
+            out_ += '"';
+        }
     } else {
-        out_ << (subColumnCount_++ == 0 ? "\n(" : " : ");
+        out_ += (subColumnCount_++ == 0 ? "\n(" : " : ");
         subColumnWritten_ = true;
     }
     WriteQuotedContent(TitleOf(column));
@@ -226,10 +238,10 @@ void QuotedChartVisitor::EndColumns()
     if (info_.header) {
         if (level_ == 1) {
             if (columnCount_ > 0)
-                out_ << '"';
-            out_ << kLineEnd;
+                out_ += '"';
+            out_ += kLineEnd;
         } else if (subColumnWritten_) {
-            out_ << ')';
+            out_ += ')';
         }
     }
     subColumnWritten_ = false;
@@ -239,42 +251,48 @@ void QuotedChartVisitor::EndColumns()
 void QuotedChartVisitor::BeginRow(Row*)
 {
     if (rowCount_++ > 0)
-        out_ << kLineEnd;
+        out_ += kLineEnd;
 }
 
 void QuotedChartVisitor::BeginCell(ChartCell*)
 {
     if (cellCount_++ > 0)
-        out_ << info_.separator;
+        out_ += info_.separator;
 }
 
 void QuotedChartVisitor::VisitEntry(CellEntry* entry)
 {
     const int subColumns = CurrentSubColumns();
     if (entryCount_++ > 0)
-        out_ << ';';
+        out_ += ';';
     const char* text = entry->GetText();
     if (!text || !*text) {
-        out_ << "\"\"";
+        out_ += "\"\"";
         return;
     }
-    out_ << '"';
+    out_ += '"';
     if (subColumns == 0) {
-        WriteQuotedContent(CleanText(text));
+        const std::string_view span = CleanSpan(text);
+        for (std::size_t at = 0; at < span.size();) {
+            const std::size_t cr = span.find('\r', at);
+            const std::size_t end = cr == std::string_view::npos ? span.size() : cr;
+            WriteQuotedContent(span.substr(at, end - at));
+            at = end + 1;
+        }
     } else {
         bool firstLine = true;
         for (std::string_view line : SubTableLines(text)) {
             if (!firstLine)
-                out_ << '\n';
+                out_ += '\n';
             firstLine = false;
             bool firstField = true;
             for (std::string_view field : SubTableFields(line, subColumns)) {
                 if (!firstField)
-                    out_ << " : ";
+                    out_ += " : ";
                 firstField = false;
                 WriteQuotedContent(field.empty() ? std::string_view(" ") : field);
             }
         }
     }
-    out_ << '"';
+    out_ += '"';
 }

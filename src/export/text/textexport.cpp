@@ -5,13 +5,13 @@
 #include "platform/atomicfile.h"
 
 #include <memory>
-#include <sstream>
 
 TextExportResult ExportChartText(TextExportKind kind, const ChartWalkSource& chart,
                                  const std::filesystem::path& path, const std::string& iniPath,
                                  const std::string& csvSeparator)
 {
-    std::ostringstream out;
+    std::string out;
+    out.reserve(1 << 20);
     std::unique_ptr<ChartVisitor> visitor;
     if (kind == TextExportKind::kTabDelimited) {
         visitor = std::make_unique<TabChartVisitor>(out);
@@ -26,11 +26,7 @@ TextExportResult ExportChartText(TextExportKind kind, const ChartWalkSource& cha
     WalkChart(*visitor, chart);
     visitor->EndChart();
     TextExportResult result;
-    if (!out) {
-        result.problem = "The export could not be made in memory.";
-        return result;
-    }
-    if (!WriteFileAtomically(path, out.str())) {
+    if (!WriteFileAtomically(path, out)) {
         result.problem = "The file " + path.string() + " could not be written.";
         return result;
     }

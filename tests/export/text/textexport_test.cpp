@@ -21,18 +21,18 @@ std::string Walk(ChartVisitor& visitor, TestChart& chart)
 
 std::string Tab(TestChart& chart)
 {
-    std::ostringstream out;
+    std::string out;
     TabChartVisitor visitor(out);
     Walk(visitor, chart);
-    return out.str();
+    return out;
 }
 
 std::string Csv(TestChart& chart, QuotedExportInfo info = {})
 {
-    std::ostringstream out;
+    std::string out;
     QuotedChartVisitor visitor(out, info);
     Walk(visitor, chart);
-    return out.str();
+    return out;
 }
 
 // Runs python3's csv module over the file and prints each row's cells as a repr list per line.
