@@ -1,6 +1,7 @@
 #include "export/html/htmlstyle.h"
 
 #include "platform/gxapp.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,20 +62,6 @@ std::string HTMLStyle::DisplayText() const
     return description_.empty() ? name_ : name_ + " - " + description_;
 }
 
-std::filesystem::path ResolveStyleFolder(const std::string& styleDir,
-                                         const std::filesystem::path& programDirectory)
-{
-    std::string value = styleDir;
-    std::replace(value.begin(), value.end(), '\\', '/');
-    if (value.empty() || value[0] != '.')
-        return value;
-    if (value == ".")
-        return programDirectory;
-    if (value.rfind("./", 0) == 0)
-        return programDirectory / value.substr(2);
-    return programDirectory / value;
-}
-
 HTMLStyleList::HTMLStyleList(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -101,7 +88,7 @@ std::filesystem::path ApplicationStyleFolder()
     const int length = app->GetSiteProfileString("Preferences", "StyleDir", ".\\css",
                                                  buffer.data(), kMaxStyleDir + 1);
     buffer.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return ResolveStyleFolder(buffer, app->ProgramDirectory());
+    return ResolveProgramFolderSetting(buffer, app->ProgramDirectory());
 }
 
 } // namespace

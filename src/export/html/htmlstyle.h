@@ -28,12 +28,6 @@ private:
 // The entry of the Style box that carries no style.
 inline constexpr const char* kNoStyleSheetEntry = "Vorlin Original - no style sheet";
 
-// The style folder that a StyleDir value names: a value beginning with "." is relative to the
-// program folder (".\css", "./css", "." alone), any other value is used as it stands; Windows
-// separators are taken as folder separators.
-std::filesystem::path ResolveStyleFolder(const std::string& styleDir,
-                                         const std::filesystem::path& programDirectory);
-
 class HTMLStyleList {
 public:
     // Every regular file of the folder, by name.

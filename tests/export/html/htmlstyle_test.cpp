@@ -48,15 +48,6 @@ TEST(HtmlStyle, StyleBoxListsTheFolderAndSelectsTheStoredName)
     EXPECT_EQ(list.StyleOfEntry(1)->GetName(), "blue");
 }
 
-TEST(HtmlStyle, StyleFolderRelativeToTheProgram)
-{
-    const std::filesystem::path program = "/opt/grallix";
-    EXPECT_EQ(ResolveStyleFolder(".\\css", program), program / "css");
-    EXPECT_EQ(ResolveStyleFolder(".", program), program);
-    EXPECT_EQ(ResolveStyleFolder("..\\shared", program), program / "../shared");
-    EXPECT_EQ(ResolveStyleFolder("/srv/styles", program), std::filesystem::path("/srv/styles"));
-}
-
 TEST(HtmlStyle, TheShippedStyleSheetsDescribeThemselves)
 {
     HTMLStyleList shipped(std::filesystem::path(GX_RESOURCES_DIR) / "css");
