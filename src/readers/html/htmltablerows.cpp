@@ -1,0 +1,90 @@
+// HTMLTableReader: the rows of the table as records.
+#include "readers/html/htmltablereader.h"
+
+#include "readers/html/htmltoken.h"
+#include "readers/readerprogress.h"
+
+namespace {
+
+// One table row while the scan reads it.
+struct OpenRow {
+    std::unique_ptr<RecordInfo> info;
+    bool hasDataCell = false; // a TD cell of the row itself (header rows have TH cells only)
+    int nestedTables = 0;
+};
+
+} // namespace
+
+int HTMLTableReader::Scan(RecordInfoList& list, StatusDialog* status)
+{
+    if (fullNotice_)
+        return 0;
+    const std::int64_t length = input_.Size();
+    ReaderProgress progress(status, length);
+    const char* database = Get(kDatabase);
+    const char* system = Get(kSystem);
+    std::optional<OpenRow> row;
+    std::string text;
+    bool isEnd = false;
+    const auto close = [&](std::int64_t end) {
+        if (row && row->hasDataCell) {
+            row->info->length = static_cast<long>(end - row->info->offset);
+            list.push_back(std::move(row->info));
+        }
+        row.reset();
+    };
+    while (input_.Position() < length) {
+        const int token = ReadToken(text, isEnd, false);
+        if (token == htmltoken::kEnd)
+            break;
+        const std::int64_t start = tokens_.TokenStart();
+        const bool outer = !row || row->nestedTables == 0;
+        if (outer && token == htmltoken::kTr) {
+            close(start);
+            if (!isEnd) {
+                row.emplace();
+                row->info = std::make_unique<RecordInfo>();
+                row->info->offset = static_cast<long>(input_.Position());
+                if (!pageKind_.empty()) {
+                    row->info->database = pageKind_;
+                } else {
+                    row->info->database = database ? database : "";
+                    row->info->system = system ? system : "";
+                }
+            }
+        } else if (row && token == htmltoken::kTable) {
+            if (!isEnd)
+                ++row->nestedTables;
+            else if (row->nestedTables > 0)
+                --row->nestedTables;
+            else
+                close(start); // the table ends inside an unclosed row
+        } else if (row && outer && token == htmltoken::kTd && !isEnd) {
+            row->hasDataCell = true;
+        }
+        if (progress.Step(input_.Position()))
+            return -1;
+    }
+    close(tokens_.TokenStart());
+    return static_cast<int>(list.size());
+}
+
+std::unique_ptr<RawRecord> HTMLTableReader::Extract(std::unique_ptr<RecordInfo> info)
+{
+    if (!info || info->offset < 0 || info->length <= 0)
+        return nullptr;
+    input_.Seek(info->offset);
+    const std::int64_t end = static_cast<std::int64_t>(info->offset) + info->length;
+    std::unique_ptr<RawRecord> record;
+    std::string cell;
+    for (std::size_t column = 0; column < columns_.Count(); ++column) {
+        if (input_.Position() >= end || !ReadCell(cell, true, true, end))
+            break;
+        if (columns_.At(column).empty() || cell.empty())
+            continue;
+        if (!record)
+            record = std::make_unique<RawRecord>();
+        record->AddTextItem(columns_.At(column).c_str(), cell.c_str());
+    }
+    return record;
+}
