@@ -65,7 +65,8 @@ int HTMLTableReader::Scan(RecordInfoList& list, StatusDialog* status)
         if (progress.Step(input_.Position()))
             return -1;
     }
-    close(tokens_.TokenStart());
+    // The last row of a page cut short runs to the end, so that its last cell is read too.
+    close(input_.Position());
     return static_cast<int>(list.size());
 }
 
