@@ -12,6 +12,8 @@ constexpr std::size_t kMostDollars = 16;
 
 void TableColumns::Add(const std::string& headerText)
 {
+    if (names_.size() >= kMaxColumns)
+        return;
     std::size_t& earlier = seen_[headerText];
     std::string name = headerText;
     name.append(std::min(earlier, kMostDollars), '$');

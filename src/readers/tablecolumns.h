@@ -12,7 +12,11 @@
 
 class TableColumns {
 public:
-    // Appends the column for a header cell's text.
+    // More columns than a spreadsheet can hold are no export's header: cells beyond them are
+    // read and dropped, as cells beyond the last column of a row are.
+    static constexpr std::size_t kMaxColumns = 16384;
+
+    // Appends the column for a header cell's text; nothing once kMaxColumns are there.
     void Add(const std::string& headerText);
 
     std::size_t Count() const { return names_.size(); }

@@ -231,3 +231,17 @@ TEST(CsvReader, CleanText)
         EXPECT_EQ(text, c.cleaned) << c.text;
     }
 }
+
+TEST(CsvReader, HeaderColumnsStopAtTheLargestSpreadsheet)
+{
+    std::string header;
+    for (std::size_t i = 0; i < TableColumns::kMaxColumns + 10; ++i)
+        header += "\"C" + std::to_string(i) + "\",";
+    const auto run = RunText<CSVReader>(header + "\r\n\"1\"\r\n");
+    ASSERT_TRUE(run.recognized);
+    EXPECT_EQ(run.records, (Records{{"C0|1"}}));
+    std::istringstream in(header + "\r\n");
+    CSVReader reader(&in, "");
+    ASSERT_TRUE(reader.Recognize());
+    EXPECT_EQ(reader.Columns().Count(), TableColumns::kMaxColumns);
+}
