@@ -41,9 +41,9 @@ void StreamWindow::Seek(std::int64_t offset)
     }
 }
 
-int StreamWindow::PeekAt(std::size_t distance)
+int StreamWindow::PeekBeyond(std::size_t distance)
 {
-    if (distance >= count_ - head_ && !Fill(distance + 1))
+    if (!Fill(distance + 1))
         return kEnd;
     return static_cast<unsigned char>(buffer_[head_ + distance]);
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <string_view>
 #include <vector>
 
 class StreamWindow {
@@ -32,10 +33,15 @@ public:
     {
         if (head_ < count_)
             return static_cast<unsigned char>(buffer_[head_]);
-        return PeekAt(0);
+        return PeekBeyond(0);
     }
     // The byte distance bytes after the next one, without consuming; kEnd past the end.
-    int PeekAt(std::size_t distance);
+    int PeekAt(std::size_t distance)
+    {
+        if (distance < count_ - head_)
+            return static_cast<unsigned char>(buffer_[head_ + distance]);
+        return PeekBeyond(distance);
+    }
     // The next byte, consumed; kEnd at the end of input.
     int Get()
     {
@@ -48,11 +54,21 @@ public:
     }
     // Consumes up to count bytes (fewer at the end of input).
     void Skip(std::size_t count);
+    // The bytes read but not yet consumed, reading more when there are none; empty at the end
+    // of input. Valid until the next call that reads or seeks. Lets the readers scan a run of
+    // plain bytes at once and then Skip it.
+    std::string_view Available()
+    {
+        if (head_ == count_ && !Fill(1))
+            return {};
+        return std::string_view(buffer_.data() + head_, count_ - head_);
+    }
     bool AtEnd() { return Peek() == kEnd; }
     // Consumes a UTF-8 byte-order mark at the position; whether there was one.
     bool SkipUtf8ByteOrderMark();
 
 private:
+    int PeekBeyond(std::size_t distance);
     // Makes at least need bytes from head_ available where the input has them; false when
     // fewer are there.
     bool Fill(std::size_t need);

@@ -51,14 +51,18 @@ void CSVCellReader::SkipRowEnd()
 void CSVCellReader::ReadQuoted(std::string& text, bool keepText)
 {
     for (;;) {
-        const int x = input_.Get();
-        if (x == StreamWindow::kEnd)
+        // The run up to the next quote belongs to the cell whatever it holds.
+        const std::string_view run = input_.Available();
+        if (run.empty())
             return;
-        if (x != kQuote) {
-            if (keepText)
-                text += static_cast<char>(x);
+        const std::size_t quote = run.find(kQuote);
+        const std::size_t plain = quote == std::string_view::npos ? run.size() : quote;
+        if (keepText)
+            text.append(run.data(), plain);
+        input_.Skip(plain);
+        if (quote == std::string_view::npos)
             continue;
-        }
+        input_.Get();
         const int y = input_.Peek();
         if (y == StreamWindow::kEnd || IsLineEnd(y))
             return;
@@ -86,6 +90,13 @@ void CSVCellReader::ReadQuoted(std::string& text, bool keepText)
 void CSVCellReader::ReadUnquoted(std::string& text, bool keepText, bool plainValue)
 {
     for (;;) {
+        const std::string_view run = input_.Available();
+        std::size_t plain = 0;
+        while (plain < run.size() && run[plain] != delimiter && !IsLineEnd(run[plain]))
+            ++plain;
+        if (keepText)
+            text.append(run.data(), plain);
+        input_.Skip(plain);
         const int x = input_.Peek();
         if (x == StreamWindow::kEnd || IsLineEnd(x))
             return;

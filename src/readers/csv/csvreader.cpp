@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "readers/identcomment.h"
+#include "readers/rawrecorditem.h"
 #include "readers/readerprogress.h"
 #include "readers/readertext.h"
 
@@ -134,9 +135,12 @@ std::unique_ptr<RawRecord> CSVReader::Extract(std::unique_ptr<RecordInfo> info)
         if (cell.empty())
             continue;
         ToProgramText(cell);
-        if (!record)
+        if (!record) {
             record = std::make_unique<RawRecord>();
-        record->AddTextItem(columns_.At(column).c_str(), cell.c_str());
+            record->ReserveItems(columns_.Count() - column);
+        }
+        // A copy of exactly the cell's size; the buffer keeps its room for the next cell.
+        record->AddItem(std::make_unique<RawRecordItem>(columns_.At(column), cell));
     }
     return record;
 }
