@@ -8,7 +8,7 @@
 
 #include "readers/csv/csvreader.h"
 
-#include "benchsupport.h"
+#include "readerbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,35 +27,19 @@ namespace fs = std::filesystem;
 namespace {
 
 using benchsupport::Measure;
-using benchsupport::SecondsSince;
+using benchsupport::ResetPeakMemory;
+using benchsupport::StatusKilobytes;
 
 constexpr int kRows = 100'000;
 constexpr int kColumns = 20;
+// Runs of each side; the best counts, so that a busy machine disturbs the comparison less.
+constexpr int kRuns = 5;
 
 // Python's csv module counting the rows of the file on its standard input (header included).
 constexpr const char* kPythonCsv =
     "python3 -c \"import csv, io, sys; "
     "print(sum(1 for _ in csv.reader(io.TextIOWrapper(sys.stdin.buffer, encoding='latin-1', "
     "newline=''))))\"";
-
-long StatusKilobytes(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
-
-bool ResetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
 
 // One cell as an export writes it: quoted text, sometimes with commas, doubled quotes or a
 // line break inside, or an unquoted number.
@@ -106,43 +90,6 @@ void WriteExport(const fs::path& path)
         throw std::runtime_error("cannot write the benchmark export");
 }
 
-long ImportOnce(const fs::path& path, std::size_t& items)
-{
-    std::ifstream in(path, std::ios::binary);
-    CSVReader reader(&in, path.string().c_str());
-    if (!reader.Recognize())
-        return -1;
-    RecordInfoList list;
-    if (reader.Scan(list, nullptr) < 0)
-        return -1;
-    long records = 0;
-    for (auto& info : list) {
-        if (auto record = reader.Extract(std::move(info))) {
-            ++records;
-            items += record->Items().size();
-        }
-    }
-    return records;
-}
-
-void RunCsvReader(benchmark::State& state, const fs::path& path, Measure& measure)
-{
-    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        std::size_t items = 0;
-        const long records = ImportOnce(path, items);
-        benchmark::DoNotOptimize(items);
-        if (records != kRows) {
-            state.SkipWithError("the reader did not find every row");
-            return;
-        }
-        measure.Take(SecondsSince(start), records, items);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["records"] = static_cast<double>(measure.count);
-}
-
 bool PythonCsvAvailable()
 {
     return std::system("python3 -c 'import csv' > /dev/null 2>&1") == 0;
@@ -159,15 +106,16 @@ int main(int argc, char** argv)
     const long before = StatusKilobytes("VmRSS");
     const bool reset = ResetPeakMemory();
     std::size_t items = 0;
-    const long records = ImportOnce(path, items);
+    const long records = benchsupport::ImportOnce<CSVReader>(path, items);
     const long peak = StatusKilobytes("VmHWM");
 
     const bool python = PythonCsvAvailable();
     Measure csv;
     Measure pythonCsv;
     benchmark::RegisterBenchmark("CsvReader/ScanAndExtract",
-                                 [&](benchmark::State& s) { RunCsvReader(s, path, csv); })
+                                 [&](benchmark::State& s) { benchsupport::RunReaderImport<CSVReader>(s, path, kRows, csv); })
         ->UseRealTime()
+        ->Iterations(kRuns)
         ->Unit(benchmark::kMillisecond);
     if (python)
         benchmark::RegisterBenchmark("PythonCsvReader",
@@ -177,6 +125,7 @@ int main(int argc, char** argv)
                                                                        pythonCsv);
                                      })
             ->UseRealTime()
+            ->Iterations(kRuns)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -197,12 +146,6 @@ int main(int argc, char** argv)
                     pythonCsv.bestSeconds / csv.bestSeconds, pythonCsv.count);
     else if (std::isfinite(csv.bestSeconds))
         std::printf("  scan + extract %7.1f MB/s\n", mb / csv.bestSeconds);
-    if (reset && before > 0 && peak > 0)
-        std::printf("  peak memory of one import: %.1f MB beyond the %.1f MB held before\n",
-                    static_cast<double>(peak - before) / 1024.0,
-                    static_cast<double>(before) / 1024.0);
-    else
-        std::printf("  peak memory: not measurable here (VmHWM %ld kB, VmRSS before %ld kB)\n",
-                    peak, before);
+    benchsupport::PrintPeakMemory(reset, before, peak);
     return 0;
 }

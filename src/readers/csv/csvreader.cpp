@@ -2,9 +2,9 @@
 
 #include "platform/text.h"
 #include "readers/identcomment.h"
-#include "readers/rawrecorditem.h"
 #include "readers/readerprogress.h"
 #include "readers/readertext.h"
+#include "readers/tablerow.h"
 
 #include <cstring>
 #include <string_view>
@@ -123,26 +123,14 @@ int CSVReader::Scan(RecordInfoList& list, StatusDialog* status)
 
 std::unique_ptr<RawRecord> CSVReader::Extract(std::unique_ptr<RecordInfo> info)
 {
-    if (!info || info->offset < 0 || info->length <= 0)
+    if (!info)
         return nullptr;
-    input_.Seek(info->offset);
-    const std::int64_t end = static_cast<std::int64_t>(info->offset) + info->length;
-    std::unique_ptr<RawRecord> record;
-    std::string cell;
-    for (std::size_t column = 0; column < columns_.Count(); ++column) {
-        if (input_.Position() >= end || !cells_.ReadCell(cell, true))
-            break;
-        if (cell.empty())
-            continue;
+    return ExtractTableRow(*info, columns_, input_, false, [this](std::string& cell, std::int64_t) {
+        if (!cells_.ReadCell(cell, true))
+            return false;
         ToProgramText(cell);
-        if (!record) {
-            record = std::make_unique<RawRecord>();
-            record->ReserveItems(columns_.Count() - column);
-        }
-        // A copy of exactly the cell's size; the buffer keeps its room for the next cell.
-        record->AddItem(std::make_unique<RawRecordItem>(columns_.At(column), cell));
-    }
-    return record;
+        return true;
+    });
 }
 
 void CSVReader::DeleteRecordInfo(std::unique_ptr<RecordInfo> info)

@@ -3,6 +3,7 @@
 
 #include "readers/html/htmltoken.h"
 #include "readers/readerprogress.h"
+#include "readers/tablerow.h"
 
 namespace {
 
@@ -72,20 +73,10 @@ int HTMLTableReader::Scan(RecordInfoList& list, StatusDialog* status)
 
 std::unique_ptr<RawRecord> HTMLTableReader::Extract(std::unique_ptr<RecordInfo> info)
 {
-    if (!info || info->offset < 0 || info->length <= 0)
+    if (!info)
         return nullptr;
-    input_.Seek(info->offset);
-    const std::int64_t end = static_cast<std::int64_t>(info->offset) + info->length;
-    std::unique_ptr<RawRecord> record;
-    std::string cell;
-    for (std::size_t column = 0; column < columns_.Count(); ++column) {
-        if (input_.Position() >= end || !ReadCell(cell, true, true, end))
-            break;
-        if (columns_.At(column).empty() || cell.empty())
-            continue;
-        if (!record)
-            record = std::make_unique<RawRecord>();
-        record->AddTextItem(columns_.At(column).c_str(), cell.c_str());
-    }
-    return record;
+    return ExtractTableRow(*info, columns_, input_, true,
+                           [this](std::string& cell, std::int64_t end) {
+                               return ReadCell(cell, true, true, end);
+                           });
 }
