@@ -168,6 +168,19 @@ TEST(EndToEndExports, CsvOfAHostWithoutKeyColumnsStops)
     EXPECT_EQ(outcome.messages[0].caption, "Warning");
 }
 
+// A marked page that names no database, of a host whose definitions have no key columns: the
+// import cannot tell the database and stops.
+TEST(EndToEndExports, TableWithoutDatabaseOrKeyColumnsStops)
+{
+    const auto outcome = Import(Fixture("html/marked_nodatabase.htm"));
+    EXPECT_EQ(outcome.reader, "HTMLTable");
+    EXPECT_EQ(outcome.opened, ImportRun::OpenResult::NoSupportedDatabase);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0].caption, "Import Stopped");
+    EXPECT_EQ(outcome.messages[0].text, "Unable to determine the source database of these records");
+    EXPECT_TRUE(outcome.records.empty());
+}
+
 TEST(EndToEndExports, IddbSmartSheets)
 {
     const auto third = Import(Fixture("html/iddb_smartsheet.htm"));

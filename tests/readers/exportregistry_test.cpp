@@ -44,6 +44,7 @@ TEST(ExportRegistry, EachExportIsReadByItsOwnReader)
         {"html", "iddb_full.htm", "HTMLTable"},
         {"html", "pharmaprojects.htm", "HTMLTable"},
         {"html", "marked_start.htm", "HTMLTable"},
+        {"html", "marked_nodatabase.htm", "HTMLTable"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReaderOf(c.folder, c.name), c.reader) << c.folder << "/" << c.name;
