@@ -7,6 +7,8 @@
 #include "readers/questel/questelreader.h"
 #include "readers/rtf/rtfhostreader.h"
 #include "readers/stn/stnreader.h"
+#include "readers/xml/xmlreader.h"
+#include "readers/xmlrecognizers/registerrecognizers.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
@@ -27,7 +29,8 @@ void RegisterReaders(ReaderRegistry& registry)
     registry.Register({"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ReaderFactoryFor<DialogTAGReader>(), kOffered});
     // HTMLTable:  {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ..., kOffered}
     // Tagged:     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ..., 0}
-    // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}
+    registry.Register({"XML data", "XML Files (*.xml)|*.xml|", "XML", ReaderFactoryFor<XMLReader>(), kOffered});
+    RegisterRecognizers(); // the XML reader's recognisers, by root element
     // --- end of reader registrations -----------------------------------------------------
 }
 
