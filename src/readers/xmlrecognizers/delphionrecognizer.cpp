@@ -112,6 +112,8 @@ void DelphionRecognizer::ReadBibliographic(const XMLToken& start)
 
 void DelphionRecognizer::DispatchBibliographic(const XMLToken& token, Section& section)
 {
+    if (token.kind == XMLToken::kEmptyTag)
+        return; // nothing inside, and nothing after it is taken for its content
     const std::string& name = token.name;
     for (const ChildList& list : kChildLists)
         if (name == list.element)
@@ -212,8 +214,10 @@ void DelphionRecognizer::ReadPriority(const XMLToken& start, Section& section)
     // One line per priority with its one date; the record's earliest priority date is PRD.
     auto texts = ChildTexts(*tokenizer, start, {"applicationNumber", "filingDate", "country"});
     const std::string date = FirstLine(texts["filingDate"]);
-    AppendLine(section.priorities,
-               texts["country"] + " " + FirstLine(texts["applicationNumber"]) + '\t' + date);
+    const std::string number = FirstLine(texts["applicationNumber"]);
+    if (number.empty() && date.empty())
+        return;
+    AppendLine(section.priorities, texts["country"] + " " + number + '\t' + date);
     DateTime parsed;
     if (!date.empty() && parsed.ParseDateText(date)) {
         std::string iso;
