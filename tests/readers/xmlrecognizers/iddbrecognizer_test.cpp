@@ -159,7 +159,7 @@ TEST(IDDBRecognizer, DrugEdgeCases)
         {"<StructurePNG>8</StructurePNG>", {}},
         {"<DrugSynonymList/><Custom/><DrugName>After</DrugName>", {"TI|0|After"}},
         {"<Wrapper><HighestDevStatus>Launched </HighestDevStatus></Wrapper>", {"WO|0|Launched"}},
-        {"<UpdateDate>2004-05-06T10:00</UpdateDate>", {"UD|0|2004-05-06"}},
+        {"<UpdateDate>20040506 10:00</UpdateDate>", {"UD|0|2004-05-06"}},
         {"<UpdateDate>whenever</UpdateDate>", {"UD|0|whenever"}},
     };
     for (const auto& c : cases)

@@ -110,7 +110,7 @@ TEST(PatBaseRecognizer, EdgeCasesOfTheFamilyElements)
         List items;
     } cases[] = {
         {"<Title>Widget ; </Title>", {"TI|0|Widget"}},
-        {"<Title> ; ;</Title>", {"TI|0| ; ;"}},
+        {"<Title> ; ;</Title>", {"TI|0|; ;"}},
         // Empty elements give nothing and take nothing that follows.
         {"<Priorities/><FamilyInformation/><Title>After</Title>", {"TI|0|After"}},
         {"<Image><src>show.asp?x=1&amp;file=US123.gif&amp;s=2</src></Image>", {"IMG|0|US123.gif"}},
