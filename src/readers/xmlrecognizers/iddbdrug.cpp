@@ -93,8 +93,15 @@ void IDDBRecognizer::DispatchDrug(const XMLToken& token)
 
 void IDDBRecognizer::ReadDrugName(const XMLToken& start)
 {
+    // Every further name joins the record's one title item, so that a record of many names
+    // holds each name once rather than a growing copy of all of them per name.
     AppendElementText(start, drugName_);
-    AddIfNotEmpty("TI", drugName_);
+    if (drugName_.empty())
+        return;
+    if (titleItem_)
+        titleItem_->text = drugName_;
+    else
+        titleItem_ = &record->AddTextItem("TI", drugName_.c_str());
 }
 
 namespace {

@@ -33,6 +33,7 @@ std::unique_ptr<RawRecord> IDDBRecognizer::Extract(const RecordInfo& info, XMLTo
     Begin(t);
     const ScopedLeadingBlank blanks(t, true);
     drugName_.clear();
+    titleItem_ = nullptr;
     publicationNumber_.clear();
     applicationCountry_.clear();
     applicationNumber_.clear();

@@ -83,6 +83,7 @@ private:
 
     std::string rootName_;
     std::string drugName_;
+    RawRecordItem* titleItem_ = nullptr; // the Drug record's TI item, once it has one
     std::string publicationNumber_;
     // The Patent record's application, gathered from three elements.
     std::string applicationCountry_;

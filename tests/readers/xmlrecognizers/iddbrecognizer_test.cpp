@@ -140,7 +140,9 @@ TEST(IDDBRecognizer, DrugEdgeCases)
         const char* content;
         List items;
     } cases[] = {
-        {"<DrugName>A</DrugName><DrugName>B</DrugName>", {"TI|0|A", "TI|0|A\nB"}},
+        {"<DrugName>A</DrugName><DrugName>B</DrugName>", {"TI|0|A\nB"}},
+        {"<DrugName>A</DrugName><Summary><para>S</para></Summary><DrugName>B</DrugName>",
+         {"TI|0|A\nB", "SUM|0|S"}},
         {"<DrugName>A</DrugName><DrugSynonymList><Synonym><SynonymName>A</SynonymName>"
          "<SynonymType>CAS RN</SynonymType></Synonym><Synonym><SynonymName>A</SynonymName>"
          "</Synonym></DrugSynonymList>",
