@@ -232,6 +232,8 @@ void IDDBRecognizer::ReadStructure(const XMLToken& start)
         const ScopedLeadingBlank blanks(*tokenizer, false);
         hex = ElementText(*tokenizer, start);
     }
+    // Exports wrap the digits of a large picture over several lines.
+    std::erase_if(hex, [](char c) { return IsWhiteSpace(c); });
     // Two digits a byte: the picture is never larger than half its text.
     const std::size_t size = hex.size() / 2;
     if (size == 0)
