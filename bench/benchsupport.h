@@ -91,4 +91,30 @@ inline void RunCountingTool(benchmark::State& state, const std::string& tool,
     state.counters["lines"] = static_cast<double>(measure.count);
 }
 
+// Runs `command` through the shell once per iteration, its output discarded, and takes its
+// time; the run is skipped with an error when it fails. command is one of the benchmark's own
+// fixed texts over its own temporary file, never outside input.
+inline void RunTimedTool(benchmark::State& state, const std::string& command,
+                         const std::string& toolName, const std::filesystem::path& path,
+                         Measure& measure)
+{
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    const std::string line = command + " '" + path.string() + "' > /dev/null 2>&1";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(line.c_str()) != 0) {
+            state.SkipWithError((toolName + " failed").c_str());
+            return;
+        }
+        measure.Take(SecondsSince(start), 0);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Whether the shell finds the named tool.
+inline bool ToolInstalled(const std::string& tool)
+{
+    return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
 } // namespace benchsupport
