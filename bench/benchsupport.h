@@ -3,6 +3,8 @@
 // a benchmark's runs, and the timing of a shell tool over one of those files, so that our own
 // code is measured against a standard tool in the same run on the same machine.
 
+#include "readers/recordinfo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -58,6 +61,29 @@ struct Measure {
 inline double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One import of the file at path with the reader R (made as R(stream, path)): recognise, scan,
+// extract each record and drop it. The records extracted, or -1 when the reader declines the
+// file or the scan stops; items counts their items.
+template <class R>
+long ImportOnce(const std::filesystem::path& path, std::size_t& items)
+{
+    std::ifstream in(path, std::ios::binary);
+    R reader(&in, path.string().c_str());
+    if (!reader.Recognize())
+        return -1;
+    RecordInfoList list;
+    if (reader.Scan(list, nullptr) < 0)
+        return -1;
+    long records = 0;
+    for (auto& info : list) {
+        if (auto record = reader.Extract(std::move(info))) {
+            ++records;
+            items += record->Items().size();
+        }
+    }
+    return records;
 }
 
 // Runs `tool < 'path'` through the shell once per iteration and reads the number it prints

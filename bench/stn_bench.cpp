@@ -50,33 +50,13 @@ bool ResetPeakMemory()
     return static_cast<bool>(clear);
 }
 
-// One import of the transcript: recognise, scan, extract each record and drop it.
-long ImportOnce(const fs::path& path, std::size_t& items)
-{
-    std::ifstream in(path, std::ios::binary);
-    STNReader reader(&in, path.string().c_str());
-    if (!reader.Recognize())
-        return -1;
-    RecordInfoList list;
-    if (reader.Scan(list, nullptr) < 0)
-        return -1;
-    long records = 0;
-    for (auto& info : list) {
-        if (auto record = reader.Extract(std::move(info))) {
-            ++records;
-            items += record->Items().size();
-        }
-    }
-    return records;
-}
-
 void RunStnReader(benchmark::State& state, const fs::path& path, Measure& measure)
 {
     const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::size_t items = 0;
-        const long records = ImportOnce(path, items);
+        const long records = benchsupport::ImportOnce<STNReader>(path, items);
         benchmark::DoNotOptimize(items);
         if (records != kAnswers) {
             state.SkipWithError("the reader did not find every answer");
@@ -105,7 +85,7 @@ int main(int argc, char** argv)
     const long before = StatusKilobytes("VmRSS");
     const bool reset = ResetPeakMemory();
     std::size_t items = 0;
-    const long records = ImportOnce(path, items);
+    const long records = benchsupport::ImportOnce<STNReader>(path, items);
     const long peak = StatusKilobytes("VmHWM");
 
     Measure stn;

@@ -74,31 +74,13 @@ void WriteExport(const fs::path& path)
         throw std::runtime_error("cannot write the benchmark export");
 }
 
-long ImportOnce(const fs::path& path, std::size_t& items)
-{
-    std::ifstream in(path, std::ios::binary);
-    XMLReader reader(&in, path.string().c_str());
-    if (!reader.Recognize())
-        return -1;
-    RecordInfoList list;
-    if (reader.Scan(list, nullptr) < 0)
-        return -1;
-    long records = 0;
-    for (auto& info : list)
-        if (auto record = reader.Extract(std::move(info))) {
-            ++records;
-            items += record->Items().size();
-        }
-    return records;
-}
-
 void RunXmlReader(benchmark::State& state, const fs::path& path, Measure& measure)
 {
     const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         std::size_t items = 0;
-        const long records = ImportOnce(path, items);
+        const long records = benchsupport::ImportOnce<XMLReader>(path, items);
         benchmark::DoNotOptimize(items);
         if (records != kFamilies) {
             state.SkipWithError("the reader did not find every family");
