@@ -63,6 +63,12 @@ TEST_F(XMLRecognition, EachExportGoesToItsOwnRecogniser)
     EXPECT_TRUE(ui->Messages().empty());
 }
 
+TEST_F(XMLRecognition, ImportDialogOffersXmlFiles)
+{
+    const std::string filter = registry.BuildReaderFilter();
+    EXPECT_NE(filter.find("|XML Files (*.xml)|*.xml|"), std::string::npos) << filter;
+}
+
 TEST_F(XMLRecognition, EveryOtherFixtureIsDeclined)
 {
     RegisterRecognizers();
