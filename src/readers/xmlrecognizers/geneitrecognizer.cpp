@@ -23,10 +23,8 @@ bool GeneITRecognizer::IsRecordStart(const XMLToken& token)
 
 GeneITRecognizer::GeneITRecInfo* GeneITRecognizer::FindRecInfo(const std::string& name)
 {
-    for (const auto& info : infos_)
-        if (info->named && info->name == name)
-            return info.get();
-    return nullptr;
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
 }
 
 std::unique_ptr<RecordInfo> GeneITRecognizer::MakeRecordInfo(const XMLToken& start,
@@ -47,6 +45,14 @@ std::unique_ptr<RecordInfo> GeneITRecognizer::ScanSequence(const XMLToken& start
     info->offset = start.position;
     auto link = std::make_unique<GeneITRecInfo>();
     link->named = start.GetAttribute("real_id", link->name);
+    // Only the first record of a name is ever found by a link.
+    if (link->named && byName_.try_emplace(link->name, link.get()).second) {
+        if (const auto early = earlyLinks_.find(link->name); early != earlyLinks_.end()) {
+            link->linked = true;
+            link->resrecStart = early->second.start;
+            link->resrecEnd = early->second.end;
+        }
+    }
     info->recognizerData = link.get();
     infos_.push_back(std::move(link));
 
@@ -79,7 +85,8 @@ std::unique_ptr<RecordInfo> GeneITRecognizer::ScanSequence(const XMLToken& start
 void GeneITRecognizer::ScanResult(const XMLToken& start, XMLTokenizer& tokenizer)
 {
     GeneITRecInfo* linked = nullptr;
-    int subject = 0; // open subject sequences
+    std::string unmet; // a reference to a sequence record not met yet
+    int subject = 0;   // open subject sequences
     ElementReader result(tokenizer, start, false);
     XMLToken token;
     while (result.Next(token)) {
@@ -91,11 +98,14 @@ void GeneITRecognizer::ScanResult(const XMLToken& start, XMLTokenizer& tokenizer
                 --subject;
         } else if (subject > 0 && token.IsStartOf("seqrec_link")) {
             std::string reference;
-            if (token.GetAttribute("seqrec_ref", reference))
-                if (GeneITRecInfo* found = FindRecInfo(reference))
-                    linked = found;
+            if (token.GetAttribute("seqrec_ref", reference)) {
+                linked = FindRecInfo(reference);
+                unmet = linked ? std::string() : reference;
+            }
         }
     }
+    if (!linked && !unmet.empty() && result.EndPosition() > start.position)
+        earlyLinks_[unmet] = {start.position, result.EndPosition()};
     // A link is made only of a whole result record, so that a record cut short never pairs
     // its start with an earlier record's end.
     if (linked && result.EndPosition() > start.position) {

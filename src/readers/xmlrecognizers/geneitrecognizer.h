@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GeneITRecognizer : public XMLRecognizer {
@@ -53,7 +54,17 @@ private:
     void ReadProperty(const XMLToken& start, const std::string& prefix);
     void ReadResidues(const XMLToken& start, const char* itemName);
 
+    // A whole result record naming a sequence record not met yet; it links that record when
+    // the scan comes to it, unless a later result names the record too.
+    struct EarlyLink {
+        long start = 0;
+        long end = 0;
+    };
+
     std::vector<std::unique_ptr<GeneITRecInfo>> infos_;
+    // The first sequence record of each name, so that linking stays linear in the records.
+    std::unordered_map<std::string, GeneITRecInfo*> byName_;
+    std::unordered_map<std::string, EarlyLink> earlyLinks_; // by the name they reference
     GeneITAlignData align_;
     std::string queryLength_;
 };

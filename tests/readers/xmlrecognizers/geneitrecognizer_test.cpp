@@ -104,6 +104,10 @@ TEST(GeneITRecognizer, LinksAreMadeOfWholeResultRecordsNamingAHit)
         // The last whole result naming the hit wins.
         {Hit("H1") + Result("H1", "<prop name='Errs'>1</prop>") + Result("H1", alignment),
          {"ID|0|H1", "res.Errs|0|7"}},
+        // A result that comes before the hit it names links it too; a later one wins.
+        {Result("H1", alignment) + Hit("H1"), {"ID|0|H1", "res.Errs|0|7"}},
+        {Result("H1", "<prop name='Errs'>1</prop>") + Hit("H1") + Result("H1", alignment),
+         {"ID|0|H1", "res.Errs|0|7"}},
         // A result cut short links nothing, and leaves the earlier link whole.
         {Hit("H1") + Result("H1", alignment) +
              "<resrec><prop name='Errs'>9</prop><sequence role='subject'><seqrec_link seqrec_ref='H1'/>",
