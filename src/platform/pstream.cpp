@@ -215,6 +215,7 @@ void ipstream::clear()
 {
     failed_ = false;
     in_.clear();
+    pos_ = -1; // a read that failed may have left the input anywhere
 }
 
 bool ipstream::readRaw(void* data, std::size_t size)
@@ -289,23 +290,43 @@ std::size_t ipstream::readBytes(void* data, std::size_t size)
         if (got < piece)
             break;
     }
+    if (pos_ >= 0)
+        pos_ += static_cast<std::int64_t>(total);
     if (total < size)
         failed_ = true;
     return total;
 }
 
+std::int64_t ipstream::position()
+{
+    if (pos_ < 0) {
+        std::streambuf* buf = in_.rdbuf();
+        // Asked of the buffer directly: the stream's own tellg answers nothing once it has failed.
+        const std::streampos here = buf ? buf->pubseekoff(0, std::ios::cur, std::ios::in) : std::streampos(-1);
+        pos_ = static_cast<std::int64_t>(here);
+    }
+    return pos_;
+}
+
+std::int64_t ipstream::inputSize()
+{
+    if (size_ < 0) {
+        std::streambuf* buf = in_.rdbuf();
+        const std::int64_t here = position();
+        if (!buf || here < 0)
+            return -1;
+        const std::streampos end = buf->pubseekoff(0, std::ios::end, std::ios::in);
+        buf->pubseekpos(here, std::ios::in);
+        size_ = static_cast<std::int64_t>(end);
+    }
+    return size_;
+}
+
 std::uint64_t ipstream::remaining()
 {
-    std::streambuf* buf = in_.rdbuf();
-    if (!buf)
-        return 0;
-    // Asked of the buffer directly: the stream's own tellg answers nothing once it has failed.
-    const std::streampos here = buf->pubseekoff(0, std::ios::cur, std::ios::in);
-    if (here == std::streampos(-1))
-        return 0;
-    const std::streampos end = buf->pubseekoff(0, std::ios::end, std::ios::in);
-    buf->pubseekpos(here, std::ios::in);
-    if (end == std::streampos(-1) || end < here)
+    const std::int64_t here = position();
+    const std::int64_t end = inputSize();
+    if (here < 0 || end < here)
         return 0;
     return static_cast<std::uint64_t>(end - here);
 }
@@ -319,6 +340,10 @@ void ipstream::requireRemaining(std::uint64_t count, std::uint64_t itemSize)
         throw XStreamError("stored count is larger than the input");
     }
     if (count * itemSize > remaining()) {
+        // The input may have grown since its size was taken; only a fresh look refuses.
+        forgetSize();
+        if (count * itemSize <= remaining())
+            return;
         failed_ = true;
         throw XStreamError("stored count is larger than the input");
     }
@@ -328,7 +353,7 @@ std::int64_t ipstream::tellg()
 {
     if (fail())
         return -1;
-    return static_cast<std::int64_t>(in_.tellg());
+    return position();
 }
 
 void ipstream::seekg(std::int64_t offset)
@@ -340,8 +365,11 @@ void ipstream::seekg(std::int64_t offset)
         return;
     }
     in_.seekg(static_cast<std::streamoff>(offset));
-    if (in_.fail())
+    pos_ = offset;
+    if (in_.fail()) {
         failed_ = true;
+        pos_ = -1;
+    }
 }
 
 std::string ipstream::readClassName()

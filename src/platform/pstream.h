@@ -127,8 +127,12 @@ public:
     // Reads up to size bytes; returns how many were read (fewer sets the fail state).
     std::size_t readBytes(void* data, std::size_t size);
 
-    // Bytes between the current position and the end of the input.
+    // Bytes between the current position and the end of the input. The stream keeps its own
+    // position and takes the input's size once, when first asked, so that the checks before
+    // every count and long text cost no seek of a file; a holder that lets the input grow
+    // underneath (a chart file also written through another stream) calls forgetSize.
     std::uint64_t remaining();
+    void forgetSize() { size_ = -1; }
     // Raises XStreamError unless at least count items of itemSize bytes can still follow.
     void requireRemaining(std::uint64_t count, std::uint64_t itemSize = 1);
 
@@ -162,7 +166,12 @@ private:
     void readVersionAndBody(Streamable& obj);
     bool readRaw(void* data, std::size_t size);
 
+    std::int64_t position();
+    std::int64_t inputSize();
+
     std::istream& in_;
     bool failed_ = false;
     int depth_ = 0; // nesting of objects being read, bounded against hostile input
+    std::int64_t pos_ = -1;  // the input's position as this stream moved it; -1: to be asked
+    std::int64_t size_ = -1; // the input's size; -1: to be asked
 };
