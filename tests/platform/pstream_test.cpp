@@ -449,7 +449,7 @@ TEST(PStream, CountChecksAndPositionsCostNoSeeks)
 {
     std::string bytes;
     for (int i = 0; i < 1000; ++i)
-        bytes += std::string(2, '\x03') + std::string(300, 'a');
+        bytes += std::string("\x03\x00", 2) + std::string(300, 'a'); // a count of 3, 300 bytes
     SeekCountingBuffer buffer(bytes);
     std::istream in(&buffer);
     ipstream is(in);
