@@ -89,6 +89,8 @@ public:
     int GetGrowth() const { return growth_; }
     void SetGrowth(int growth);
     void AddGrowth(int delta);
+    // After the section writer appended the column anew: the counter is 0 again, 999 included.
+    void ClearGrowth() { growth_ = 0; }
     int GetDefaultFont() const { return defaultFont_; }
     void SetDefaultFont(int index) { defaultFont_ = index; }
     int GetWorkingValue() const { return workingValue_; }

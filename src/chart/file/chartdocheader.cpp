@@ -187,6 +187,16 @@ void ChartDocHeader::FlushPendingOutput()
     if (output_->os.fail())
         writeFailed_ = true;
     outputPending_ = false;
+    NoteOutputEnd();
+}
+
+void ChartDocHeader::NoteOutputEnd()
+{
+    // Writers that went through the output stream itself (a picture's bytes) moved the end.
+    output_->file.seekp(0, std::ios::end);
+    const std::int64_t end = output_->os.tellp();
+    if (end > fileSize_)
+        fileSize_ = end;
     if (input_)
         input_->is.forgetSize();
 }
@@ -205,8 +215,8 @@ bool ChartDocHeader::FlushChart(bool reopen)
     outputPending_ = false;
     if (reopen)
         ok = OpenChartOutput(kSeekEnd) && OpenChartInput() && ok;
-    else if (input_)
-        input_->is.forgetSize();
+    else
+        NoteOutputEnd();
     EndSave(ok);
     return ok;
 }
@@ -238,7 +248,8 @@ void ChartDocHeader::DeleteStreams()
 
 std::uint64_t ChartDocHeader::SaveWritingTo(const opstream& os) const
 {
-    return output_ && &output_->os == &os ? save_ : 0;
+    const bool ours = (output_ && &output_->os == &os) || (placing_ && placing_ == &os);
+    return ours ? save_ : 0;
 }
 
 bool ChartDocHeader::SaveSucceeded(std::uint64_t save) const

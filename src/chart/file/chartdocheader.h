@@ -105,17 +105,21 @@ public:
     bool SeekOutputEntry(int table, int index);
     bool SeekInputEntry(int table, int index);
 
-    // Stored objects. bytes are an entry's whole stored form (the index word and the object).
-    // They go in place when the entry holds an object whose stored room takes them, else at
-    // the end of the file with the entry moved there (always at the end when append is set or
-    // the entry is 0). The room of an object is known from its last read or write (see
-    // NoteStoredExtent), or for a framed object measured by reading it; fixedRoom gives it
-    // for objects of one fixed size. The output stream is left at the end of the file.
+    // Stored objects. write writes an entry's whole stored form (the index word and the
+    // object); it is run on a stream in memory whose positions are those of the place tried
+    // (PositionedBuffer), and the bytes go into the file only when complete. They go in place
+    // when the entry holds an object whose stored room takes them, else at the end of the file
+    // with the entry moved there (always at the end when append is set or the entry is 0).
+    // The room of an object is known from its last read or write (see NoteStoredExtent), or
+    // for a framed object measured by reading it; fixedRoom gives it for objects of one fixed
+    // size. The output stream is left at the end of the file. The stream write is given
+    // counts as this file's save (SaveWritingTo), so that pictures written in it are pending
+    // for this file.
+    using EntryWriter = std::function<void(opstream&)>;
+    Placement PlaceEntry(int table, int index, const EntryWriter& write, bool append,
+                         std::int64_t fixedRoom = 0);
     Placement PlaceEntry(int table, int index, std::string_view bytes, bool append,
                          std::int64_t fixedRoom = 0);
-    // Writes at the end of the file through the output stream itself (objects whose stored
-    // form holds absolute offsets) and sets the entry; false when the write failed.
-    bool AppendEntry(int table, int index, const std::function<void(opstream&)>& write);
     // Records that the stored object at offset takes length bytes (readers call it after
     // reading an entry), so that a longer rewrite is never put over what follows it.
     void NoteStoredExtent(std::int64_t offset, std::int64_t length);
@@ -137,11 +141,14 @@ private:
     void CreateNew();
     void MakeWorkingCopy();
     void ReadStreamTable(int table, ipstream& is);
-    std::optional<std::int64_t> StoredRoom(std::int64_t offset, std::int64_t fixedRoom);
-    std::optional<std::int64_t> MeasureFramedEntry(std::int64_t offset);
+    std::optional<std::int64_t> StoredRoom(int table, std::int64_t offset, std::int64_t fixedRoom);
+    std::optional<std::int64_t> MeasureFramedEntry(int table, std::int64_t offset);
     bool WriteAt(std::int64_t offset, std::string_view bytes);
     std::optional<std::int64_t> AppendBytes(std::string_view bytes);
+    std::optional<std::string> WriteInMemory(const EntryWriter& write, std::int64_t base);
+    std::int64_t OutputEnd();
     void FlushPendingOutput();
+    void NoteOutputEnd();
     void EndSave(bool succeeded);
 
     std::string path_;
@@ -158,6 +165,7 @@ private:
     std::array<TableSpot, kChartTableCount> spots_{};
     std::unordered_map<std::int64_t, std::int64_t> extents_; // stored object offset -> bytes
     bool outputPending_ = false; // written since the last flush
+    const opstream* placing_ = nullptr; // the stream in memory PlaceEntry writes into
     bool writeFailed_ = false;   // a write of the save in progress failed
     // Saves are numbered from a random start, so that a number never names a save of
     // another chart file.

@@ -2,9 +2,11 @@
 
 #include "chart/file/chartinputfile.h"
 #include "chart/file/chartoutputfile.h"
+#include "chart/file/positionedbuffer.h"
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 
 // Placing stored objects: in place when they fit the room of what is stored there, else at
 // the end of the file. An object read in an older, shorter form and written in its current
@@ -58,55 +60,73 @@ std::optional<std::int64_t> ChartDocHeader::AppendBytes(std::string_view bytes)
     return at;
 }
 
+std::int64_t ChartDocHeader::OutputEnd()
+{
+    if (!output_)
+        return -1;
+    output_->file.seekp(0, std::ios::end);
+    return output_->os.tellp();
+}
+
+std::optional<std::string> ChartDocHeader::WriteInMemory(const EntryWriter& write, std::int64_t base)
+{
+    PositionedBuffer buffer(base);
+    std::ostream out(&buffer);
+    opstream os(out);
+    placing_ = &os;
+    try {
+        write(os);
+    } catch (...) {
+        placing_ = nullptr;
+        throw;
+    }
+    placing_ = nullptr;
+    if (!os.good())
+        return std::nullopt;
+    return buffer.Bytes();
+}
+
 ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, std::string_view bytes,
                                                      bool append, std::int64_t fixedRoom)
 {
-    StreamTable* t = Table(table);
-    const int at = t ? ResolveIndex(*t, index) : -1;
-    if (!t || !Holds(*t, at)) {
-        writeFailed_ = true;
-        return Placement::Failed;
-    }
-    const std::int64_t stored = t->Get(at);
-    const auto size = static_cast<std::int64_t>(bytes.size());
-    if (!append && stored > 0) {
-        const std::optional<std::int64_t> room = StoredRoom(stored, fixedRoom);
-        if (room && *room >= size) {
-            if (!WriteAt(stored, bytes))
-                return Placement::Failed;
-            return Placement::InPlace; // the room stays what it was
-        }
-    }
-    const std::optional<std::int64_t> end = AppendBytes(bytes);
-    if (!end)
-        return Placement::Failed;
-    t->Set(static_cast<std::int32_t>(*end), at);
-    extents_[*end] = size;
-    return Placement::Appended;
+    return PlaceEntry(table, index, [bytes](opstream& os) { os.writeBytes(bytes.data(), bytes.size()); },
+                      append, fixedRoom);
 }
 
-bool ChartDocHeader::AppendEntry(int table, int index, const std::function<void(opstream&)>& write)
+ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, const EntryWriter& write,
+                                                     bool append, std::int64_t fixedRoom)
 {
     StreamTable* t = Table(table);
     const int at = t ? ResolveIndex(*t, index) : -1;
     if (!t || !Holds(*t, at) || !output_) {
         writeFailed_ = true;
-        return false;
+        return Placement::Failed;
     }
-    opstream& os = output_->os;
-    output_->file.seekp(0, std::ios::end);
-    const std::int64_t start = os.tellp();
-    write(os);
-    outputPending_ = true;
-    const std::int64_t end = os.tellp();
-    if (!os.good() || start <= 0 || end > kMaxOffset) {
+    const std::int64_t stored = t->Get(at);
+    if (!append && stored > 0) {
+        const std::optional<std::string> bytes = WriteInMemory(write, stored);
+        if (!bytes) {
+            writeFailed_ = true;
+            return Placement::Failed;
+        }
+        const std::optional<std::int64_t> room = StoredRoom(table, stored, fixedRoom);
+        if (room && *room >= static_cast<std::int64_t>(bytes->size())) {
+            if (!WriteAt(stored, *bytes))
+                return Placement::Failed;
+            return Placement::InPlace; // the room stays what it was
+        }
+    }
+    // Written again for the end of the file: what the object recorded of its own positions
+    // must be those of where it goes.
+    const std::int64_t end = OutputEnd();
+    const std::optional<std::string> bytes = end > 0 ? WriteInMemory(write, end) : std::nullopt;
+    if (!bytes || AppendBytes(*bytes) != end) {
         writeFailed_ = true;
-        return false;
+        return Placement::Failed;
     }
-    t->Set(static_cast<std::int32_t>(start), at);
-    extents_[start] = end - start;
-    fileSize_ = std::max(fileSize_, end);
-    return true;
+    t->Set(static_cast<std::int32_t>(end), at);
+    extents_[end] = static_cast<std::int64_t>(bytes->size());
+    return Placement::Appended;
 }
 
 void ChartDocHeader::NoteStoredExtent(std::int64_t offset, std::int64_t length)
@@ -117,28 +137,31 @@ void ChartDocHeader::NoteStoredExtent(std::int64_t offset, std::int64_t length)
     room = std::max(room, length);
 }
 
-std::optional<std::int64_t> ChartDocHeader::StoredRoom(std::int64_t offset, std::int64_t fixedRoom)
+std::optional<std::int64_t> ChartDocHeader::StoredRoom(int table, std::int64_t offset, std::int64_t fixedRoom)
 {
     if (fixedRoom > 0)
         return fixedRoom;
     const auto known = extents_.find(offset);
     if (known != extents_.end())
         return known->second;
-    const std::optional<std::int64_t> measured = MeasureFramedEntry(offset);
+    const std::optional<std::int64_t> measured = MeasureFramedEntry(table, offset);
     if (measured)
         extents_[offset] = *measured;
     return measured;
 }
 
-std::optional<std::int64_t> ChartDocHeader::MeasureFramedEntry(std::int64_t offset)
+std::optional<std::int64_t> ChartDocHeader::MeasureFramedEntry(int table, std::int64_t offset)
 {
-    // The index word, then an object by reference: its class name tells which class reads it.
+    // The index word (none in the document section), then one object by reference: its class
+    // name tells which class reads it. An entry of several objects measures as its first, too
+    // small a room, so that it goes to the end.
     ipstream* is = GetInputStream(kSeekCurrent);
     if (!is || offset >= fileSize_)
         return std::nullopt;
     is->clear();
     is->seekg(offset);
-    is->readU16();
+    if (table != kDocumentTable)
+        is->readU16();
     const std::int64_t framed = is->tellg();
     const std::uint16_t nameLength = is->readU16();
     std::string name(std::min<std::size_t>(nameLength, kMaxStreamableNameLength), '\0');

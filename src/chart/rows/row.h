@@ -50,6 +50,8 @@ public:
     int GetGrowth() const { return growth_; }
     void SetGrowth(int growth);
     void AddGrowth(int delta);
+    // After the section writer appended the row anew: the counter is 0 again, 999 included.
+    void ClearGrowth() { growth_ = 0; }
 
     int GetRecordKey() const { return static_cast<int>(recordKey_); }
     bool SetRecordKey(int key);

@@ -538,6 +538,7 @@ bool ImageReference::WriteImageData(opstream& os, ChartFileInput* into)
             pendingSave_ = save;
             pendingOffset_ = static_cast<std::uint32_t>(at);
             pendingLength_ = static_cast<std::uint32_t>(tiff.size());
+            pendingIsData_ = true;
         }
         return true;
     });
@@ -667,7 +668,7 @@ void ImageReference::Write(opstream& os) const
     Settle();
     ChartFileInput* into = writingInto_;
     const std::uint64_t save = into ? into->SaveWritingTo(os) : 0;
-    if (save != 0 && pendingSave_ == save) {
+    if (save != 0 && pendingSave_ == save && pendingIsData_) {
         WriteReference(os, pendingOffset_, pendingLength_); // the bytes this save wrote
         return;
     }
@@ -704,6 +705,7 @@ void ImageReference::Write(opstream& os) const
         pendingSave_ = save;
         pendingOffset_ = static_cast<std::uint32_t>(data);
         pendingLength_ = static_cast<std::uint32_t>(tiff.size());
+        pendingIsData_ = false;
     }
 }
 

@@ -181,6 +181,10 @@ private:
     mutable std::uint64_t pendingSave_ = 0;
     mutable std::uint32_t pendingOffset_ = 0;
     mutable std::uint32_t pendingLength_ = 0;
+    // The pending bytes were written on their own (WriteImageData), not inside an entry: an
+    // entry written again in the same save refers to them. Bytes inside an entry may belong to
+    // a try the chart file threw away, so an entry written again carries them again.
+    mutable bool pendingIsData_ = false;
     mutable ChartFileInput* writingInto_ = nullptr; // set while WriteEntry writes
     int width_ = 0;
     int height_ = 0;
