@@ -1,10 +1,10 @@
 #pragma once
-// The content of a chart cell (Part 4.123): text entries (CellEntry, in a CellEntryList) and
+// The content of a chart cell: text entries (CellEntry, in a CellEntryList) and
 // the picture of an image cell (CellImage). An entry carries its text, its font (a position
 // in the chart's FontList; one that names no font stands for the chart's default font,
 // FontList::ResolveIndex) and its justification.
 //
-// Stored forms (inside the cell, Part 4.122):
+// Stored forms (inside the cell):
 // - "CellEntry", class version 2: text (stream string, 0xFFFF absent), font index (16 bits),
 //   justification (16 bits); version 1 has no justification.
 // - entry list: count (16 bits), then per entry its position + 1 (16 bits) and the entry as an
@@ -25,7 +25,7 @@ class CellEntry : public Streamable {
 public:
     static constexpr const char* kStreamableName = "CellEntry";
     static constexpr std::uint16_t kVersion = 2;
-    // Stored size estimate per entry beyond its text: framing, body and a margin (Part 4.123).
+    // Stored size estimate per entry beyond its text: framing, body and a margin.
     static constexpr int kStreamOverhead = 23;
 
     // Justification 0, then SetText(text): a new entry is modified.

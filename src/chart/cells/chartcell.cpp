@@ -2,9 +2,12 @@
 
 #include "chart/columns/column.h"
 #include "chart/model/chartmodelhost.h"
+#include "platform/xconstructor.h"
+#include "platform/xgrallixexception.h"
 #include "records/text/safecompare.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -14,7 +17,14 @@ constexpr std::uint64_t kMinStoredCell = 2 + 14 + 2;
 
 } // namespace
 
-ChartCell::ChartCell() : entries_(std::make_unique<CellEntryList>()) {}
+ChartCell::ChartCell()
+{
+    try {
+        entries_ = std::make_unique<CellEntryList>();
+    } catch (const std::bad_alloc&) {
+        throw XGrallixException(kIdClassConstructorFailure, "ChartCell", "entry list");
+    }
+}
 
 bool ChartCell::IsModified() const
 {
@@ -134,20 +144,8 @@ bool ChartCell::IsVisibleImageCell() const
     return IsImageCell() && column_ && column_->IsVisible();
 }
 
-CellEntry* ChartCell::GetEntry(int index) const
-{
-    if (index == cachedIndex_ && cachedEntry_)
-        return cachedEntry_;
-    CellEntry* e = entries_->GetEntry(index);
-    cachedIndex_ = index;
-    cachedEntry_ = e;
-    return e;
-}
-
 CellEntry* ChartCell::AddEntry(const char* text, int fontIndex)
 {
-    cachedIndex_ = -1;
-    cachedEntry_ = nullptr;
     return entries_->AddEntry(text, fontIndex);
 }
 
@@ -174,8 +172,6 @@ void ChartCell::Write(opstream& os) const
 
 void ChartCell::Read(ipstream& is, std::uint16_t version)
 {
-    cachedIndex_ = -1;
-    cachedEntry_ = nullptr;
     modified_ = false;
     storedOlder_ = version < kVersion;
     changeMark_ = 0;
@@ -214,26 +210,18 @@ ChartCell* ChartCellList::AddCell(std::unique_ptr<ChartCell> cell)
     if (!cell)
         cell = std::make_unique<ChartCell>();
     cells_.push_back(std::move(cell));
-    cachedIndex_ = -1;
-    cachedCell_ = nullptr;
     return cells_.back().get();
 }
 
 ChartCell* ChartCellList::GetCell(int columnId) const
 {
-    if (columnId == cachedIndex_ && cachedCell_)
-        return cachedCell_;
     if (columnId < 0 || columnId >= Count())
         return nullptr;
-    cachedIndex_ = columnId;
-    cachedCell_ = cells_[static_cast<std::size_t>(columnId)].get();
-    return cachedCell_;
+    return cells_[static_cast<std::size_t>(columnId)].get();
 }
 
 std::unique_ptr<ChartCell> ChartCellList::RemoveCell(ChartCell* cell, int deleteMode)
 {
-    cachedIndex_ = -1;
-    cachedCell_ = nullptr;
     auto it = std::find_if(cells_.begin(), cells_.end(),
                            [&](const std::unique_ptr<ChartCell>& c) { return c.get() == cell; });
     if (it == cells_.end())

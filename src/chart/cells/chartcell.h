@@ -1,5 +1,5 @@
 #pragma once
-// Chart cells (Part 4.122): the content of one row in one column, a text cell with its entry
+// Chart cells: the content of one row in one column, a text cell with its entry
 // list or an image cell with its picture, plus the user's highlight and the change mark of
 // combining. A row's ChartCellList holds its cells by column id: the cell of column id k is
 // the k-th cell.
@@ -79,9 +79,10 @@ public:
 
     CellEntryList* GetEntryList() { return entries_.get(); }
     const CellEntryList* GetEntryList() const { return entries_.get(); }
-    // The entry list's entry, with the last index asked and its answer cached.
-    CellEntry* GetEntry(int index) const;
-    // Appends an entry (and drops the cached entry).
+    // The entry list's entry. (The lists are vectors, so a lookup by position needs no cache of
+    // the last answer, and no cache can outlive an entry removed through the list itself.)
+    CellEntry* GetEntry(int index) const { return entries_->GetEntry(index); }
+    // Appends an entry.
     CellEntry* AddEntry(const char* text, int fontIndex);
 
     int GetStreamSize() const;
@@ -103,8 +104,6 @@ private:
     int changeMark_ = 0;
     Column* column_ = nullptr;
     bool modified_ = false;
-    mutable int cachedIndex_ = -1;
-    mutable CellEntry* cachedEntry_ = nullptr;
 };
 
 class ChartCellList {
@@ -115,7 +114,7 @@ public:
 
     // Appends the given cell (taken over) or a new one and returns it.
     ChartCell* AddCell(std::unique_ptr<ChartCell> cell = nullptr);
-    // The cell at that position (a column id); null outside the list. Cached.
+    // The cell at that position (a column id); null outside the list.
     ChartCell* GetCell(int columnId) const;
     int Count() const { return static_cast<int>(cells_.size()); }
     // Detaches the cell and returns it (delete mode 2: deletes it and returns null); null
@@ -133,6 +132,4 @@ public:
 
 private:
     std::vector<std::unique_ptr<ChartCell>> cells_;
-    mutable int cachedIndex_ = -1;
-    mutable ChartCell* cachedCell_ = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The chart's colour scheme (Part 4.124): the background of each cell, row header and printed
+// The chart's colour scheme: the background of each cell, row header and printed
 // row-number box, and the CSS class of each cell in HTML export, from the chart's colouring
 // mode (kept in its page setup), the row's status, the cell's change mark and the user's
 // highlight. Colours are Windows COLORREF values: 0x00BBGGRR.

@@ -1,5 +1,5 @@
 #pragma once
-// Columns (Part 4.121): one field of the chart, its tag, header title, width, visibility,
+// Columns: one field of the chart, its tag, header title, width, visibility,
 // sorting and, for table fields, its sub-columns. The chart's ColumnList is in display order;
 // each column's column id is the position of its cell in every row, fixed when it is made.
 // ColumnSpec is the definition a column is made from.

@@ -1,5 +1,5 @@
 #pragma once
-// Fonts of a chart's cell texts (Part 4.106): Font, one LOGFONT, and FontList, the chart's
+// Fonts of a chart's cell texts: Font, one LOGFONT, and FontList, the chart's
 // owning list of them. A cell entry names its font by its 0-based position in the list;
 // position 0 is the bold default font and position 1 the normal default font. The list is
 // stored in table 4 of the chart file as fixed 50-byte records written as raw bytes (no object

@@ -1,5 +1,5 @@
 #pragma once
-// What the page setup dialog needs of the printer (GxPrinter, Part 6.120, implements it): the
+// What the page setup dialog needs of the printer (the printer implements it): the
 // printer's paper sizes and the taking over of the chosen orientation and paper.
 
 #include "chart/page/pgdata.h"

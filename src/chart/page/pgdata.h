@@ -1,7 +1,7 @@
 #pragma once
-// A chart's page setup (Part 4.107): orientation, paper, scaling, what the chart printout
-// prints and how, and the margins; it also carries the colour scheme's "changed cells" mode
-// (Part 4.124). Stored in entry 4 of table 0 of the chart file, copied into templates, read by
+// A chart's page setup: orientation, paper, scaling, what the chart printout
+// prints and how, and the margins; it also carries the colour scheme's "changed cells" mode.
+// Stored in entry 4 of table 0 of the chart file, copied into templates, read by
 // the printer and the chart printout. The page setup dialog is chart/ui/pagesetdlg.h.
 //
 // Persistent object "PgData", class version 6 (16-bit little-endian words): orientation, paper
@@ -33,7 +33,7 @@ public:
     static constexpr int kUnitsCentimetres = 12;
     static constexpr int kPrinterDefaultPaper = -1;
 
-    // A new page setup: the defaults of Part 4.107, the print options from [Preferences] of
+    // A new page setup: the defaults, the print options from [Preferences] of
     // the program's INI file (read now).
     PgData();
     // Copies every member except the changed-cells flag, which the copy starts clear.
@@ -71,7 +71,7 @@ public:
     void Write(opstream& os) const override;
     // Reads version 1 to 6 into this page setup; below 6 the growth counter becomes 1 so that
     // the next write appends the version-6 form. Members an old version lacks come from the
-    // settings or keep their values (Part 4.107). A stored margin that is no finite number
+    // settings or keep their values. A stored margin that is no finite number
     // (NaN, infinity) is not taken: the margin keeps its value.
     void Read(ipstream& is, std::uint16_t version) override;
 

@@ -2,6 +2,8 @@
 
 #include "chart/columns/column.h"
 #include "chart/model/chartmodelhost.h"
+#include "platform/xconstructor.h"
+#include "platform/xgrallixexception.h"
 #include "records/definitions/dbinfolist.h"
 #include "records/document/tagdoc.h"
 #include "records/patents/patentnumberkey.h"
@@ -9,6 +11,7 @@
 #include "records/text/streamstring.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -22,7 +25,14 @@ std::string& TitleBuffer()
 
 } // namespace
 
-Row::Row() : cells_(std::make_unique<ChartCellList>()) {}
+Row::Row()
+{
+    try {
+        cells_ = std::make_unique<ChartCellList>();
+    } catch (const std::bad_alloc&) {
+        throw XGrallixException(kIdClassConstructorFailure, "Row", "cell list");
+    }
+}
 
 Row::~Row() = default;
 
@@ -125,17 +135,7 @@ const char* Row::GetPublisherUrl(ChartModelHost* host)
 
 void Row::SetDrugNameKey(const char* text) { drugNameKey_ = std::make_unique<PatentNumberKey>(text); }
 
-ChartCell* Row::GetCell(int columnId) const
-{
-    if (columnId == cachedColumnId_ && cachedCell_)
-        return cachedCell_;
-    ChartCell* cell = cells_->GetCell(columnId);
-    if (cell) {
-        cachedColumnId_ = columnId;
-        cachedCell_ = cell;
-    }
-    return cell;
-}
+ChartCell* Row::GetCell(int columnId) const { return cells_->GetCell(columnId); }
 
 CellEntry* Row::GetCellEntry(int columnId, int entryIndex) const
 {
@@ -145,13 +145,11 @@ CellEntry* Row::GetCellEntry(int columnId, int entryIndex) const
 
 ChartCell* Row::AddCell(std::unique_ptr<ChartCell> cell)
 {
-    DropCellCache();
     return cells_->AddCell(std::move(cell));
 }
 
 std::unique_ptr<ChartCell> Row::RemoveCell(ChartCell* cell, int deleteMode)
 {
-    DropCellCache();
     return cells_->RemoveCell(cell, deleteMode);
 }
 
@@ -266,7 +264,6 @@ void Row::Write(opstream& os) const
 
 void Row::Read(ipstream& is, std::uint16_t version)
 {
-    DropCellCache();
     modified_ = false;
     headerOnly_ = false;
     growth_ = 0;
@@ -301,7 +298,11 @@ void Row::Read(ipstream& is, std::uint16_t version)
         if (!userUrl_.empty() && userUrl_[0] != '-')
             userUrl_.clear();
     }
-    cells_ = std::make_unique<ChartCellList>();
+    try {
+        cells_ = std::make_unique<ChartCellList>();
+    } catch (const std::bad_alloc&) {
+        throw XGrallixException(kIdProbableCorruption, "Row", "cell list");
+    }
     cellsStart_ = is.tellg();
     cells_->Read(is);
     if (cells_->IsModified()) {
@@ -328,7 +329,6 @@ Row* RowList::AddRow(std::unique_ptr<Row> row)
 {
     if (!row)
         row = std::make_unique<Row>();
-    DropCache();
     rows_.push_back(std::move(row));
     return rows_.back().get();
 }
@@ -337,7 +337,6 @@ Row* RowList::InsertRow(int index, std::unique_ptr<Row> row)
 {
     if (!row)
         row = std::make_unique<Row>();
-    DropCache();
     index = std::clamp(index, 0, Count());
     Row* r = row.get();
     rows_.insert(rows_.begin() + index, std::move(row));
@@ -346,13 +345,9 @@ Row* RowList::InsertRow(int index, std::unique_ptr<Row> row)
 
 Row* RowList::GetRow(int index) const
 {
-    if (index == cachedIndex_ && cachedRow_)
-        return cachedRow_;
     if (index < 0 || index >= Count())
         return nullptr;
-    cachedIndex_ = index;
-    cachedRow_ = rows_[static_cast<std::size_t>(index)].get();
-    return cachedRow_;
+    return rows_[static_cast<std::size_t>(index)].get();
 }
 
 ChartCell* RowList::GetCell(int rowIndex, int columnId) const
@@ -369,7 +364,6 @@ CellEntry* RowList::GetCellEntry(int rowIndex, int columnId, int entryIndex) con
 
 std::unique_ptr<Row> RowList::RemoveRow(Row* row, int deleteMode)
 {
-    DropCache();
     auto it = std::find_if(rows_.begin(), rows_.end(),
                            [&](const std::unique_ptr<Row>& r) { return r.get() == row; });
     if (it == rows_.end())
@@ -383,7 +377,6 @@ std::unique_ptr<Row> RowList::RemoveRow(Row* row, int deleteMode)
 
 void RowList::Flush()
 {
-    DropCache();
     rows_.clear();
 }
 

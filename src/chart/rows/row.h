@@ -1,8 +1,10 @@
 #pragma once
-// Rows (Part 4.120): one record of the chart, or a row the user added: the key of its record
+// Rows: one record of the chart, or a row the user added: the key of its record
 // in the chart file, its database, status, visibility, a user-set publisher URL and its cells,
 // one per column (cell k belongs to the column of column id k). The chart's RowList holds all
-// rows, hidden ones included, in display order.
+// rows, hidden ones included, in display order. Rows, cells and entries are held in vectors:
+// a lookup by position is direct, so the model keeps none of the last-answer caches that a
+// walk along a linked list would need (and none can outlive an element removed).
 //
 // Stored form, persistent object "Row", class version 4 (numbers little-endian): record key
 // (32 bits), database index, image number, flags (bit 0 visible, bits 1 and 2 the further
@@ -121,17 +123,11 @@ public:
     // of another size, or a row whose stored cells are unknown) is not written over them:
     // the stream fails instead. The header-only flag is cleared afterwards.
     void Write(opstream& os) const override;
-    // Reads versions 1 to 4; a row stored in an older (shorter) form, or with cells of an
+    // Reads versions 1 to 4 (XStreamError for corrupt bytes); a row stored in an older (shorter) form, or with cells of an
     // older form, gets a growth counter of at least 1 so that its next write appends it.
     void Read(ipstream& is, std::uint16_t version) override;
 
 private:
-    void DropCellCache() const
-    {
-        cachedColumnId_ = -1;
-        cachedCell_ = nullptr;
-    }
-
     std::uint32_t recordKey_ = 0;
     int dbIndex_ = 0;
     int imageNumber_ = 0;
@@ -154,8 +150,6 @@ private:
     DBInformation* database_ = nullptr;
     std::string recordUrl_;
     bool recordUrlRead_ = false;
-    mutable int cachedColumnId_ = -1;
-    mutable ChartCell* cachedCell_ = nullptr;
     int working_[2] = {0, 0};
 };
 
@@ -181,13 +175,5 @@ public:
     int NumberRows();
 
 private:
-    void DropCache() const
-    {
-        cachedIndex_ = -1;
-        cachedRow_ = nullptr;
-    }
-
     std::vector<std::unique_ptr<Row>> rows_;
-    mutable int cachedIndex_ = -1;
-    mutable Row* cachedRow_ = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The "Page Setup" dialog (Part 4.107, dialog resource 18): edits a chart's page setup and
+// The "Page Setup" dialog: edits a chart's page setup and
 // hands the chosen orientation and paper to the printer. It works on a copy; nothing reaches
 // the chart's page setup or the printer until OK has checked everything (margins against the
 // page, no negative margin, a paper size chosen, a scale or page count of at least 1). A

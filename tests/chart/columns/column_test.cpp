@@ -255,6 +255,8 @@ TEST_F(ColumnTest, SettersAndCopies)
     column.SetGrowth(Column::kGrowthAppendAnew);
     column.AddGrowth(4);
     EXPECT_EQ(column.GetGrowth(), Column::kGrowthAppendAnew);
+    column.ClearGrowth();
+    EXPECT_EQ(column.GetGrowth(), 0);
 
     Column table(Spec("T\n10\tA\t20\tB", "TAB"), 1, 0);
     table.SetOccurrences(12);

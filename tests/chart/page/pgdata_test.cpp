@@ -10,7 +10,7 @@ namespace {
 
 class PgDataTest : public ChartModelTest {};
 
-// The stored form of a page setup of an older version, word by word as Part 4.107 gives it.
+// The stored form of a page setup of an older version, word by word as that version wrote it.
 struct OldPage {
     int orientation = 1, paper = 9, scale = 80, pagesWide = 3, flags1 = 1, pageBreak = 1,
         flags2 = 1, shade = 20, scaling = 1, units = 12;

@@ -261,6 +261,10 @@ TEST_F(RowTest, PublisherUrl)
     growth.SetGrowth(Row::kGrowthAppendAnew);
     growth.AddGrowth(5);
     EXPECT_EQ(growth.GetGrowth(), Row::kGrowthAppendAnew);
+    growth.SetGrowth(0);
+    EXPECT_EQ(growth.GetGrowth(), Row::kGrowthAppendAnew);
+    growth.ClearGrowth();
+    EXPECT_EQ(growth.GetGrowth(), 0);
 }
 
 TEST_F(RowTest, StatusTextsAndTitle)
@@ -325,6 +329,19 @@ TEST_F(RowTest, CreateCellsAndAttachColumns)
     EXPECT_TRUE(header.CopyHeaderFrom(&back));
     EXPECT_FALSE(header.CopyHeaderFrom(nullptr));
     ExpectSameHeader(header, back);
+}
+
+TEST_F(RowTest, CellsRemovedThroughTheListAreNeverAnsweredAgain)
+{
+    Row row;
+    row.AddTextCell("a");
+    row.AddTextCell("b");
+    ChartCell* first = row.GetCell(0);
+    EXPECT_STREQ(row.GetCellEntry(0, 0)->GetText(), "a");
+    EXPECT_EQ(row.GetCells()->RemoveCell(first, 2), nullptr);
+    EXPECT_STREQ(row.GetCellEntry(0, 0)->GetText(), "b");
+    row.GetCell(0)->GetEntryList()->Clear();
+    EXPECT_EQ(row.GetCellEntry(0, 0), nullptr);
 }
 
 TEST_F(RowTest, RowList)
