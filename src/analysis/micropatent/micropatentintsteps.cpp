@@ -94,8 +94,10 @@ bool MpPr2Step(TagDoc* /*record*/, AnalysisIntermediate* intermediate, const std
         priorities.AddColumn(MicroPriorityIM::Column::Number, steptext::Entries(text, "|", true));
         return true;
     case 'A':
-        priorities.SetApplicationDate(text);
+        // The date as the field will show it: taken as it came, a month-first date would be
+        // read day first by the priority date's parser and stand in as another day.
         text = micropatent::MonthFirstDateOrText(text);
+        priorities.SetApplicationDate(text);
         return false;
     default:
         return true;

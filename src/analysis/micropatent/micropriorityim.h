@@ -21,7 +21,7 @@ public:
     // Stores the tokens in order into the column of the elements, first element first; tokens
     // left over make new elements. Dates are noted (DateNote) first.
     void AddColumn(Column column, const std::vector<std::string>& tokens);
-    // The application date as it came.
+    // The application date, as the field shows it.
     void SetApplicationDate(std::string date) { applicationDate_ = std::move(date); }
 
     // When DateTime::ParseDateText reads text, takes it into the earliest date and rewrites
