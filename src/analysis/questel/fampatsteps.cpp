@@ -55,10 +55,10 @@ bool QoFpatInStep(TagDoc* record, const std::string& /*tag*/, std::string& text,
     if (text.empty())
         return true;
     std::string names;
+    // An inventor given without address is still an inventor: the whole line is the name.
     for (const std::string& line : steptext::Lines(text)) {
         const std::size_t slash = line.find('/', 1);
-        if (slash != std::string::npos)
-            steptext::AppendLine(names, steptext::StripBlanks(line.substr(0, slash)));
+        steptext::AppendLine(names, steptext::StripBlanks(line.substr(0, slash)));
     }
     if (arg && *arg)
         steptext::AddItemIfNotEmpty(record, arg, text);

@@ -9,7 +9,8 @@
 
 class TagDoc;
 
-// "QOFPAT:IN"(tag): the names before each line's "/"; the whole field also under the tag.
+// "QOFPAT:IN"(tag): the names before each line's "/" (a line without one is a name); the
+// whole field also under the tag.
 bool QoFpatInStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "QOFPAT:PI": the lines, cut before " [", blanks as TABs; "PNUM", "USPN", accession number.
 bool QoFpatPiStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);

@@ -61,8 +61,9 @@ TEST(FamPatSteps, PriorityAndApplicationLines)
 TEST(FamPatSteps, InventorsAndReferences)
 {
     RunCases({
+        // A line without address is a name all the same, a "/" at its start is no separator.
         {"QOFPAT:IN", "DUPONT JEAN / 12 RUE X, PARIS\nMARTIN PAUL/LYON\n/NO NAME\nNOSLASH", "",
-         {false, "DUPONT JEAN\nMARTIN PAUL", {}}},
+         {false, "DUPONT JEAN\nMARTIN PAUL\n/NO NAME\nNOSLASH", {}}},
         {"QOFPAT:IN", "DUPONT JEAN / PARIS", "INA",
          {false, "DUPONT JEAN", {"INA|0|DUPONT JEAN / PARIS"}}},
         {"QOFPAT:REP", "US5000000(A); (X) EP1 ; WO2000012345 (A1) ;;", "",
