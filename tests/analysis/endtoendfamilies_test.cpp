@@ -97,6 +97,139 @@ TEST(EndToEndFamilies, QuestelPlusPatAndFamPat)
               std::vector<std::string>{});
 }
 
+const char* const kThomsonStn = "COPYRIGHT (c) 2004 The Thomson Corporation on STN";
+
+// One answer set over six files: each file a database group of its own, in the order of
+// first appearance; wrapped lines join with a blank, the index terms keep their lines.
+const std::vector<Record> kStnRecords = {
+    // The patent information of a BIOSIS patent gives the patent columns.
+    Record{"BIOSIS", 0, "2004:234567", "", kThomsonStn, "L5 1 OF 6",
+           {
+               "AN|0|2004:234567",
+               "DN|0|PREV200400234567",
+               "TI|0|Pyrazolylpyrimidines as p38 kinase inhibitors.",
+               "AU|0|Mueller, Hans [Inventor, Reprint Author]\nRossi, Marco [Inventor]",
+               "CS|0|Basel, Switzerland ASSIGNEE: Nordpharm AG",
+               "PNUM|0|US 6712345",
+               "USPN|0|US 6712345",
+               "PDATE|0|2004-03-30",
+               "PI|0|US 6712345\t\t2004-03-30",
+               "SO|0|Official Gazette of the United States Patent and Trademark Office Patents, "
+               "(Mar 30 2004) Vol. 1280, No. 5. http://www.uspto.gov/web/menu/patdata.html. "
+               "e-file. CODEN: OGUPE7. ISSN: 0098-1133.",
+               "DT|0|Patent",
+               "LA|0|English",
+               "ED|0|Entered STN: 14 Apr 2004 Last Updated on STN: 14 Apr 2004",
+               "AB|0|Pyrazolylpyrimidines of formula I inhibit p38 kinase and are useful against "
+               "inflammatory diseases.",
+               "CC|0|Pharmacology - Immunological pharmacology 22018\n"
+               "Enzymes - Physiological studies 10808",
+               "IT|0|Major Concepts\n Pharmacology\nChemicals & Biochemicals\n p38 kinase: inhibition",
+           }},
+    Record{"EMBASE", 1, "2004123456", "",
+           "COPYRIGHT (c) 2004 Elsevier B.V. All rights reserved on STN", "L5 2 OF 6",
+           {
+               "AN|0|2004123456",
+               "TI|0|Low-dose aspirin and gastric bleeding: a cohort study.",
+               "AU|0|Jones M.\nSmith J.",
+               "CS|0|M. Jones, Department of Gastroenterology, University Hospital, Leeds, "
+               "United Kingdom. m.jones@leeds.example",
+               "SO|0|Gut, (2004) Vol. 53, No. 2, pp. 201-206. Refs: 24 ISSN: 0017-5749 CODEN: GUTTAK",
+               "CY|0|United Kingdom",
+               "DT|0|Journal\nArticle",
+               "FS|0|037 Drug Literature Index\n048 Gastroenterology",
+               "LA|0|English",
+               "SL|0|English",
+               "ED|0|Entered STN: 20040312",
+               "AB|0|Bleeding was twice as frequent under aspirin.",
+               "CT|0|Medical Descriptors: *gastrointestinal hemorrhage: SI, side effect\n"
+               "cohort analysis\nhuman",
+           }},
+    // The KeyWords Plus join the author keywords.
+    Record{"SCISEARCH", 2, "2004:301234", "", kThomsonStn, "L5 3 OF 6",
+           {
+               "AN|0|2004:301234",
+               "GA|0|The Genuine Article (R) Number: 806AB",
+               "TI|0|Thin polymer films on silicon",
+               "AU|0|Weber K (Reprint)\nLang T",
+               "CS|0|Univ Stuttgart, Inst Phys Chem, D-70569 Stuttgart, Germany (Reprint)",
+               "CYA|0|Germany",
+               "SO|0|MACROMOLECULES, (20 APR 2004) Vol. 37, No. 8, pp. 2890-2897. ISSN: 0024-9297.",
+               "DT|0|Article\nJournal",
+               "FS|0|PHYS; ENGI",
+               "LA|0|English",
+               "REC|0|Reference Count: 31",
+               "ED|0|Entered STN: 7 May 2004 Last Updated on STN: 7 May 2004",
+               "AB|0|Films of 5 to 50 nm were spin-coated.",
+               "ST|0|Author Keywords: thin films\nsilicon\nKeyWords Plus (R): DEWETTING\nSURFACES",
+           }},
+    Record{"CABA", 3, "2004:45678", "", "COPYRIGHT 2004 CABI on STN", "L5 4 OF 6",
+           {
+               "AN|0|2004:45678",
+               "DN|0|20043045678",
+               "TI|0|Yield of winter wheat under reduced tillage.",
+               "AU|0|Brown, A.\nGreen, C.",
+               "CS|0|Rothamsted Research, Harpenden, UK.",
+               "SO|0|Field Crops Research, (2004) Vol. 86, No. 1, pp. 1-12. 18 ref.",
+               "PB|0|Elsevier",
+               "DT|0|Journal",
+               "LA|0|English",
+               "SL|0|English",
+               "ED|0|Entered STN: 20040520",
+               "AB|0|Reduced tillage lowered yields by 4%.",
+               "CC|0|FF005 Field Crops\nFF100 Plant Production",
+               "CT|0|winter wheat\ntillage\nyields",
+               "ST|0|reduced tillage",
+           }},
+    // Each author's affiliation, wrapped onto the next line, goes to CS.
+    Record{"COMPENDEX", 4, "2004(18):2345", "", "COPYRIGHT 2004 EEI on STN", "L5 5 OF 6",
+           {
+               "AN|0|2004(18):2345",
+               "TI|0|Fatigue of welded steel joints.",
+               "CS|0|Univ. A, Dept. of Mech. Eng., Boston, MA, United States\nInst. B",
+               "AU|0|Smith, J.\nDoe, B.",
+               "SO|0|Journal of Constructional Steel Research (Jun 2004) 60 6 901-915.",
+               "CODEN|0|JCSRDL",
+               "ISSN|0|0143-974X",
+               "PY|0|2004",
+               "DT|0|Journal",
+               "TC|0|Experimental",
+               "LA|0|English",
+               "AB|0|Welded joints failed at the weld toe.",
+               "CC|0|421 Strength of Building Materials\n538.2 Welding",
+               "CT|0|*Welded steel structures\nFatigue of materials",
+               "ST|0|Weld toe",
+           }},
+    // All affiliations in the one parenthesis after the last author.
+    Record{"RAPRA", 5, "2004:12345", "", "COPYRIGHT 2004 RAPRA on STN", "L5 6 OF 6",
+           {
+               "AN|0|2004:12345",
+               "TI|0|Silica filled tyre treads.",
+               "CS|0|Univ. A\nInst. B",
+               "AU|0|Smith J\nDoe B",
+               "SO|0|Rubber World, Vol. 229, No. 4, Jan. 2004, p. 30-34",
+               "DT|0|Journal",
+               "LA|0|English",
+               "AB|0|Silica lowered the rolling resistance.",
+               "CT|0|SILICA\nTYRE TREAD\nROLLING RESISTANCE",
+           }},
+};
+
+TEST(EndToEndFamilies, StnBibliographicFiles)
+{
+    const auto outcome = Import(Fixture("endtoend/stn_bibliographic.txt"));
+    endtoend::ExpectCleanImport(outcome, "STN", kStnRecords);
+    // Not kept as written: the answer line's own word, and the patent's date, written out,
+    // which is in ISO form.
+    const std::set<std::string> rewritten = {"ANSWER", "March"};
+    const auto isAnswerLine = [](const std::string& line) {
+        return line.rfind("L5   ANSWER", 0) == 0;
+    };
+    EXPECT_EQ(endtoend::LostAnswerWords(Fixture("endtoend/stn_bibliographic.txt"), outcome.records,
+                                        endtoend::LabelForm::StnTag, isAnswerLine, rewritten),
+              std::vector<std::string>{});
+}
+
 // The reader's own PLUSPAT and FAMPAT transcripts, once files without definition, now import
 // without message and give every record its key.
 TEST(EndToEndFamilies, ReaderTranscriptsOfPlusPatAndFamPatImport)
