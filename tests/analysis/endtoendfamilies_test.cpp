@@ -230,6 +230,111 @@ TEST(EndToEndFamilies, StnBibliographicFiles)
               std::vector<std::string>{});
 }
 
+// The files that have the source-reference intermediate gather the source's parts into SO,
+// written last; Compendex and Rapra give it as one citation.
+const std::vector<Record> kDialogRecords = {
+    Record{"5", 0, "17890123", "", "(c) 2006 The Thomson Corporation. All rts. reserv.|", "2/5/1",
+           {
+               "AN|0|17890123",
+               "DN|0|PREV200400345678",
+               "TI|0|Pyrazolylpyrimidines inhibit p38 kinase in synovial cells",
+               "AU|0|Mueller Hans\nRossi Marco",
+               "CS|0|Nordpharm AG, Basel, Switzerland",
+               "DT|0|Article",
+               "LA|0|English",
+               "AB|0|Pyrazolylpyrimidines lowered the release of tumour necrosis factor by "
+               "synovial cells.",
+               "IT|0|p38 kinase\nsynovial cells\narthritis",
+               "SO|0|Journal of Medicinal Chemistry. 2004. v 47. no 8. p 1990-2001. ",
+           }},
+    Record{"73", 1, "12345678", "", "(c) 2006 Elsevier B.V. All rts. reserv.|", "2/5/2",
+           {
+               "AN|0|12345678",
+               "DN|0|2004112233",
+               "TI|0|Low-dose aspirin and gastric bleeding",
+               "AU|0|Jones M.\nSmith J.",
+               "CS|0|Department of Gastroenterology, University Hospital, Leeds, United Kingdom",
+               "DT|0|Journal\nArticle",
+               "LA|0|English",
+               "AB|0|Bleeding was twice as frequent under aspirin.",
+               "CT|0|gastrointestinal hemorrhage\nacetylsalicylic acid",
+               "SO|0|Gut. 2004. v 53. no 2. p 201-206. ",
+           }},
+    Record{"34", 2, "12345678", "", "(c) 2006 The Thomson Corp. All rts. reserv.|", "2/5/3",
+           {
+               "AN|0|12345678",
+               "GA|0|806AB",
+               "TI|0|Thin polymer films on silicon",
+               "AU|0|Weber K\nLang T",
+               "CS|0|Univ Stuttgart, Inst Phys Chem, D-70569 Stuttgart, Germany",
+               "DT|0|Article",
+               "LA|0|English",
+               "AB|0|Films of 5 to 50 nm were spin-coated.",
+               "ST|0|DEWETTING\nSURFACES",
+               "SO|0|MACROMOLECULES. 2004. v 37. no 8. p 2890-2897. ",
+           }},
+    // The note follows the source on a line of its own.
+    Record{"50", 3, "4567890", "", "(c) 2006 CAB International. All rts. reserv.|", "2/5/4",
+           {
+               "AN|0|4567890",
+               "DN|0|20043045678",
+               "TI|0|Yield of winter wheat under reduced tillage",
+               "AU|0|Brown A\nGreen C",
+               "CS|0|Rothamsted Research, Harpenden, UK",
+               "DT|0|Journal article",
+               "LA|0|English",
+               "AB|0|Reduced tillage lowered yields by 4%.",
+               "CT|0|winter wheat\ntillage\nyields",
+               "SO|0|Field Crops Research. 2004. v 86. no 1. p 1-12. \n18 ref.. ",
+           }},
+    Record{"8", 4, "6789012", "", "(c) 2006 Elsevier Eng. Info. Inc. All rts. reserv.|", "2/5/5",
+           {
+               "AN|0|6789012",
+               "TI|0|Fatigue of welded steel joints",
+               "CS|0|Univ. A, Boston, MA, United States\nInst. B",
+               "AU|0|Smith, J.\nDoe, B.",
+               "SO|0|Journal of Constructional Steel Research v 60 n 6 June 2004. p 901-915",
+               "PY|0|2004",
+               "DT|0|Journal",
+               "LA|0|English",
+               "AB|0|Welded joints failed at the weld toe.",
+               "CT|0|Welded steel structures\nFatigue of materials",
+               "ST|0|Weld toe",
+           }},
+    Record{"323", 5, "912345", "", "(c) 2006 Rapra Technology Ltd. All rts. reserv.|", "2/5/6",
+           {
+               "AN|0|912345",
+               "TI|0|Silica filled tyre treads",
+               "CS|0|Univ. A\nInst. B",
+               "AU|0|Smith J\nDoe B",
+               "SO|0|Rubber World, 229, No. 4, Jan. 2004, p. 30-34",
+               "DT|0|Journal",
+               "LA|0|English",
+               "AB|0|Silica lowered the rolling resistance.",
+               "CT|0|SILICA\nTYRE TREAD\nROLLING RESISTANCE",
+           }},
+};
+
+TEST(EndToEndFamilies, DialogBibliographicFiles)
+{
+    const auto outcome = Import(Fixture("endtoend/dialog_bibliographic.txt"));
+    endtoend::ExpectCleanImport(outcome, "DialogTAG", kDialogRecords);
+    // Not kept: the file banner (FN), which only names the file, and the accession numbers'
+    // leading zeros.
+    const std::set<std::string> dropped = {
+        "Item", "from", "file", "DIALOG", "File", "5:Biosis", "Previews", "73:EMBASE",
+        "34:SciSearch", "Cited", "Ref", "Sci", "50:CAB", "Abstracts", "8:Ei", "Compendex",
+        "323:RAPRA", "Rubber", "&", "Plastics", "0017890123", "0012345678", "0004567890",
+        "06789012", "00912345"};
+    const auto isItemLine = [](const std::string& line) {
+        return line.find("(Item ") != std::string::npos;
+    };
+    EXPECT_EQ(endtoend::LostAnswerWords(Fixture("endtoend/dialog_bibliographic.txt"),
+                                        outcome.records, endtoend::LabelForm::DialogTag,
+                                        isItemLine, dropped),
+              std::vector<std::string>{});
+}
+
 // The reader's own PLUSPAT and FAMPAT transcripts, once files without definition, now import
 // without message and give every record its key.
 TEST(EndToEndFamilies, ReaderTranscriptsOfPlusPatAndFamPatImport)
