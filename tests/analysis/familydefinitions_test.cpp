@@ -6,6 +6,7 @@
 
 #include "records/definitions/analysisruleset.h"
 #include "records/definitions/databasedefinition.h"
+#include "records/groups/dbgroup.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,32 @@ TEST(FamilyDefinitions, TheHostsFindTheirDatabases)
         EXPECT_TRUE(rules->ignoreIfNoEdit) << c.host << " " << c.label;
     }
     EXPECT_TRUE(ui->Messages().empty());
+}
+
+// The patent family files and MicroPatent share the patent group's columns with the other
+// patent databases.
+TEST(FamilyDefinitions, PatentGroupSharesTheFamilyColumns)
+{
+    const std::string directory = std::string(GX_RESOURCES_DIR) + "/groups/";
+    struct Case {
+        const char* database;
+        const char* tag;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"PLUS", "PNUM", "/PATENT/PNUM"},   {"FAMPAT", "PRD", "/PATENT/PRD"},
+        {"FAMPAT", "AP", "/PATENT/AP"},     {"USFU", "AP", "/PATENT/AP"},
+        {"PLUS", "PRAI", "/PATENT/PRAI"},   {"MICR", "PI", "/PATENT/PI"},
+        {"MPI", "PNUM", "/PATENT/PNUM"},    {"MICR", "PRD", "/PATENT/PRD"},
+        {"DWPI", "PNUM", "/PATENT/PNUM"},   {"FAMPAT", "CT", "%FAMPAT/CT"},
+    };
+    for (const Case& c : cases) {
+        auto group = DBGroup::LoadForDatabase(directory.c_str(), c.database);
+        ASSERT_NE(group, nullptr) << c.database;
+        std::string column;
+        EXPECT_TRUE(group->MapColumnTag(c.database, c.tag, column)) << c.database;
+        EXPECT_EQ(column, c.column) << c.database << " " << c.tag;
+    }
 }
 
 } // namespace
