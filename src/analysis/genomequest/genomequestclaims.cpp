@@ -1,6 +1,7 @@
-#include "analysis/genomequest/genomequeststeps.h"
+#include "analysis/genomequest/genomequestclaims.h"
 
 #include "analysis/generic/steptext.h"
+#include "analysis/genomequest/genomequeststeps.h"
 #include "platform/text.h"
 #include "records/document/tagdoc.h"
 #include "records/document/tagitem.h"

@@ -4,12 +4,10 @@
 // on that pair: the three patent classifications of one classification text (IPC, USC,
 // ECLA), the patent number copied into PI, the priorities as PRAI lines with the earliest
 // priority date PRD, and the claims as paragraphs (CL) with the first claim that was not
-// cancelled (CLM). Each consumes an empty field.
-
-#include <string>
+// cancelled (CLM) in genomequestclaims.h; the others in genomequestpatentsteps.h. Each
+// consumes an empty field.
 
 class StepRegistry;
-class TagDoc;
 
 inline constexpr const char* kGenomeQuestStepsSource = "src\\anagene";
 // The line break of GenomeQuest's annotation texts.
@@ -18,9 +16,3 @@ inline constexpr const char* kGenomeQuestLineBreak = "\\n";
 // Registers "GENE:PC", "GENE:PN", "GENE:PRAI", "GENE:CT".
 void RegisterGenomeQuestSteps(StepRegistry& registry);
 void RegisterGenomeQuestSteps();
-
-bool GenePcStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
-bool GenePnStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
-bool GenePraiStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
-// In genomequestclaims.cpp.
-bool GeneCtStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
