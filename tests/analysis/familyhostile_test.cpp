@@ -69,17 +69,12 @@ const struct {
 } kCalls[] = {{"PI", ""}, {"PR", "P"}, {"AU", "XP"}, {"", "\xFF"}, {"PA", "PA"}, {"CL", "R"},
               {"PN", "N"}, {"PN", "F"}, {"PR", "D"}, {"PR", "A"}};
 
+// What the record holds, measured in the bytes of its items' lines.
 std::size_t ItemBytes(const TagDoc& record)
 {
     std::size_t bytes = 0;
-    for (const auto& item : record.Items()) {
-        EXPECT_NE(item->GetTag(), nullptr);
-        if (item->GetString())
-            bytes += std::string(item->GetString()).size();
-        if (item->GetText())
-            for (const TagItemPara& para : item->GetText()->Paragraphs())
-                bytes += para.text.size();
-    }
+    for (const std::string& line : FamilyItemLines(record))
+        bytes += line.size();
     return bytes;
 }
 

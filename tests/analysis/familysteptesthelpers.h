@@ -96,6 +96,26 @@ inline FamilyStepResult RunOnNewRecord(const char* name, const std::string& tag,
     return {consumed, text, FamilyItemLines(record)};
 }
 
+// One step on one field text and what it is to give. A consumed field's text is not compared:
+// the engine does not read it.
+struct FamilyStepCase {
+    const char* step;
+    std::string text;
+    FamilyStepResult expected;
+    const char* arg = "";
+};
+
+inline void ExpectStepCases(const std::vector<FamilyStepCase>& cases)
+{
+    for (const FamilyStepCase& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + c.text);
+        FamilyStepResult result = RunOnNewRecord(c.step, "T", c.text, c.arg);
+        if (result.consumed && c.expected.consumed)
+            result.text = c.expected.text;
+        EXPECT_EQ(result, c.expected);
+    }
+}
+
 // One field of a record analysed step by step: step name, tag, text, argument.
 struct FamilyField {
     const char* step;

@@ -6,15 +6,9 @@
 
 namespace {
 
-struct Case {
-    const char* step;
-    const char* text;
-    FamilyStepResult expected;
-};
-
 TEST(BibliographicSteps, Cases)
 {
-    const Case cases[] = {
+    ExpectStepCases({
         {"BIOSIS:PISTN", "US 5000000 March 19, 1991",
          {false, "US 5000000\t\t1991-03-19",
           {"PNUM|0|US 5000000", "USPN|0|US 5000000", "PDATE|0|1991-03-19"}}},
@@ -33,11 +27,7 @@ TEST(BibliographicSteps, Cases)
          {false, "Smith J\nDoe B", {"CS|0|Univ. A\nInst. B"}}},
         {"RAPRA:AU", "Smith J (", {false, "Smith J", {}}},
         {"RAPRA:AU", "Smith J", {false, "Smith J", {}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + " " + c.text);
-        EXPECT_EQ(RunOnNewRecord(c.step, "T", c.text), c.expected);
-    }
+    });
 }
 
 } // namespace

@@ -5,15 +5,9 @@
 
 namespace {
 
-struct Case {
-    const char* step;
-    const char* text;
-    FamilyStepResult expected;
-};
-
 TEST(GenomeQuestSteps, Cases)
 {
-    const Case cases[] = {
+    ExpectStepCases({
         {"GENE:PC",
          R"(International Classification: A61K 31/00; C07D 213/00\nUS Classification: 514/12\nEuropean Classification: A61K)",
          {true, "", {"IPC|0|A61K 31/00\nC07D 213/00", "USC|0|514/12", "ECLA|0|A61K"}}},
@@ -30,14 +24,7 @@ TEST(GenomeQuestSteps, Cases)
         {"GENE:CT", R"(1. (cancelled)\n2. A kit)",
          {true, "", {"CLM|0|2. A kit", "CL|1|P:1. (cancelled)P:2. A kit"}}},
         {"GENE:CT", R"(\n\n)", {true, "", {}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + " " + c.text);
-        FamilyStepResult result = RunOnNewRecord(c.step, "T", c.text);
-        if (result.consumed)
-            result.text.clear(); // a consumed field's text is not read by the engine
-        EXPECT_EQ(result, c.expected);
-    }
+    });
     for (const char* step : {"GENE:PC", "GENE:PN", "GENE:PRAI", "GENE:CT"})
         EXPECT_EQ(RunOnNewRecord(step, "T", ""), (FamilyStepResult{true, "", {}})) << step;
 }

@@ -5,15 +5,9 @@
 
 namespace {
 
-struct Case {
-    const char* step;
-    const char* text;
-    FamilyStepResult expected;
-};
-
 TEST(PatBaseSteps, Cases)
 {
-    const Case cases[] = {
+    ExpectStepCases({
         {"PATBASE:PR", "EP1000000 20010115; US2000000 19991231",
          {false, "EP1000000\t2001-01-15\nUS2000000\t1999-12-31", {"PRD|0|1999-12-31"}}},
         {"PATBASE:PR", "EP1000000", {false, "EP1000000\t", {}}},
@@ -34,11 +28,7 @@ TEST(PatBaseSteps, Cases)
         // A quote in the address cannot end the attribute.
         {"PATBASE:IML", "x\" onclick=\"y<b>",
          {false, "<a href=\"x&quot; onclick=&quot;y&lt;b&gt;\">Image</a>", {}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + " " + c.text);
-        EXPECT_EQ(RunOnNewRecord(c.step, "T", c.text), c.expected);
-    }
+    });
     for (const char* step :
          {"PATBASE:PR", "PATBASE:PI", "PATBASE:CLM", "PATBASE:DS", "PATBASE:TI", "PATBASE:IML"})
         EXPECT_TRUE(RunOnNewRecord(step, "T", "").consumed) << step;
