@@ -15,6 +15,14 @@
 
 namespace {
 
+// Linear work on the hostile texts takes milliseconds, quadratic work minutes; the sanitizers
+// make every step some ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr auto kTimePerText = std::chrono::seconds(60);
+#else
+constexpr auto kTimePerText = std::chrono::seconds(5);
+#endif
+
 std::vector<std::string> HostileTexts()
 {
     std::string high;
@@ -100,8 +108,7 @@ TEST(FamilyHostileText, StepsNeverCrashOrRunAway)
                 }
             }
             const auto elapsed = std::chrono::steady_clock::now() - start;
-            // Linear work on these texts takes milliseconds; quadratic work takes minutes.
-            EXPECT_LT(elapsed, std::chrono::seconds(5)) << reg.name << " " << original.size();
+            EXPECT_LT(elapsed, kTimePerText) << reg.name << " " << original.size();
         }
     }
 }
