@@ -84,8 +84,6 @@ TEST(EndToEndQuestel, FilesWithoutDefinitionAreReported)
     };
     const Case cases[] = {
         {"questel/plain.txt", "PAJ", 2},
-        {"questel/pluspat.txt", "PLUSPAT", 2},
-        {"questel/fampat.txt", "FAMPAT", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -293,8 +293,9 @@ TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
         });
 }
 
-// Of the CA family the CA and CAplus files are defined; BIOSIS and RAPRA are not. Their
-// records are left out without a message, and the import goes on with the others.
+// Of the CA family the CA and CAplus files are defined, and BIOSIS; the patent records of RAPRA
+// (RAPRA.p) are not. Its record is left out without a message, and the import goes on with
+// the others.
 TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
 {
     const auto outcome = Import(Fixture("stn/cafamily.txt"));
@@ -304,10 +305,10 @@ TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
     EXPECT_EQ(outcome.groupLines,
               (std::vector<std::string>{"1 record: CAplus", "1 record: CAplus",
                                         "1 record: CAplus",
-                                        "1 record: BIOSIS (Unsupported database)",
+                                        "1 record: BIOSIS Previews",
                                         "1 record: RAPRA.p (Unsupported database)",
                                         "1 record: CAplus"}));
-    EXPECT_EQ(outcome.attempted, 4);
+    EXPECT_EQ(outcome.attempted, 5);
     EXPECT_TRUE(outcome.unknownTags.empty());
     EXPECT_EQ(outcome.records,
               (std::vector<Record>{
@@ -321,8 +322,11 @@ TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
                   Record{"ZCAPLUS", 2, "2004:333333", "", kAcs, "L3 3 OF 6",
                          {"AN|0|2004:333333", "TI|0|Salicylate metabolism in the liver",
                           "DT|0|Journal"}},
+                  Record{"BIOSIS", 3, "2004:444444", "", "COPYRIGHT 2004 BIOSIS on STN",
+                         "L3 4 OF 6",
+                         {"AN|0|2004:444444", "TI|0|Aspirin formulations", "DT|0|Patent"}},
                   // The database list holds the supported databases only.
-                  Record{"CAPLUS.p", 3, "2004:666666", "", kAcs, "L3 6 OF 6",
+                  Record{"CAPLUS.p", 4, "2004:666666", "", kAcs, "L3 6 OF 6",
                          {"DT|0|Patent", "AN|0|2004:666666", "TI|0|Aspirin salts"}},
               }));
 }
