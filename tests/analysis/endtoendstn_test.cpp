@@ -276,9 +276,9 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
         });
 }
 
-// The host writes a hit as two blanks and "***" before it, or at a line's start; those marks
-// are gone from the analysed text. The title's first mark follows a single blank, which the
-// host does not write before a hit, and stays.
+// The host writes a hit as its highlight marks (" ***" and "*** ", as the capture's first
+// line declares) around the term, at a line's start or inside running text; all of them are
+// gone from the analysed text.
 TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
 {
     endtoend::ExpectCleanImport(
@@ -287,7 +287,7 @@ TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
             Record{"CAPLUS", 0, "2004:999999", "", kAcs, "L1 1 OF 1",
                    {
                        "AN|0|2004:999999",
-                       "TI|0|Buffered ***aspirin*** tablets with magnesium",
+                       "TI|0|Buffered aspirin tablets with magnesium",
                        "AB|0|Aspirin is buffered.",
                    }},
         });

@@ -102,7 +102,7 @@ int STNReader::Scan(RecordInfoList& list, StatusDialog* status)
             }
             break;
         case Texter::kParagraphEnd:
-            if (open && IsRecordEnd(line)) {
+            if (open && IsRecordEnd(line) && !IsContinuedAnswer(line, open->recordNumber)) {
                 close();
             } else if (open) {
                 std::optional<std::string> number;

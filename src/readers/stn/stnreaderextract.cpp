@@ -114,6 +114,10 @@ bool STNReader::IsTagForm(const std::string& line, std::size_t colon, std::size_
     }
     if (tab != std::string::npos)
         return true;
+    // A label of a label-form display stays one even where a blank of its own ("FILE
+    // SEGMENT:", "DOC. NO. CPI:") falls before a column learned from a tag-form line.
+    if (colon != std::string::npos && IsLabelText(std::string_view(line).substr(0, colon)))
+        return false;
     if (labelColumn_ > 0 && (line.size() < labelColumn_ || line[labelColumn_ - 1] == ' '))
         return true;
     return colon == std::string::npos;
@@ -139,7 +143,17 @@ STNReader::FieldLine STNReader::ParseTagForm(const std::string& line, std::size_
         }
         labelColumn_ = text;
     }
-    if (tab == std::string::npos) {
+    const std::size_t firstBlank = line.find(' ');
+    if (tab == std::string::npos && firstBlank != std::string::npos &&
+        firstBlank >= labelColumn_) {
+        // A tag longer than the column ("LN.CNT 1234", "EXNAM Smith"): the tag runs to its
+        // blank, its text starts after the blanks.
+        const std::size_t blank = firstBlank;
+        field.label = line.substr(0, blank);
+        const std::size_t text = line.find_first_not_of(' ', blank);
+        if (text != std::string::npos)
+            field.text = line.substr(text);
+    } else if (tab == std::string::npos) {
         field.label = line.substr(0, labelColumn_);
         if (line.size() > labelColumn_)
             field.text = line.substr(labelColumn_);
@@ -242,6 +256,11 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
             line += texter.Text();
             break;
         case Texter::kParagraphEnd: {
+            if (IsContinuedAnswer(line, info->recordNumber)) {
+                // The page break's repeated answer line: the field it interrupted goes on.
+                line.clear();
+                break;
+            }
             FieldLine field = ParseFieldLine(line);
             if (!field.label.empty()) {
                 labelForm = field.labelForm;

@@ -100,6 +100,9 @@ TEST(DialogTagLines, RecordHeadersGiveTheFileNumberAndRest)
         {"5", "CZ- DIALOG(R)File 348:EUROPEAN PATENTS (c) 2006 EPO", true, "348",
          "EUROPEAN PATENTS (c) 2006 EPO"},
         {"5", "CZ- DIALOG(R)File 348:", true, "348", ""},
+        // The bar that ends a tagged display's line is no part of the copyright.
+        {"5", "CZ- DIALOG(R)File 348:EUROPEAN PATENTS (c) 2006 EPO. All rts. reserv.|", true,
+         "348", "EUROPEAN PATENTS (c) 2006 EPO. All rts. reserv."},
         // A CZ header only after a tagged format.
         {"5,K", "CZ- DIALOG(R)File 348:EUROPEAN PATENTS (c) 2006 EPO", false, "", ""},
         {"5", "FN- DIALOG(R)File 3510:Four digits", false, "", ""},
@@ -132,6 +135,11 @@ TEST(DialogTagLines, CopyrightLines)
         {"CZ- (c) format only 2006 The Dialog Corp.", ""},
         {"CZ- (c) Format Only 2006 The Dialog Corp.", ""},
         {"CZ- (c) 2006", "(c) 2006"},
+        {"CZ- (c) 2005 Thomson Derwent. All rts. reserv.|",
+         "(c) 2005 Thomson Derwent. All rts. reserv."},
+        {"CZ- (c) 2005 Thomson Derwent. All rts. reserv. | ",
+         "(c) 2005 Thomson Derwent. All rts. reserv."},
+        {"CZ- (c) 2005 Thomson Derwent.\xA6", "(c) 2005 Thomson Derwent."},
         {"CZ- (c) 2", std::nullopt}, // not longer than 9 characters
         {"CZ- (C) 2005 Thomson", std::nullopt},
         {"CR- (c) 2005 Thomson", std::nullopt},
