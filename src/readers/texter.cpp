@@ -1,3 +1,25 @@
 #include "readers/texter.h"
 
+#include <string_view>
+
 Texter::~Texter() = default;
+
+bool Texter::SkipToText()
+{
+    for (;;) {
+        const int kind = Kind();
+        if (kind == kEnd)
+            return false;
+        if (kind == kText)
+            return true;
+        Next();
+    }
+}
+
+bool Texter::StartsAsRtf()
+{
+    Seek(0);
+    const bool rtf = Kind() == kText && std::string_view(ReadParagraph()).starts_with("{\\rtf");
+    Seek(0);
+    return rtf;
+}

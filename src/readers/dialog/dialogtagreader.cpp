@@ -69,12 +69,19 @@ bool DialogTAGReader::Recognize()
     if (!texter_)
         return false;
     Texter& texter = *texter_;
+    if (texter_.Owned() && texter.StartsAsRtf())
+        return false;
     texter.Seek(0);
     bool afterItemOrBlank = false;
     for (long paragraphs = 1;; ++paragraphs) {
         const int kind = texter.Kind();
-        if (kind != Texter::kText && kind != Texter::kParagraphEnd)
+        if (kind == Texter::kEnd)
             return false;
+        if (kind != Texter::kText && kind != Texter::kParagraphEnd) {
+            // A picture or link of an RTF body (a logo before the first record) is passed.
+            texter.Next();
+            continue;
+        }
         const std::string& paragraph = texter.ReadParagraph();
         if ((afterItemOrBlank && kind == Texter::kText && StartsWithAny(paragraph, kHeaderStarts)) ||
             StartsWithAny(paragraph, kFileNumberStarts)) {

@@ -38,6 +38,8 @@ bool STNReader::Recognize()
     if (!texter_)
         return false;
     Texter& texter = *texter_;
+    if (texter_.Owned() && texter.StartsAsRtf())
+        return false;
     texter.Seek(0);
     if (texter.Kind() == Texter::kText &&
         StartsWithIgnoringCase(texter.ReadParagraph(), kTranscriptMarker))
