@@ -80,6 +80,10 @@ std::vector<Record> UsFullTextRecords(const std::string& folder, const std::stri
     return {Record{"654", 0, "", "", "", "5/5/1",
                    {"TI|0|Hinge", "IMG|2|-1 " + base + "/" + imageFolder + "/fig1.gif",
                     "IMG|2|-1 " + base + "/pics/fig3.gif",
+                    // Names of other folders and machines are looked for beside the
+                    // transcript; the chart builder finds no such file there.
+                    "IMG|2|-1 " + base + "/" + imageFolder + "/etc/passwd",
+                    "IMG|2|-1 " + base + "/passwd", "IMG|2|-1 " + base + "/boot.ini",
                     "IMG|2|-1 " + base + "/" + imageFolder + "/fig2.gif"}}};
 }
 

@@ -190,21 +190,8 @@ int DialogTAGReader::Scan(RecordInfoList& list, StatusDialog* status)
 
 std::optional<std::string> DialogTAGReader::ImageReferencePath(const std::string& reference) const
 {
-    // A texter that resolved the reference itself gives a path inside the transcript's folder;
-    // any other absolute path leads elsewhere.
-    const std::filesystem::path given(reference);
-    if (given.is_absolute()) {
-        if (inputFolder_.empty() || reference.find('\0') != std::string::npos)
-            return std::nullopt;
-        for (const auto& part : given)
-            if (part == "..")
-                return std::nullopt;
-        const std::filesystem::path normal = given.lexically_normal();
-        const std::filesystem::path inside = normal.lexically_relative(inputFolder_);
-        if (inside.empty() || inside == "." || *inside.begin() == "..")
-            return std::nullopt;
-        return normal.string();
-    }
+    // A texter that resolved the reference itself gives a path inside the transcript's
+    // folder, which the resolution keeps.
     if (auto path = ResolveImageReference(inputFolder_, reference))
         return path->string();
     return std::nullopt;
