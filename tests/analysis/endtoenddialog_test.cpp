@@ -101,7 +101,7 @@ TEST(EndToEndDialog, UsPatentFullTextByItsSubFieldLabels)
 {
     endtoend::ExpectCleanImport(
         Import(Fixture("endtoend/usfull/dialog_usfull.txt")), "DialogTAG",
-        {Record{"654", 0, "4123456", "", "", "5/5/1",
+        {Record{"654", 0, "4123456", "2004-05-11", "", "5/5/1",
                 {
                     "AN|0|4123456",
                     "TI|0|Hinge with a damped return",
@@ -113,7 +113,7 @@ TEST(EndToEndDialog, UsPatentFullTextByItsSubFieldLabels)
                     "AP|0|US 2002123456\t20020108",
                     "PNUM|0|US 6734567",
                     "USPN|0|US 6734567",
-                    "PDATE|0|20040511",
+                    "PDATE|0|2004-05-11",
                     "PI|0|US 6734567\tB2\t20040511",
                     "PRD|0|2001-01-09",
                     "PRAI|0|US 2001260123\t20010109\nUS 2001270456\t20010220",

@@ -17,7 +17,7 @@ TEST(EndToEndDwpi, StnFamilyTableAndDetails)
     endtoend::ExpectCleanImport(
         Import(Fixture("dwpi/stn_wpids_family.txt")), "STN",
         {
-            Record{"WPIDS", 0, "2004-289123", "", "COPYRIGHT 2005  THE THOMSON CORP on STN",
+            Record{"WPIDS", 0, "2004-289123", "2004-04-29", "COPYRIGHT 2005  THE THOMSON CORP on STN",
                    "L5 1 OF 1",
                    {
                        "AN|0|2004-289123",
@@ -63,7 +63,7 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
     endtoend::ExpectCleanImport(
         Import(Fixture("dwpi/questel_wpil_family.txt")), "Questel",
         {
-            Record{"WPIL", 0, "2005-123456 [12]", "", "", "1/1",
+            Record{"WPIL", 0, "2005-123456 [12]", "2005-01-15", "", "1/1",
                    {
                        "AN|0|2005-123456",
                        "TI|0|Liquid crystal display panel",
@@ -96,7 +96,7 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
     endtoend::ExpectCleanImport(
         Import(Fixture("dwpi/dialog_wpi_family.txt")), "DialogTAG",
         {
-            Record{"351", 0, "16234567", "", "(c) 2005 Thomson Derwent. All rts. reserv.",
+            Record{"351", 0, "16234567", "2004-09-14", "(c) 2005 Thomson Derwent. All rts. reserv.",
                    "3/9/1",
                    {
                        "AN|0|16234567",

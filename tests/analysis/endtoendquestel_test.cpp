@@ -17,7 +17,7 @@ using endtoend::Record;
 std::vector<Record> WpilRecords(const std::string& folder)
 {
     return {
-        Record{"WPIL", 0, "2004-123456 [12]", "", "", "1/2",
+        Record{"WPIL", 0, "2004-123456 [12]", "2004-01-15", "", "1/2",
                {
                    "AN|0|2004-123456",
                    "DNC|0|C2004-045678",
@@ -45,7 +45,7 @@ std::vector<Record> WpilRecords(const std::string& folder)
                    "telephones.",
                }},
         // The copyright line leaves no item; the image line's file is loaded with the chart.
-        Record{"WPIL", 0, "2004-123457 [12]", "", "", "2/2",
+        Record{"WPIL", 0, "2004-123457 [12]", "2004-02-12", "", "2/2",
                {
                    "AN|0|2004-123457",
                    "TI|0|Battery pack for portable tools",

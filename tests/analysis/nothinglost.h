@@ -140,6 +140,9 @@ inline std::vector<ReadAnswer> ReadAnswers(const std::filesystem::path& path)
         // An RTF answer's bytes are RTF: its lines are the fields the reader gave.
         if (rtf && answer.raw)
             for (const auto& item : answer.raw->Items()) {
+                if (IsHeaderLine(item->name + "   " + item->text) ||
+                    IsHeaderLine(item->name + "- " + item->text) || IsHeaderLine(item->text))
+                    continue;
                 answer.lines.push_back(item->name);
                 for (std::string& line : SplitLines(item->text))
                     answer.lines.push_back(std::move(line));
@@ -158,6 +161,9 @@ inline std::vector<ReadAnswer> ReadAnswers(const std::filesystem::path& path)
 struct Dropped {
     std::set<std::string> fields;
     std::vector<std::string> inValueLabels;
+    // Words a definition still loses, each awaiting its fix: tolerated, and each must still be
+    // lost, so that the list shrinks with every fix instead of hiding one.
+    std::set<std::string> stillLost;
 };
 
 inline std::string WithoutLabels(std::string line, const std::vector<std::string>& labels)
@@ -201,6 +207,27 @@ inline std::vector<std::string> LostWords(const std::filesystem::path& path,
                     lost.push_back(answer.recordNumber + ": " + line + " [" + word + "]");
     }
     return lost;
+}
+
+// LostWords without the words still known to be lost, followed by a line for each of those
+// that is found after all ("found again: WORD").
+inline std::vector<std::string> UnexpectedLosses(const std::filesystem::path& path,
+                                                 const Outcome& outcome, const Dropped& dropped)
+{
+    std::vector<std::string> unexpected;
+    std::set<std::string> seen;
+    for (std::string& line : LostWords(path, outcome, dropped)) {
+        const std::size_t open = line.rfind(" [");
+        const std::string word = line.substr(open + 2, line.size() - open - 3);
+        if (dropped.stillLost.count(word))
+            seen.insert(word);
+        else
+            unexpected.push_back(std::move(line));
+    }
+    for (const std::string& word : dropped.stillLost)
+        if (!seen.count(word))
+            unexpected.push_back("found again: " + word);
+    return unexpected;
 }
 
 } // namespace endtoend

@@ -118,6 +118,11 @@ bool STNReader::IsTagForm(const std::string& line, std::size_t colon, std::size_
     // SEGMENT:", "DOC. NO. CPI:") falls before a column learned from a tag-form line.
     if (colon != std::string::npos && IsLabelText(std::string_view(line).substr(0, colon)))
         return false;
+    // Once the record's tag column is known, words in lower case before a colon are a tag
+    // line's text ("EXNAM Primary Examiner: Redman"), as the hosts print labels in capitals.
+    if (colon != std::string::npos && labelColumn_ > 0 &&
+        std::any_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), IsAsciiLower))
+        return true;
     if (labelColumn_ > 0 && (line.size() < labelColumn_ || line[labelColumn_ - 1] == ' '))
         return true;
     return colon == std::string::npos;
