@@ -27,12 +27,11 @@ std::vector<Record> WpilRecords(const std::string& folder)
                    "PA|0|SHARP KK",
                    "IN|0|TANAKA H\nSATO K",
                    "NP|0|2",
-                   // The rows are cut at the host's columns, learnt from the first row;
-                   // these rows' codes run past the 12 characters of the main-IPC column,
-                   // which keeps only what stands in it. The basic row ("*") is the
-                   // record's own publication; its continuation line its application.
-                   "PI|0|JP 2004012345\tA\t20040115\t2004-12\t\t12p\tG02F-001/133\n"
-                   "US 2004001234\tA1\t20040101\t2004-12\t\t\tG02F-001/13",
+                   // The rows are read by their fields, so codes longer than the host's
+                   // usual width stay whole. The basic row ("*") is the record's own
+                   // publication; its continuation line its application.
+                   "PI|0|JP 2004012345\tA\t20040115\t2004-12\t\t12p\tG02F-001/1335\n"
+                   "US 2004001234\tA1\t20040101\t2004-12\t\t\tG02F-001/1335",
                    "ADT|0|JP 2004012345\tA\tJP 2002-123456\t20020610",
                    "PNUM|0|JP 2004012345",
                    "PDATE|0|2004-01-15",
