@@ -74,7 +74,9 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
                        "PI|0|US 2005001234\tA1\t20050101\t200512\tEN\t15p\tG02F-001/13\n"
                        "JP 2005012345\tA\t20050115\t200512\tJA\t12p\tG02F-001/13\n"
                        "EP 1234567\tA1\t20050105\t200503\tDE\t\tG02F-001/13",
-                       "DS|0|JP 2005012345\tR\tAT BE",
+                       // One DS item: the block's states, then the DS field's.
+                       "DS|0|JP 2005012345\tR\tAT BE\nEP 1234567\tR\tAT BE CH DE FR GB\n"
+                       "WO 2004012345\tNW\tUS JP",
                        "ADT|0|JP 2005012345\tA\tJP 2004-123456\t20040610",
                        "FDT|0|JP 2005012345\tA\tBased on\tWO 2004012345",
                        "PNUM|0|JP 2005012345",
@@ -82,7 +84,6 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
                        "USPN|0|US 2005001234",
                        "PRD|0|2003-12-01",
                        "PRAI|0|JP 2004-123456\t20040610\nJP 2003-99999\t20031201",
-                       "DS|0|EP1234567\tR\tAT BE CH DE FR GB\nWO2004012345\tNW\tUS JP",
                        "IC|0|G02F-001/13",
                        "AB|0|JP2005012345 NOVELTY - A panel.",
                    }},

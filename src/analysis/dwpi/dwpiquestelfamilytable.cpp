@@ -302,7 +302,7 @@ bool WpiqoPiStep(TagDoc* record, const std::string&, RawRecordItem* field)
         ReadBlock(dwpi::Join(block, "\n"), number, kind, out);
     }
     dwpi::AddItemIfNotEmpty(record, "PI", dwpi::Join(out.publications, "\n"));
-    dwpi::AddItemIfNotEmpty(record, "DS", dwpi::Join(out.states, "\n"));
+    dwpi::AppendLinesToItem(record, "DS", dwpi::Join(out.states, "\n"));
     dwpi::AddItemIfNotEmpty(record, "ADT", dwpi::Join(out.applications, "\n"));
     dwpi::AddItemIfNotEmpty(record, "FDT", dwpi::Join(out.filings, "\n"));
     dwpi::AddItemIfNotEmpty(record, "PNUM", out.basicNumber);

@@ -3,6 +3,10 @@
 
 #include "dwpisteptesthelpers.h"
 
+#include "analysis/dwpi/dwpitexthelpers.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
+
 #include <gtest/gtest.h>
 
 using dwpitest::Lines;
@@ -113,11 +117,23 @@ TEST(WpiqoDs, StatesPerPatentBlock)
                  "WO2004035123\nRegional: AT\nNATIONAL: US JP\f"
                  "US 6789012\nRegionalist\n\f"
                  "WO 1\nregional: BR");
-    EXPECT_FALSE(out.consumed);
-    EXPECT_EQ(out.text, "EP1234567\tNW\tAT BE CH\nEP1234567\tR\tDE FR\n"
-                        "WO2004035123\tNW\tUS JP\nWO2004035123\tRW\tAT\n"
-                        "WO 1\tRW\tBR");
-    EXPECT_TRUE(out.items.empty());
+    // The step writes the DS item itself, the numbers in the form the family table's are.
+    EXPECT_TRUE(out.consumed);
+    EXPECT_EQ(out.items, (Lines{"DS|0|EP 1234567\tNW\tAT BE CH\nEP 1234567\tR\tDE FR\n"
+                                "WO 2004035123\tNW\tUS JP\nWO 2004035123\tRW\tAT\n"
+                                "WO 1\tRW\tBR"}));
+}
+
+// The states of the family table's blocks and those of the DS field make one item.
+TEST(WpiqoDs, StatesJoinTheFamilyTablesStates)
+{
+    TagDoc record;
+    dwpi::AppendLinesToItem(&record, "DS", "JP 2005012345\tR\tAT BE");
+    dwpi::AppendLinesToItem(&record, "DS", "");
+    dwpi::AppendLinesToItem(&record, "DS", "EP 1234567\tR\tFR");
+    ASSERT_EQ(record.Items().size(), 1u);
+    EXPECT_STREQ(record.Items().front()->GetString(),
+                 "JP 2005012345\tR\tAT BE\nEP 1234567\tR\tFR");
 }
 
 // The host pads its columns to the numbers and codes of the family: each row is read by its
