@@ -25,7 +25,8 @@ TEST(EndToEndDialog, DerwentWpiRecords)
             Record{"351", 0, "16234567", "", kDerwent, "3/5/1",
                    {
                        "AN|0|16234567",
-                       "PA|0|ACME CORP (ACME-N)",
+                       "PAX|0|ACME-N",
+                       "PA|0|ACME CORP",
                        "AB|0|NOVELTY - A clamp (1) has two jaws (2, 3) joined by a threaded "
                        "spindle (4).\nUSE - For holding panels.",
                        "TI|0|Clamp for holding panels together has two jaws and a threaded "
@@ -37,7 +38,8 @@ TEST(EndToEndDialog, DerwentWpiRecords)
             Record{"351", 0, "16234999", "", kDerwent, "3/5/2",
                    {
                        "AN|0|16234999",
-                       "PA|0|HINGEWORKS GMBH (HING-N)",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGEWORKS GMBH",
                        "TI|0|Hinge with a spring-loaded pin",
                    }},
         });

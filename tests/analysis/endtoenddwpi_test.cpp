@@ -101,7 +101,9 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                    "3/9/1",
                    {
                        "AN|0|16234567",
-                       "PA|0|ACME CORP (ACME-N)",
+                       // Name and code apart, as on the other hosts.
+                       "PAX|0|ACME-N",
+                       "PA|0|ACME CORP",
                        "PRD|0|2001-05-05",
                        "PRAI|0|US 2002-123456\t20020101\nUS 2001-987654\t20010505",
                        "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
