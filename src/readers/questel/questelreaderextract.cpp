@@ -130,6 +130,14 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
             line.clear();
             break;
         }
+        case Texter::kHyperlink: {
+            // A number or name the host shows as a link is text of its field.
+            std::string url;
+            std::string shown;
+            texter_->GetHyperlink(url, shown);
+            line += shown;
+            break;
+        }
         case Texter::kText:
             line += texter_->Text();
             break;

@@ -95,6 +95,7 @@ int STNReader::Scan(RecordInfoList& list, StatusDialog* status)
             extends = true;
             break;
         case Texter::kHyperlink:
+            extends = true; // its text is the record's
             if (open && open->url.empty()) {
                 std::string url;
                 std::string shown;

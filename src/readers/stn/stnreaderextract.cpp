@@ -257,6 +257,14 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
                 --pictures; // the number goes to the next picture
             break;
         }
+        case Texter::kHyperlink: {
+            // A number or name the host shows as a link is text of its field.
+            std::string url;
+            std::string shown;
+            texter.GetHyperlink(url, shown);
+            line += shown;
+            break;
+        }
         case Texter::kText:
             line += texter.Text();
             break;

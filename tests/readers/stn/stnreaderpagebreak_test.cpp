@@ -4,6 +4,7 @@
 
 #include "readers/rawrecorditem.h"
 #include "readers/stn/stnreader.h"
+#include "scriptedtexter.h"
 #include "stntesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +124,26 @@ TEST(StnPageBreak, WpidsBibDisplayGivesOneFieldPerLabel)
             EXPECT_EQ(item.kind, label) << item.name;
         }
     }
+}
+
+// An RTF transcript may show a patent number as a link: its shown text stays in the field,
+// also where the link is the line's last item or the record's last line.
+TEST(StnPageBreak, TheShownTextOfALinkStaysInItsField)
+{
+    ScriptedTexter texter;
+    texter.Line(kAnswer1);
+    texter.Line("AN   2004:345678  CAPLUS");
+    texter.Text("PI   ").Hyperlink("http://example.com/WO2004035123", "WO 2004035123").Text(
+        "       A1     20040429").ParagraphEnd();
+    texter.Text("     ").Hyperlink("http://example.com/US2004087601", "US 2004087601")
+        .ParagraphEnd();
+    STNReader reader(nullptr, "/t/x.rtf");
+    ASSERT_TRUE(reader.SetTexter(&texter));
+    RecordInfoList list;
+    ASSERT_EQ(reader.Scan(list, nullptr), 1);
+    const auto record = reader.Extract(std::move(list[0]));
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->ItemCount(), 3);
+    EXPECT_EQ(record->Items()[2]->name, "PI");
+    EXPECT_EQ(record->Items()[2]->text, "WO 2004035123       A1     20040429\nUS 2004087601");
 }
