@@ -43,7 +43,8 @@ std::optional<std::filesystem::path> ResolveImageReference(const std::filesystem
             c = '/';
     // A network path or a URL is never opened.
     const std::size_t scheme = path.find("://");
-    if (path.starts_with("//") || (scheme != std::string::npos && !(scheme == 1 && IsDriveLetter(path))))
+    const bool url = scheme != std::string::npos && !(scheme == 1 && IsDriveLetter(path));
+    if (path.starts_with("//") || url)
         return std::nullopt;
     // A texter may have resolved the reference already: a path inside the folder is taken
     // as relative to it.

@@ -16,6 +16,15 @@ bool Texter::SkipToText()
     }
 }
 
+std::string Texter::LinkText()
+{
+    std::string url;
+    std::string shown;
+    if (Kind() == kHyperlink)
+        GetHyperlink(url, shown);
+    return shown;
+}
+
 bool Texter::StartsAsRtf()
 {
     Seek(0);

@@ -55,4 +55,7 @@ public:
     // is RTF control words, for the RTF host reader and no plain-text reader. The input is
     // left at its start.
     bool StartsAsRtf();
+    // For a hyperlink: the text the transcript shows for it (a patent number shown as a link
+    // is text of its field).
+    std::string LinkText();
 };

@@ -1,7 +1,8 @@
 // "WPIQO:PI": Questel-Orbit's DWPI family table. Each publication is a row of fields (number,
 // kind, date, "DW" week, main IPC, then the pages and language), padded to widths that vary
-// with the numbers, a basic publication ending with "*". The reader ends each value with a form feed; a row's
-// continuation lines are its block of filing details, applications and designated states:
+// with the numbers, a basic publication ending with "*". The reader ends each value with a
+// form feed; a row's continuation lines are its block of filing details, applications and
+// designated states:
 //
 //   JP2004012345 A  20040115 DW200412  G02F-001/13 12p JA *
 //   FD: Based on WO2003012345; AP: 2002JP-0123456 20020610; DSR: AT BE

@@ -174,14 +174,9 @@ std::unique_ptr<RawRecord> DialogTAGReader::Extract(std::unique_ptr<RecordInfo> 
             }
             break;
         }
-        case Texter::kHyperlink: {
-            // A number or name the host shows as a link is text of its field.
-            std::string url;
-            std::string shown;
-            texter.GetHyperlink(url, shown);
-            line += shown;
+        case Texter::kHyperlink:
+            line += texter.LinkText(); // a number or name shown as a link is its field's text
             break;
-        }
         case Texter::kText:
         {
             const std::size_t from = line.size();

@@ -130,14 +130,9 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
             line.clear();
             break;
         }
-        case Texter::kHyperlink: {
-            // A number or name the host shows as a link is text of its field.
-            std::string url;
-            std::string shown;
-            texter_->GetHyperlink(url, shown);
-            line += shown;
+        case Texter::kHyperlink:
+            line += texter_->LinkText(); // a number or name shown as a link is its field's text
             break;
-        }
         case Texter::kText:
             line += texter_->Text();
             break;

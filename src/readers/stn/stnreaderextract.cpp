@@ -257,14 +257,9 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
                 --pictures; // the number goes to the next picture
             break;
         }
-        case Texter::kHyperlink: {
-            // A number or name the host shows as a link is text of its field.
-            std::string url;
-            std::string shown;
-            texter.GetHyperlink(url, shown);
-            line += shown;
+        case Texter::kHyperlink:
+            line += texter.LinkText(); // a number or name shown as a link is its field's text
             break;
-        }
         case Texter::kText:
             line += texter.Text();
             break;

@@ -115,7 +115,8 @@ bool ZipArchive::FindPictureEntry(const char* name, std::string& entry) const
             continue;
         const std::string_view stored = info->name;
         const std::size_t slash = stored.find_last_of("/\\");
-        const std::string_view bare = slash == std::string_view::npos ? stored : stored.substr(slash + 1);
+        const std::string_view bare =
+            slash == std::string_view::npos ? stored : stored.substr(slash + 1);
         if (EqualsIgnoringAsciiCase(bare, name)) {
             entry = info->name;
             return true;
