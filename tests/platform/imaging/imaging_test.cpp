@@ -255,6 +255,21 @@ TEST(ImagingImage, TruncatedAndGarbageFilesGiveErrors)
     EXPECT_THROW(ImgOpenSolo("/nonexistent/picture.png", "PNG"), XImagingError);
 }
 
+TEST(ImagingImage, JpegCutAfterItsHeaderOpensWithoutSizeAndIsRefusedWhenLoaded)
+{
+    const std::vector<std::uint8_t> jpeg = FileBytes(AsGrey(Pattern(16, 16)), "jpeg");
+    ASSERT_EQ(std::string(jpeg.begin() + 6, jpeg.begin() + 10), "JFIF");
+    // 2: the start-of-image marker alone (as an RTF "{\pict\jpegblip ffd8}" gives it);
+    // 20: with the JFIF segment, before any frame header.
+    for (const long cut : {2L, 20L}) {
+        ImgImage image = ImgOpenMem(std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + cut), "JPG");
+        EXPECT_EQ(ImgGetInfo(image).width, 0) << cut;
+        EXPECT_EQ(ImgGetInfo(image).height, 0) << cut;
+        EXPECT_EQ(ImgGetInfo(image).bitsPerPixel, 0) << cut;
+        EXPECT_THROW(ImgLoad(image), XImagingError) << cut;
+    }
+}
+
 TEST(ImagingImage, HeaderClaimingAHugePictureIsRefusedBeforeDecoding)
 {
     std::vector<std::uint8_t> bmp = FileBytes(AsGrey(Pattern(8, 8)), "bmp");
