@@ -366,6 +366,28 @@ TEST(ImagingMetafile, OtherDrawingIsRefusedWithItsRecord)
     EXPECT_NO_THROW(ImgFromWMF(Metafile(StretchDibMetafile(dib, 100, 100, 32, 32, bkMode)), 32, 32));
 }
 
+TEST(ImagingMetafile, BitmapRecordOfThreeWordsAtTheVeryEndIsDamaged)
+{
+    // The standard header, then a bitmap record holding nothing but its size and function,
+    // ending the bytes: no raster operation, no rectangles, no end record.
+    const struct {
+        const char* name;
+        int function;
+    } cases[] = {{"StretchDIB", 0x0F43}, {"DIBStretchBlt", 0x0B41}, {"DIBBitBlt", 0x0940}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = Words({1, 9, 0x300, 0, 0, 0, 0, 0, 0});
+        Record(bytes, static_cast<std::uint16_t>(c.function), {});
+        ASSERT_EQ(bytes.size(), 24u);
+        try {
+            ImgFromWMF(Metafile(bytes), 16, 16);
+            ADD_FAILURE() << c.name << ": drawn";
+        } catch (const XImagingError& e) {
+            EXPECT_NE(std::string(e.what()).find("short bitmap record"), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
 TEST(ImagingMetafile, DamagedMetafilesGiveErrors)
 {
     const std::vector<std::uint8_t> good = StretchDibMetafile(ImgGetDIB(Pattern(32, 8)), 100, 100, 32, 8);
