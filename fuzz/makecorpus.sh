@@ -3,10 +3,10 @@
 # own writers (gxfuzzseeds, built by the fuzz preset). The corpora are checked in; run this
 # after adding fixtures or a target, and keep what it makes small.
 #
-#   fuzz/makecorpus.sh [BUILD_DIR]     (default: build/fuzz)
+#   fuzz/makecorpus.sh [BUILD_DIR]     (default: build/asan, the build of the fuzz preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/fuzz}
+build=${1:-build/asan}
 corpus=fuzz/corpus
 fixtures=tests/fixtures
 

@@ -53,14 +53,14 @@ out=${out:-build/fuzzruns/$(date -u +%Y%m%d-%H%M%S)}
 mkdir -p "$out/bin"
 out=$(cd "$out" && pwd)
 # The shipped definitions and groups files lie beside the executables, as in the build tree.
-cp -r build/fuzz/fuzz/qirndefs build/fuzz/fuzz/*.gdf "$out/bin/"
+cp -r build/asan/fuzz/qirndefs build/asan/fuzz/*.gdf "$out/bin/"
 
 run_one() {
   local name=${1%%:*} time=$seconds
   [ "$1" = "$name" ] || time=${1#*:}
   local dir=$out/$name
   mkdir -p "$dir/corpus" "$dir/findings"
-  cp build/fuzz/fuzz/fuzz_$name "$out/bin/"
+  cp build/asan/fuzz/fuzz_$name "$out/bin/"
   local seeds=()
   for s in fuzz/corpus/$name fuzz/regressions/$name; do
     [ -d "$s" ] && seeds+=("$PWD/$s")

@@ -1,13 +1,11 @@
 // The persistent-stream loader of a stored database definition, as a chart keeps it: one
-// DBInformation object with its tag table and record layouts.
+// DBInformation object with its tag table and record layouts, then copied as a chart copies
+// it.
 
-#include "fuzzinput.h"
+#include "fuzzstream.h"
 
-#include "platform/pstream.h"
 #include "records/definitions/dbinformation.h"
 #include "records/document/recordstreamables.h"
-
-#include <sstream>
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
@@ -18,14 +16,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(FuzzText(data, size));
-    ipstream is(in);
-    try {
+    FuzzReadStream(data, size, [](ipstream& is) {
         DBInformation info;
         is.readObject(info);
-        DBInformation copy(info);
-    } catch (const XStreamError&) {
-        // The loader's answer to a damaged stream.
-    }
+        const DBInformation copy(info);
+    });
     return 0;
 }

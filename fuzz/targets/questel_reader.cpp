@@ -1,11 +1,8 @@
 // The QuestelReader alone over a plain transcript: recognition, scan and every record extracted.
 
-#include "fuzzinput.h"
 #include "fuzzreader.h"
 
 #include "readers/questel/questelreader.h"
-
-#include <fstream>
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
@@ -15,9 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::filesystem::path path = FuzzWriteFile("input.txt", data, size);
-    std::ifstream in(path, std::ios::binary);
-    QuestelReader reader(&in, path.c_str());
-    FuzzReadAll(reader);
+    FuzzReaderOverFile<QuestelReader>("input.txt", data, size);
     return 0;
 }

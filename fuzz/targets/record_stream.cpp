@@ -2,12 +2,9 @@
 // lists, dates, image references, definitions): objects read one after another, of whatever
 // registered class the stream names, until the stream ends or is found corrupt.
 
-#include "fuzzinput.h"
+#include "fuzzstream.h"
 
-#include "platform/pstream.h"
 #include "records/document/recordstreamables.h"
-
-#include <sstream>
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
@@ -18,14 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(FuzzText(data, size));
-    ipstream is(in);
-    try {
+    FuzzReadStream(data, size, [size](ipstream& is) {
         // Each object takes at least one byte; the bound only keeps a fault from hanging here.
         for (std::size_t i = 0; i <= size && is.good() && is.remaining() > 0; ++i)
             is.readObjectPtr();
-    } catch (const XStreamError&) {
-        // The loaders' answer to a damaged stream.
-    }
+    });
     return 0;
 }
