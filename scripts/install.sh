@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libtiff-dev libzip-dev
+  python3 python3-html5lib
   # the fuzz preset: clang, libFuzzer and the sanitizers' runtimes, llvm-symbolizer for reports
   clang libclang-rt-14-dev llvm-14
 )

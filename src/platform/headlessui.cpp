@@ -192,3 +192,24 @@ void HeadlessUi::PumpWaitingMessages()
     for (auto& action : due)
         action();
 }
+
+void HeadlessUi::AnswerNextFileDialog(FileDialogAnswer answer)
+{
+    fileAnswers_.push_back(std::move(answer));
+}
+
+FileDialogAnswer HeadlessUi::AskForFile(const FileDialogRequest& request)
+{
+    fileDialogs_.push_back(request);
+    if (fileAnswers_.empty())
+        return {};
+    FileDialogAnswer answer = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    return answer;
+}
+
+bool HeadlessUi::OpenWithDesktop(const std::string& path)
+{
+    opened_.push_back(path);
+    return true;
+}

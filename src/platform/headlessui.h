@@ -66,6 +66,8 @@ public:
     // Ticks or clears the checkbox of the newest open progress window.
     void SetChecked(bool checked);
     void SetMainWindow(UiWindow* window);
+    // The answer of the next file dialog; without one a dialog is cancelled.
+    void AnswerNextFileDialog(FileDialogAnswer answer);
 
     // --- what was shown
     const std::vector<HeadlessMessage>& Messages() const { return messages_; }
@@ -79,6 +81,8 @@ public:
     // The cursor shown after every push and pop, in order.
     const std::vector<CursorShape>& CursorChanges() const { return cursorChanges_; }
     CursorShape CurrentCursor() const;
+    const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+    const std::vector<std::string>& OpenedWithDesktop() const { return opened_; }
     int Pumps() const { return pumps_; }
 
     // --- UiServices
@@ -90,6 +94,8 @@ public:
     void PopCursor(CursorToken token) override;
     void PumpWaitingMessages() override;
     UiWindow* MainWindow() override { return mainWindow_; }
+    FileDialogAnswer AskForFile(const FileDialogRequest& request) override;
+    bool OpenWithDesktop(const std::string& path) override;
 
 private:
     void PressStopAnswering(MessageAnswer answer);
@@ -104,6 +110,9 @@ private:
     std::vector<CursorShape> cursorChanges_;
     int pumps_ = 0;
     UiWindow* mainWindow_ = nullptr;
+    std::deque<FileDialogAnswer> fileAnswers_;
+    std::vector<FileDialogRequest> fileDialogs_;
+    std::vector<std::string> opened_;
 };
 
 // A window stand-in for tests: a parent or owner that counts the progress notifications.

@@ -2,6 +2,7 @@
 
 #include "platform/uniquefd.h"
 
+#include <algorithm>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,4 +128,18 @@ fs::path MakeUniqueTempFile(std::string_view prefix, std::string_view extension)
         throw std::runtime_error("No temporary file could be made in " + folder.string() + ": "
                                  + std::generic_category().message(errno) + ".");
     return name;
+}
+
+std::filesystem::path ResolveProgramFolderSetting(const std::string& value,
+                                                  const std::filesystem::path& programDirectory)
+{
+    std::string folder = value;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (folder.empty() || folder[0] != '.')
+        return folder;
+    if (folder == ".")
+        return programDirectory;
+    if (folder.rfind("./", 0) == 0)
+        return programDirectory / folder.substr(2);
+    return programDirectory / folder;
 }

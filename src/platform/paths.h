@@ -26,3 +26,11 @@ std::filesystem::path UserTempFolder();
 // raises std::runtime_error when no file can be made or when prefix or extension holds a
 // '/' or a NUL, which would move the file out of the private folder.
 std::filesystem::path MakeUniqueTempFile(std::string_view prefix, std::string_view extension = {});
+
+// The folder that a folder setting of the program names (the template and style folders,
+// ".\template", ".\css"): a value beginning with "." is relative to the program directory
+// (".\name" and "./name" give the program directory and name, "." alone the program
+// directory, any other value beginning with "." is appended whole); any other value is used as
+// it stands. Backslashes of settings written on Windows are folder separators.
+std::filesystem::path ResolveProgramFolderSetting(const std::string& value,
+                                                  const std::filesystem::path& programDirectory);

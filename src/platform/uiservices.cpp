@@ -107,3 +107,7 @@ ScopedUiServices::ScopedUiServices(ScopedUiServices&& other) noexcept
     : previous_(std::move(other.previous_)), active_(std::exchange(other.active_, false))
 {
 }
+
+FileDialogAnswer UiServices::AskForFile(const FileDialogRequest&) { return {}; }
+
+bool UiServices::OpenWithDesktop(const std::string&) { return false; }

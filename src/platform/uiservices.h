@@ -73,6 +73,27 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::None;
 };
 
+// The system's open and save dialogs.
+struct FileDialogRequest {
+    enum class Kind { Open, Save };
+    UiWindow* owner = nullptr;
+    Kind kind = Kind::Open;
+    std::string title; // empty: the dialog's own
+    // Pairs of description and pattern, each followed by "|", as the program writes them:
+    // "HTML (*.HTM)|*.htm|All files (*.*)|*.*|".
+    std::string filter;
+    std::string defaultExtension; // added to a saved name that has none ("RTF")
+    std::string initialPath;
+    bool offerLaunch = false; // a "Launch file after creating" check box below the dialog
+    bool launch = true;       // its state when the dialog opens
+};
+
+struct FileDialogAnswer {
+    bool accepted = false;
+    std::string path;
+    bool launch = false; // the check box's state when a name was chosen
+};
+
 // Names one pushed cursor, so that it can be removed even when it is no longer the newest.
 using CursorToken = std::uint64_t;
 
@@ -104,6 +125,12 @@ public:
     // The application's main window, the owner of application-wide message boxes; null when
     // there is none.
     virtual UiWindow* MainWindow() = 0;
+
+    // Asks for a file; without a user interface nothing is chosen.
+    virtual FileDialogAnswer AskForFile(const FileDialogRequest& request);
+    // Opens a file the program wrote with the desktop's application for it; false when it
+    // could not be handed over.
+    virtual bool OpenWithDesktop(const std::string& path);
 };
 
 // The registered services, or the default ones when none are registered.

@@ -101,3 +101,21 @@ TEST(Paths, UniqueTempFilesAreNewAndPrivate)
 }
 
 } // namespace
+
+TEST(Paths, FolderSettingsAreRelativeToTheProgramWhenTheyBeginWithADot)
+{
+    const std::filesystem::path program = "/opt/grallix";
+    struct Case {
+        const char* value;
+        std::filesystem::path folder;
+    } cases[] = {
+        {".\\template", program / "template"},
+        {"./css", program / "css"},
+        {".", program},
+        {"..\\shared", program / "../shared"},
+        {"/srv/templates", "/srv/templates"},
+        {"D:\\Templates", "D:/Templates"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveProgramFolderSetting(c.value, program), c.folder) << c.value;
+}

@@ -4,6 +4,12 @@
 #include "platform/ui/qtprogresswindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QUrl>
 #include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
@@ -175,4 +181,72 @@ ScopedUiServices RegisterQtUiServices(UiWindow* mainWindow)
     auto services = std::make_unique<QtUiServices>();
     services->SetMainWindow(mainWindow);
     return ScopedUiServices(std::move(services));
+}
+
+namespace {
+
+// "HTML (*.HTM)|*.htm|All files (*.*)|*.*|" as Qt's name filters: "HTML (*.htm)", ...
+QStringList QtNameFilters(const std::string& filter)
+{
+    QStringList filters;
+    std::size_t at = 0;
+    while (at < filter.size()) {
+        const std::size_t bar = filter.find('|', at);
+        if (bar == std::string::npos)
+            break;
+        const std::size_t end = filter.find('|', bar + 1);
+        std::string description = filter.substr(at, bar - at);
+        const std::string pattern =
+            filter.substr(bar + 1, (end == std::string::npos ? filter.size() : end) - bar - 1);
+        if (const std::size_t open = description.find(" ("); open != std::string::npos)
+            description.erase(open);
+        std::string patterns = pattern;
+        for (char& c : patterns)
+            if (c == ';')
+                c = ' ';
+        filters << Cp1252ToQString(description + " (" + patterns + ")");
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return filters;
+}
+
+} // namespace
+
+FileDialogAnswer QtUiServices::AskForFile(const FileDialogRequest& request)
+{
+    QWidget* parent = nullptr;
+    if (auto* handle = dynamic_cast<QtWindowHandle*>(request.owner ? request.owner : mainWindow_))
+        parent = handle->Widget();
+    QFileDialog dialog(parent, Cp1252ToQString(request.title));
+    const bool save = request.kind == FileDialogRequest::Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(request.filter));
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).toLower());
+    if (!request.initialPath.empty())
+        dialog.selectFile(QFile::decodeName(request.initialPath.c_str()));
+    QCheckBox* launch = nullptr;
+    if (request.offerLaunch) {
+        // The check box needs the dialog's own widgets, which only Qt's dialog has.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        launch = new QCheckBox(QStringLiteral("Launch file after creating"), &dialog);
+        launch->setChecked(request.launch);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(launch, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return answer;
+    answer.accepted = true;
+    answer.path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    answer.launch = launch && launch->isChecked();
+    return answer;
+}
+
+bool QtUiServices::OpenWithDesktop(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
 }

@@ -52,6 +52,8 @@ public:
     void PopCursor(CursorToken token) override;
     void PumpWaitingMessages() override;
     UiWindow* MainWindow() override { return mainWindow_; }
+    FileDialogAnswer AskForFile(const FileDialogRequest& request) override;
+    bool OpenWithDesktop(const std::string& path) override;
 
 private:
     // Shows the newest pushed cursor as the application's one override cursor, or none.

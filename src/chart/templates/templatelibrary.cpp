@@ -1,0 +1,216 @@
+#include "chart/templates/templatelibrary.h"
+
+#include "chart/templates/charttemplate.h"
+#include "chart/templates/templatefiles.h"
+#include "platform/gxapp.h"
+#include "platform/paths.h"
+#include "platform/uiservices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace {
+
+constexpr int kMaxTemplateDir = 1023;
+constexpr std::size_t kBaseLength = 8;
+// Numbers tried for a name that is taken; the base is cut so that name and number keep to
+// eight characters as long as they can.
+constexpr int kMaxNameNumber = 9999;
+
+std::unique_ptr<TemplateLibrary>& TheLibrary()
+{
+    static std::unique_ptr<TemplateLibrary> library;
+    return library;
+}
+
+void ReportTemplateProblem(const std::string& text)
+{
+    MessageBoxRequest request;
+    request.caption = "Template Read";
+    request.text = text;
+    request.buttons = MessageButtons::Ok;
+    request.icon = MessageIcon::None;
+    UserInterface().ShowMessageBox(request);
+}
+
+} // namespace
+
+std::filesystem::path ApplicationTemplateFolder()
+{
+    gxApp* app = gxApp::Instance();
+    if (!app)
+        return {};
+    std::string buffer(kMaxTemplateDir + 1, '\0');
+    const int length = app->GetSiteProfileString("Preferences", "TemplateDir", ".\\template",
+                                                 buffer.data(), kMaxTemplateDir + 1);
+    buffer.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return ResolveProgramFolderSetting(buffer, app->ProgramDirectory());
+}
+
+TemplateLibrary::TemplateLibrary(std::filesystem::path folder) : folder_(std::move(folder))
+{
+    Scan();
+}
+
+TemplateLibrary* TemplateLibrary::Instance()
+{
+    auto& library = TheLibrary();
+    if (!library)
+        library = std::make_unique<TemplateLibrary>(ApplicationTemplateFolder());
+    return library.get();
+}
+
+void TemplateLibrary::Destroy() { TheLibrary().reset(); }
+
+bool TemplateLibrary::Scan()
+{
+    entries_.clear();
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+         it.increment(error))
+        if (it->is_regular_file(error))
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        TemplateReadResult read = ReadBinaryTemplate(file);
+        bool textForm = false;
+        if (!read.ofThisForm) {
+            read = ReadTextTemplate(file);
+            textForm = true;
+        }
+        if (!read.problem.empty())
+            ReportTemplateProblem(read.problem);
+        if (!read.chartTemplate)
+            continue;
+        entries_.push_back({read.chartTemplate->GetDatabase(), read.chartTemplate->GetTitle(),
+                            file, textForm});
+    }
+    return !entries_.empty();
+}
+
+std::vector<const CTCdbase_entry*> TemplateLibrary::GetTemplatesFor(const char* key) const
+{
+    std::vector<const CTCdbase_entry*> found;
+    if (!key)
+        return found;
+    for (const CTCdbase_entry& entry : entries_)
+        if (entry.databaseKey == key)
+            found.push_back(&entry);
+    return found;
+}
+
+const CTCdbase_entry* TemplateLibrary::Find(const std::string& key, const std::string& title) const
+{
+    for (const CTCdbase_entry& entry : entries_)
+        if (entry.databaseKey == key && entry.title == title)
+            return &entry;
+    return nullptr;
+}
+
+std::unique_ptr<ChartTemplate> TemplateLibrary::ReadTemplate(const CTCdbase_entry* entry) const
+{
+    if (!entry)
+        return nullptr;
+    TemplateReadResult read =
+        entry->textForm ? ReadTextTemplate(entry->path) : ReadBinaryTemplate(entry->path);
+    if (!read.chartTemplate) {
+        ReportTemplateProblem(read.problem.empty()
+                                  ? "The template \"" + entry->title + "\" cannot be read from " +
+                                        entry->path.string() + "."
+                                  : read.problem);
+        return nullptr;
+    }
+    return std::move(read.chartTemplate);
+}
+
+bool TemplateLibrary::IsTaken(const std::filesystem::path& path) const
+{
+    for (const CTCdbase_entry& entry : entries_)
+        if (entry.path == path)
+            return true;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::optional<std::filesystem::path>
+TemplateLibrary::MakeTemplateFileName(const ChartTemplate& chartTemplate) const
+{
+    std::string base = chartTemplate.GetDatabase().substr(0, 4);
+    for (char c : chartTemplate.GetTitle()) {
+        if (base.size() >= kBaseLength)
+            break;
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            base += c;
+    }
+    // Only letters and digits of the title, and the key's first characters made safe, go into
+    // a file name: no folder separator can come from a template.
+    for (char& c : base)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '%' && c != '_' && c != '-')
+            c = '_';
+    std::filesystem::path path = folder_ / (base + ".ctt");
+    for (int number = 1; IsTaken(path); ++number) {
+        if (number > kMaxNameNumber)
+            return std::nullopt;
+        const std::string digits = std::to_string(number);
+        const std::size_t keep =
+            digits.size() < kBaseLength ? std::min(base.size(), kBaseLength - digits.size()) : 0;
+        path = folder_ / (base.substr(0, keep) + digits + ".ctt");
+    }
+    return path;
+}
+
+int TemplateLibrary::WriteTemplateFile(const ChartTemplate& chartTemplate,
+                                       const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder_, error)) {
+        std::filesystem::create_directories(folder_, error);
+        if (!std::filesystem::is_directory(folder_, error))
+            return kNoFolder;
+    }
+    return WriteBinaryTemplate(chartTemplate, path) ? kSaved : kWriteFailed;
+}
+
+int TemplateLibrary::SaveNewTemplate(const ChartTemplate& chartTemplate)
+{
+    if (Find(chartTemplate.GetDatabase(), chartTemplate.GetTitle()))
+        return kExists;
+    const std::optional<std::filesystem::path> path = MakeTemplateFileName(chartTemplate);
+    if (!path)
+        return kNoFileName;
+    if (const int result = WriteTemplateFile(chartTemplate, *path); result != kSaved)
+        return result;
+    entries_.push_back({chartTemplate.GetDatabase(), chartTemplate.GetTitle(), *path, false});
+    return kSaved;
+}
+
+int TemplateLibrary::SaveTemplate(const ChartTemplate& chartTemplate, const CTCdbase_entry* entry)
+{
+    if (!entry)
+        entry = Find(chartTemplate.GetDatabase(), chartTemplate.GetTitle());
+    if (!entry)
+        return SaveNewTemplate(chartTemplate);
+    auto it = std::find(entries_.begin(), entries_.end(), *entry);
+    if (it == entries_.end())
+        return SaveNewTemplate(chartTemplate);
+    if (!it->textForm) {
+        const int result = WriteTemplateFile(chartTemplate, it->path);
+        if (result == kSaved) {
+            it->databaseKey = chartTemplate.GetDatabase();
+            it->title = chartTemplate.GetTitle();
+        }
+        return result;
+    }
+    CTCdbase_entry textEntry = *it;
+    entries_.erase(it);
+    const int result = SaveNewTemplate(chartTemplate);
+    if (result != kSaved) {
+        entries_.push_back(std::move(textEntry));
+        return result;
+    }
+    std::error_code error;
+    std::filesystem::remove(textEntry.path, error);
+    return result;
+}

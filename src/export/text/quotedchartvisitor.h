@@ -1,0 +1,35 @@
+#pragma once
+// Comma- or semicolon-separated values with quoted fields: the "VantagePoint CSV" and "CSV -
+// for Excel" exports of the chart table. Every field is quoted, a quote inside a field is
+// doubled, and line ends inside a cell stay inside its quotes.
+
+#include "export/text/tabchartvisitor.h"
+
+#include <string>
+
+struct QuotedExportInfo {
+    std::string separator = ",";
+    bool header = true;
+};
+
+// The separator that [Preferences] SpecialCSVSeparator of the settings file sets for every
+// CSV export; empty when it sets none.
+std::string SpecialCsvSeparator(const std::string& iniPath);
+
+class QuotedChartVisitor : public TextChartVisitorBase {
+public:
+    QuotedChartVisitor(std::string& out, const QuotedExportInfo& info);
+
+    void BeginColumns(ColumnList* columns) override;
+    void EndColumns() override;
+    void VisitColumn(Column* column) override;
+    void BeginRow(Row* row) override;
+    void BeginCell(ChartCell* cell) override;
+    void VisitEntry(CellEntry* entry) override;
+
+private:
+    void WriteQuotedContent(std::string_view text);
+
+    QuotedExportInfo info_;
+    bool subColumnWritten_ = false;
+};
