@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
+# GX_JOBS: fewer parallel jobs on a shared machine (default: every core).
+jobs=${GX_JOBS:-$(nproc)}
 for preset in release asan; do
   echo "=== preset $preset"
   cmake --preset "$preset"

@@ -1,10 +1,17 @@
 // gxfuzzseeds: writes the seeds that the program's own writers make into the fuzz corpus
-// folders under OUTDIR: stored records and definitions, pictures in every format the imaging
-// layer decodes, metafiles around its bitmaps, and ZIP archives. fuzz/makecorpus.sh runs it
-// and adds the test fixtures; the corpus is kept small, a few files of each kind.
+// folders under OUTDIR: stored records and definitions, the chart model's objects and
+// templates, pictures in every format the imaging layer decodes, metafiles around its
+// bitmaps, and ZIP archives. fuzz/makecorpus.sh runs it and adds the test fixtures; the
+// corpus is kept small, a few files of each kind.
 //
 //   gxfuzzseeds OUTDIR DEFINITIONS   (DEFINITIONS: the folder of the shipped "DB*.DEF" files)
 
+#include "chart/columns/column.h"
+#include "chart/model/chartmodelhost.h"
+#include "chart/page/pgdata.h"
+#include "chart/rows/row.h"
+#include "chart/templates/charttemplate.h"
+#include "chart/templates/templatefiles.h"
 #include "platform/imaging/imagingdib.h"
 #include "platform/imaging/imagingtiff.h"
 #include "platform/pstream.h"
@@ -125,6 +132,58 @@ void StoredObjects(const std::filesystem::path& root,
             Write(root, "definition_stream", name,
                   Stored([&](opstream& os) { os.writeObject(*def); }));
     }
+}
+
+// --- the chart model and templates
+
+void ChartObjects(const std::filesystem::path& root)
+{
+    Row row;
+    row.SetRecordKey(7);
+    row.AddTextCell("US 5123456 B1\r\nsecond line");
+    row.AddTextCell("Pyrazole compounds");
+    row.GetCell(1)->AddEntry("more", 2);
+    row.GetCell(1)->SetHighlight(0x2000003);
+    row.AddImageCell(nullptr);
+    Write(root, "chart_stream", "row", Stored([&](opstream& os) { os.writeObjectPtr(&row); }));
+    ColumnSpec spec;
+    spec.title = "Table\n10\tOne\t20\tTwo";
+    spec.tag = "TAB";
+    spec.note = std::string("note");
+    const Column column(spec, 2, 0);
+    Write(root, "chart_stream", "column",
+          Stored([&](opstream& os) { os.writeObjectPtr(&column); }));
+    const PgData page;
+    Write(root, "chart_stream", "pgdata", Stored([&](opstream& os) { os.writeObjectPtr(&page); }));
+
+    ChartTemplate chartTemplate;
+    chartTemplate.SetDatabase("CAPLUS");
+    chartTemplate.SetTitle("Patents by family");
+    chartTemplate.SetDefaultQuery("PN");
+    TemplateColumn first;
+    first.tag = "PN";
+    first.width = 120;
+    first.sortRank = 1;
+    chartTemplate.AddColumn(first);
+    TemplateColumn second;
+    second.tag = "^";
+    second.title = std::string("Notes");
+    second.visible = false;
+    chartTemplate.AddColumn(second);
+    chartTemplate.SetPageSetup(&page);
+    const std::filesystem::path path = root / "gxfuzzseeds.tpl";
+    if (!WriteBinaryTemplate(chartTemplate, path)) {
+        std::fprintf(stderr, "gxfuzzseeds: cannot write a template\n");
+        std::exit(1);
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    std::filesystem::remove(path);
+    Write(root, "chart_template", "binary.tpl", bytes);
+    Write(root, "chart_template", "text.tpl",
+          std::string("Vorlin Grallix Template\r\ndb=CAPLUS\r\ntitle=Patents\r\n"
+                      "defaultquery=PN\r\ninitialsearch=AN\r\ncolumns=PN *TI  AB\r\n"));
 }
 
 // --- pictures
@@ -339,7 +398,9 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path root = argv[1];
     RegisterRecordStreamables();
+    RegisterChartModelStreamables();
     StoredObjects(root, argv[2]);
+    ChartObjects(root);
     Pictures(root);
     Archives(root);
     return 0;
