@@ -87,7 +87,8 @@ for r in "${requested[@]}"; do
 done
 wait
 
-# One line per target: the last statistics line of its log and what it found.
+# One line per target from the last statistics line of its log (executions per second: the
+# average over the run) and what it found.
 printf '%-18s %8s %8s %8s %8s %8s\n' target seconds exec/s cov ft findings
 for r in "${requested[@]}"; do
   name=${r%%:*}
@@ -97,7 +98,8 @@ for r in "${requested[@]}"; do
   time=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$line")
   cov=$(sed -nE 's/.* cov: ([0-9]+) .*/\1/p' <<<"$line")
   ft=$(sed -nE 's/.* ft: ([0-9]+) .*/\1/p' <<<"$line")
-  rate=$(sed -nE 's/.* exec\/s: ([0-9]+) .*/\1/p' <<<"$line")
+  rate=""
+  [ -n "$execs" ] && [ -n "$time" ] && [ "$time" -gt 0 ] && rate=$((execs / time))
   found=$(find "$out/$name/findings" -type f | wc -l)
   printf '%-18s %8s %8s %8s %8s %8s\n' "$name" "${time:-?}" "${rate:-?}" "${cov:-?}" "${ft:-?}" "$found"
 done
