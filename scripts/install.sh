@@ -9,6 +9,8 @@ packages=(
   libtiff-dev libzip-dev
   python3 python3-html5lib
   libxml2-utils # xmllint, the XML benchmark's comparison only
+  # the fuzz preset: clang, libFuzzer and the sanitizers' runtimes, llvm-symbolizer for reports
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()
