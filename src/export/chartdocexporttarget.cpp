@@ -3,6 +3,7 @@
 #include "chart/document/chartdoc.h"
 #include "platform/gxapp.h"
 #include "platform/profile.h"
+#include "records/document/tagdoc.h"
 #include "records/patents/patentlinks.h"
 
 ChartWalkSource ChartDocExportTarget::WalkSource()

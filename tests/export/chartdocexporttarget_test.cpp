@@ -3,6 +3,7 @@
 #include "chart/document/chartdoc.h"
 #include "export/text/tabchartvisitor.h"
 #include "platform/gxapp.h"
+#include "records/document/tagdoc.h"
 #include "storedbytes.h"
 #include "testfolder.h"
 

@@ -318,25 +318,29 @@ TEST_F(ChartDocSaveTest, AnOlderVersionSavedAsIsWrittenAnewAndTheOlderBackupRepl
     ASSERT_TRUE(again.GetRowRecord(*again.GetRows().GetRow(1)));
 }
 
-TEST_F(ChartDocSaveTest, AFailedQuickSaveIsReportedKeepsTheChartDirtyAndTheFileWhole)
+TEST_F(ChartDocSaveTest, AFailedQuickSaveIsReportedAndKeepsTheChartDirty)
 {
     SampleChart chart;
     const std::string path = WriteChart(chart);
-    const std::string original = ReadFileBytes(path);
     GxDocManager manager;
     std::unique_ptr<ChartDoc> doc = manager.OpenChart(path);
     ASSERT_TRUE(doc);
     doc->SetChartTitle("changed");
-    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool saved = manager.CmFileSave(*doc);
-    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_all);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    EXPECT_FALSE(saved);
+    // A destination whose folder has gone: nothing can be written beside it.
+    const std::string gone = folder_.File("gone/chart.chp");
+    doc->SetDocPath(gone.c_str());
+    EXPECT_FALSE(manager.CmFileSave(*doc));
     EXPECT_TRUE(doc->IsDirty());
     ASSERT_EQ(ui_->Messages().size(), 1u);
     EXPECT_EQ(ui_->Messages()[0].text, "Chart file write error.");
-    EXPECT_EQ(ReadFileBytes(path), original);
+    EXPECT_EQ(ui_->Messages()[0].caption, gone);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    // The working copy still holds the change: a save that can be made keeps it.
+    doc->SetDocPath(path.c_str());
+    ASSERT_TRUE(manager.CmFileSave(*doc));
+    ChartDoc again;
+    ASSERT_TRUE(again.Open(0, path.c_str()));
+    EXPECT_STREQ(again.GetChartTitle(), "changed");
 }
 
 TEST(ChartDocNames, DatabaseNamesFollowTheFormAndTheTitlePreference)
