@@ -50,7 +50,6 @@ public:
     static constexpr int kIdTooOld = 31536;
     static constexpr int kIdMissingVital = 31541;
     static constexpr int kIdMissingRows = 31542;
-    static constexpr int kIdSaveDropsRows = 31537;
 
     // An empty, dirty, never-saved document; failures go to manager (may be null: they are
     // then only kept as LastError). Raises XGrallixException 37730 when a part cannot be made.

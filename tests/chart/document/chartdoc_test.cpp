@@ -3,6 +3,7 @@
 #include "chart/file/chartfilenames.h"
 #include "chart/manager/gxdocmanager.h"
 #include "chart/sections/rowsection.h"
+#include "platform/paths.h"
 #include "platform/stringtable.h"
 #include "chartdoctesting.h"
 
@@ -203,7 +204,9 @@ TEST_P(ChartDocMissingTest, AChartWithoutAVitalTableIsRefusedWithItsMessage)
     GxDocManager manager;
     EXPECT_FALSE(manager.OpenChart(path));
     ASSERT_EQ(ui_->Messages().size(), 1u);
-    EXPECT_EQ(ui_->Messages()[0].text, LoadResourceString(GetParam().message).value());
+    const std::string text = LoadResourceString(GetParam().message).value();
+    const std::string folder = UserTempFolder().string();
+    EXPECT_EQ(ui_->Messages()[0].text, text.substr(0, text.find("%s")) + folder + text.substr(text.find("%s") + 2));
     // The user's file is left as it was; the working copy made for it is gone.
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }
