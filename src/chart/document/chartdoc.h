@@ -163,7 +163,8 @@ private:
     int ReadColumnSection();
     int ReadRowSection(DamagedRows& damaged);
     bool ReadStoredRow(int entry, DamagedRows& damaged);
-    void CompactRowTable(const std::vector<int>& entries);
+    // The table holding only these entries of it, in this order.
+    void CompactTable(int table, const std::vector<int>& entries);
     void FinishLoad(bool fontsMade);
     void DropHeader();
     void ResetModel();

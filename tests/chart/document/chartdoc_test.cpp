@@ -145,6 +145,29 @@ TEST_F(ChartDocOpenTest, AHoleInTheRowTableShiftsNoRowWhenRowsAreWritten)
     EXPECT_STREQ(CellText(again, 2, 0), "row 3 col 0");
 }
 
+TEST_F(ChartDocOpenTest, AColumnAfterAHoleInTheColumnTableIsKeptBySaves)
+{
+    SampleChart chart(3, 3);
+    const std::string path = WriteChart(chart);
+    std::string bytes = ReadFileBytes(path);
+    SetFileWord32(bytes, TableEntryOffset(bytes, kColumnTable, 1), 0);
+    WriteFileBytes(path, bytes);
+    {
+        ChartDoc doc;
+        ASSERT_TRUE(doc.Open(0, path.c_str()));
+        ASSERT_EQ(doc.GetColumns().Count(), 2);
+        EXPECT_EQ(doc.GetChartFile()->Table(kColumnTable)->Capacity(), 2);
+        doc.SetDirty(true);
+        ASSERT_TRUE(doc.Commit(false));
+    }
+    ChartDoc again;
+    ASSERT_TRUE(again.Open(0, path.c_str()));
+    ASSERT_EQ(again.GetColumns().Count(), 2);
+    EXPECT_STREQ(again.GetColumns().GetColumn(0)->GetTag(), "TI");
+    EXPECT_STREQ(again.GetColumns().GetColumn(1)->GetTag(), "F2");
+    EXPECT_EQ(again.GetColumns().GetColumn(1)->GetColumnId(), 2);
+}
+
 TEST_F(ChartDocOpenTest, AStoppedLoadKeepsItsRowsAndAFullSaveKeepsTheRest)
 {
     SampleChart chart(10, 2);
