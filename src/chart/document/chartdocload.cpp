@@ -176,7 +176,7 @@ int ChartDoc::ReadRowSection(DamagedRows& damaged)
     if (!table)
         return HasAnyEntry(header_->Table(kRecordTable)) ? kIdMissingRows : kIdMissingVital;
     rows_.Flush();
-    unloadedRowEntries_.clear();
+    unloadedRows_.clear();
     const int capacity = table->Capacity();
     StatusDialog progress(UserInterface().MainWindow(), nullptr, true, "File Retrieval",
                           "Grallix file is being loaded...", "Loaded %ld%% of the chart.",
@@ -199,20 +199,18 @@ int ChartDoc::ReadRowSection(DamagedRows& damaged)
         UserInterface().PumpWaitingMessages();
         if (progress.cancelled) {
             for (int later = entry + 1; later < capacity; ++later)
-                if (header_->Table(kRowTable)->Get(later) != 0)
-                    unloadedRowEntries_.push_back(later);
+                if (const std::int32_t offset = header_->Table(kRowTable)->Get(later))
+                    unloadedRows_.push_back(offset);
             break;
         }
     }
-    // A complete load with holes in the row table: the table is closed up, so that a row's
-    // list position is its entry and later writes by position never land on another row.
-    const bool holes = static_cast<int>(loadedEntries.size()) != capacity;
-    if (unloadedRowEntries_.empty() && holes)
+    // Holes in the row table, and the rows a stopped load left, are closed up: a row's list
+    // position is its entry, and later writes by position never land on another row.
+    if (static_cast<int>(loadedEntries.size()) != capacity)
         CompactTable(kRowTable, loadedEntries);
     for (int position : mended) {
-        const int index = unloadedRowEntries_.empty() ? position : loadedEntries[static_cast<std::size_t>(position)];
         Row* row = rows_.GetRow(position);
-        WriteRow(row, index);
+        WriteRow(row, position);
         row->SetModified(false);
     }
     if (!mended.empty())

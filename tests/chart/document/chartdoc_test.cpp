@@ -168,7 +168,21 @@ TEST_F(ChartDocOpenTest, AColumnAfterAHoleInTheColumnTableIsKeptBySaves)
     EXPECT_EQ(again.GetColumns().GetColumn(1)->GetColumnId(), 2);
 }
 
-TEST_F(ChartDocOpenTest, AStoppedLoadKeepsItsRowsAndAFullSaveKeepsTheRest)
+std::vector<std::string> FirstCells(ChartDoc& doc)
+{
+    std::vector<std::string> cells;
+    for (int r = 0; r < doc.GetRows().Count(); ++r)
+        cells.push_back(CellText(doc, r, 0) ? CellText(doc, r, 0) : "");
+    return cells;
+}
+
+struct StoppedCase {
+    bool full;
+};
+
+class ChartDocStoppedLoadTest : public ChartDocTest, public testing::WithParamInterface<StoppedCase> {};
+
+TEST_P(ChartDocStoppedLoadTest, AStoppedLoadKeepsItsRowsAndEverySaveKeepsTheRest)
 {
     SampleChart chart(10, 2);
     const std::string path = WriteChart(chart);
@@ -178,19 +192,35 @@ TEST_F(ChartDocOpenTest, AStoppedLoadKeepsItsRowsAndAFullSaveKeepsTheRest)
     EXPECT_EQ(doc.GetRows().Count(), 5);
     EXPECT_TRUE(doc.IsPartiallyLoaded());
     EXPECT_EQ(ui_->LastProgressWindow().caption, "File Retrieval");
-    {
-        ChartDocHeader working(doc.GetWorkingPath().c_str(), true);
-        EXPECT_EQ(GetRowCount(working), 10);
-    }
+    // A row added to the partial chart takes no unread row's place.
+    Row* added = doc.AddRow();
+    added->AddTextCell("added");
+    added->AddTextCell("added too");
+    added->SetModified(true);
+    doc.WriteRows(false);
+    ASSERT_TRUE(doc.FlushChart());
     const std::string saved = folder_.File("saved.chp");
     doc.SetDocPath(saved.c_str());
-    ASSERT_TRUE(doc.Commit(true));
+    doc.SetDirty(true);
+    ASSERT_TRUE(doc.Commit(GetParam().full));
+    EXPECT_EQ(doc.GetRows().Count(), 6);
+    std::vector<std::string> expected;
+    for (int r = 0; r < 5; ++r)
+        expected.push_back("row " + std::to_string(r) + " col 0");
+    expected.push_back("added");
+    for (int r = 5; r < 10; ++r)
+        expected.push_back("row " + std::to_string(r) + " col 0");
     ChartDoc again;
     ASSERT_TRUE(again.Open(0, saved.c_str()));
-    ASSERT_EQ(again.GetRows().Count(), 10);
-    for (int r = 0; r < 10; ++r)
-        EXPECT_STREQ(CellText(again, r, 0), ("row " + std::to_string(r) + " col 0").c_str());
+    EXPECT_EQ(FirstCells(again), expected);
+    // Saved a second time, the rows are still there once.
+    ASSERT_TRUE(doc.Commit(true));
+    ChartDoc third;
+    ASSERT_TRUE(third.Open(0, saved.c_str()));
+    EXPECT_EQ(FirstCells(third), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, ChartDocStoppedLoadTest, testing::Values(StoppedCase{false}, StoppedCase{true}));
 
 TEST_F(ChartDocOpenTest, AChartWithoutFontTableGetsTheDefaultFontsAndIsDirty)
 {
