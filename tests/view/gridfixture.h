@@ -2,8 +2,6 @@
 // A grid of rows x columns filled as the chart view fills it: every row and column header
 // made and shown, column widths of 80, cell texts "r<row>c<column>".
 
-#include "fixedmeasurer.h"
-
 #include "view/grid/gridlayout.h"
 
 #include <memory>

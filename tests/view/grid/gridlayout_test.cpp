@@ -1,3 +1,4 @@
+#include "fixedmeasurer.h"
 #include "gridfixture.h"
 
 #include <gtest/gtest.h>
