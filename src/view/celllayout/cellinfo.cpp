@@ -8,12 +8,14 @@ void CellInfo::SetText(std::string text)
 {
     ThingInfo::SetText(std::move(text));
     lines_.clear();
+    measuredWidth_ = -1;
 }
 
 void CellInfo::Reset()
 {
     ThingInfo::Reset();
     lines_.clear();
+    measuredWidth_ = -1;
 }
 
 std::string_view CellInfo::FieldText(const SubField& field) const
@@ -82,6 +84,8 @@ void CellInfo::Measure(const MeasureContext& context)
     const ColInfo* column = context.column;
     const int width = column ? column->GetSize() : 0;
     SetSize(width);
+    if ((column && column->HasSubColumns()) || (column && column->IsPictureColumn()))
+        measuredWidth_ = -1;
     if (column && column->HasSubColumns()) {
         MeasureSubTable(context);
         return;
@@ -90,7 +94,11 @@ void CellInfo::Measure(const MeasureContext& context)
         SetMeasured({width, width / 2 + 2});
         return;
     }
+    if (measuredWidth_ == width && measuredFont_ == GetFont())
+        return;
     const std::string_view text = GetText().empty() ? std::string_view(" ") : std::string_view(GetText());
     const GridSize size = context.measurer.Measure(text, GetFont(), std::max(0, width - 6), true);
     SetMeasured({width, size.height + 2});
+    measuredWidth_ = width;
+    measuredFont_ = GetFont();
 }

@@ -41,4 +41,8 @@ private:
     void MeasureSubTable(const MeasureContext& context);
 
     std::vector<SubLine> lines_;
+    // Every paint measures the cells it shows; a plain cell whose text, font and width are
+    // unchanged keeps its last height instead of asking the font metrics again.
+    int measuredWidth_ = -1;
+    const LOGFONT* measuredFont_ = nullptr;
 };

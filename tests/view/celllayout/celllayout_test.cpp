@@ -162,3 +162,41 @@ TEST(CellInfo, FieldOffsetsBeyond64KAreKept)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the measures it is asked for.
+class CountingMeasurer : public FixedMeasurer {
+public:
+    GridSize Measure(std::string_view text, const LOGFONT* font, int width, bool wordBreak) const override
+    {
+        ++calls;
+        return FixedMeasurer::Measure(text, font, width, wordBreak);
+    }
+    mutable int calls = 0;
+};
+
+TEST(CellInfo, UnchangedCellIsNotMeasuredAgainButAChangeIs)
+{
+    CountingMeasurer counting;
+    ColInfo column;
+    column.SetSize(80);
+    CellInfo cell;
+    cell.SetText("text");
+    cell.Measure({counting, &column});
+    cell.Measure({counting, &column});
+    EXPECT_EQ(counting.calls, 1);
+    column.SetSize(40);
+    cell.Measure({counting, &column});
+    cell.SetText("other text that wraps");
+    cell.Measure({counting, &column});
+    EXPECT_EQ(counting.calls, 3);
+    EXPECT_EQ(cell.GetMeasured().height, 6 * FixedMeasurer::kLineHeight + 2); // 4 characters a line
+    column.SetPictureColumn(true);
+    cell.Measure({counting, &column});
+    column.SetPictureColumn(false);
+    cell.Measure({counting, &column});
+    EXPECT_EQ(cell.GetMeasured().height, 6 * FixedMeasurer::kLineHeight + 2); // 4 characters a line
+}
+
+} // namespace
