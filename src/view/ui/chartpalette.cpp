@@ -1,5 +1,6 @@
 #include "view/ui/chartpalette.h"
 
+#include "view/ui/editcell.h"
 #include "view/ui/gridpainter.h"
 
 #include <QKeyEvent>
@@ -59,6 +60,7 @@ void ChartPalette::scrollContentsBy(int, int)
 {
     if (syncing_)
         return;
+    EditEnd();
     layout_->SetTopRow(verticalScrollBar()->value());
     layout_->SetFirstScrolledColumn(horizontalScrollBar()->value() + layout_->FrozenColumns());
     viewport()->update();
@@ -67,7 +69,7 @@ void ChartPalette::scrollContentsBy(int, int)
 void ChartPalette::Paint(QPainter& painter, const QRect& clip)
 {
     layout_->Layout();
-    GridPainter(painter, *layout_, *measurer_).Paint(clip, true);
+    GridPainter(painter, *layout_, *measurer_).Paint(clip, !IsEditing());
     for (const ColumnGrowth& growth : layout_->TakeGrowths())
         Post([this, growth] { emit ColumnWidthChanged(growth.width, growth.column, growth.subColumn, true); });
 }
@@ -88,6 +90,7 @@ void ChartPalette::paintEvent(QPaintEvent* event)
 void ChartPalette::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    EditEnd();
     Refresh();
 }
 
@@ -168,6 +171,7 @@ bool ChartPalette::FindBorder(QPoint point, Border& border)
 
 void ChartPalette::mousePressEvent(QMouseEvent* event)
 {
+    EditEnd();
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         const GridHit hit = layout_->HitTest(point.x(), point.y());
@@ -266,6 +270,7 @@ void ChartPalette::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ChartPalette::wheelEvent(QWheelEvent* event)
 {
+    EditEnd();
     const int delta = event->angleDelta().y();
     const int steps = (std::abs(delta) + 119) / 120;
     QScrollBar* bar = (event->modifiers() & Qt::ControlModifier) ? horizontalScrollBar() : verticalScrollBar();

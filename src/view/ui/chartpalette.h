@@ -8,14 +8,19 @@
 // its slot never re-enters the grid in the middle of a key or a click.
 
 #include "view/grid/gridlayout.h"
+#include "view/ui/editcell.h"
 #include "view/ui/qttextmeasurer.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QPainter;
+
 
 class ChartPalette : public QAbstractScrollArea {
     Q_OBJECT
@@ -38,6 +43,19 @@ public:
     // After the owner changed descriptors or the shape.
     void Refresh();
 
+    // In-place editing of the cell at a model position. character is a character to type into
+    // the editor once it is open, or -1 for Enter, which in a sub-table cell steps to the next
+    // field (back with back set); inCell, when given, is a click position inside a sub-table
+    // cell choosing its field. True for a plain cell, false for a sub-table cell.
+    bool EditBegin(int character, int row, int column, bool back = false, std::optional<QPoint> inCell = {});
+    // Opens the editor with a range of the cell text selected (a find's match).
+    bool SelectionBegin(int row, int column, std::size_t start, std::size_t length);
+    // Ends an open edit: a changed text goes to the owner through EditEnded, for the cell it
+    // was edited in, however the current cell moved meanwhile.
+    void EditEnd();
+    bool IsEditing() const { return editor_ != nullptr; }
+    EditCell* Editor() const { return editor_; }
+
 signals:
     // A column or sub-column (-1: the column itself) got a new width: by a border drag, or
     // grown is set when the grid widened a header to fit its title during a layout (not a
@@ -57,6 +75,10 @@ signals:
     // A right click: the context kind (0 nothing, 1 corner, 2 column header, 4 row header,
     // 5 text cell, 6 picture cell, plus 256 inside a multi-cell selection) at a global point.
     void ContextMenuRequested(int kind, QPoint globalPosition);
+    // An edit ended with a changed text: the cell's whole new text, Windows-1252 bytes.
+    void EditEnded(int row, int column, QByteArray text);
+    // The text in the editor changed.
+    void EditTextChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,7 +105,21 @@ private:
     int ContextKind(const GridHit& hit) const;
     bool FindBorder(QPoint point, Border& border);
 
+    struct SubPosition {
+        int row = -1, column = -1, line = -1, field = -1;
+    };
+    bool StepField(const CellInfo& cell, int fields, bool back);
+    void OpenEditor(const QRect& rect, const ThingInfo& cell, const QString& text);
+    QRect FieldRect(const CellInfo& cell, const ColInfo& column, const GridRect& cellRect) const;
+    void AfterEditKey(int endKey, bool subTable);
+
     std::unique_ptr<QtTextMeasurer> measurer_;
+    QPointer<EditCell> editor_;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+    bool editModified_ = false;
+    bool editingField_ = false;
+    SubPosition sub_;
     std::unique_ptr<GridLayout> layout_;
     bool redraw_ = false;
     bool syncing_ = false;
