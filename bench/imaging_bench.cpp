@@ -242,22 +242,18 @@ void BM_WholePath(benchmark::State& state)
         ImageReference image(&chart);
         if (!image.LoadFromFile(path.c_str()))
             state.SkipWithError(image.LastError().c_str());
-        std::ostringstream out;
-        {
-            opstream os(out);
-            os.writeU32(0x43484152); // a chart file's head: offset 0 is never a picture's
-            image.WriteImageData(os);
-        }
-        chart.file = std::make_unique<MemoryChartFileInput>(std::move(out).str());
+        // A chart file's head first: offset 0 is never a picture's.
+        chart.file = std::make_unique<MemoryChartFileInput>(std::string("CHAR"));
+        opstream& os = chart.file->BeginSave();
+        image.WriteImageData(os, chart.file.get());
+        const std::int64_t entryAt = os.tellp();
+        image.WriteEntry(os, chart.file.get());
+        if (!chart.file->EndSave(true))
+            state.SkipWithError("the save failed");
         ImageReference back(&chart);
-        std::ostringstream entry;
-        {
-            opstream os(entry);
-            image.Write(os);
-        }
-        std::istringstream in(entry.str());
-        ipstream is(in);
-        back.Read(is, ImageReference::kVersion);
+        ipstream* is = chart.file->GetInputStream(ChartFileInput::kSeekCurrent);
+        is->seekg(entryAt);
+        *is >> back;
         if (!back.LoadFromChartFile(chart.ChartFile()))
             state.SkipWithError(back.LastError().c_str());
         encoded = image.StoredLength();

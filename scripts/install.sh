@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libtiff-dev libzip-dev
   python3 python3-html5lib
+  libxml2-utils # xmllint, the XML benchmark's comparison only
 )
 
 missing=()

@@ -10,7 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
+#include <istream>
+#include <ostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -71,8 +72,8 @@ public:
     opstream(const opstream&) = delete;
     opstream& operator=(const opstream&) = delete;
 
-    bool good() const;
-    bool fail() const;
+    bool good() const { return !fail(); }
+    bool fail() const { return failed_ || out_.fail(); }
     void setFail();
 
     void writeU8(std::uint8_t v);
@@ -111,8 +112,9 @@ public:
     ipstream(const ipstream&) = delete;
     ipstream& operator=(const ipstream&) = delete;
 
-    bool good() const;
-    bool fail() const;
+    // Asked before and after every field: kept here so that they cost no call.
+    bool good() const { return !failed_ && in_.good(); }
+    bool fail() const { return failed_ || in_.fail(); }
     bool eof() const;
     void setFail();
     void clear();
@@ -127,8 +129,12 @@ public:
     // Reads up to size bytes; returns how many were read (fewer sets the fail state).
     std::size_t readBytes(void* data, std::size_t size);
 
-    // Bytes between the current position and the end of the input.
+    // Bytes between the current position and the end of the input. The stream keeps its own
+    // position and takes the input's size once, when first asked, so that the checks before
+    // every count and long text cost no seek of a file; a holder that lets the input grow
+    // underneath (a chart file also written through another stream) calls forgetSize.
     std::uint64_t remaining();
+    void forgetSize() { size_ = -1; }
     // Raises XStreamError unless at least count items of itemSize bytes can still follow.
     void requireRemaining(std::uint64_t count, std::uint64_t itemSize = 1);
 
@@ -162,7 +168,12 @@ private:
     void readVersionAndBody(Streamable& obj);
     bool readRaw(void* data, std::size_t size);
 
+    std::int64_t position();
+    std::int64_t inputSize();
+
     std::istream& in_;
     bool failed_ = false;
     int depth_ = 0; // nesting of objects being read, bounded against hostile input
+    std::int64_t pos_ = -1;  // the input's position as this stream moved it; -1: to be asked
+    std::int64_t size_ = -1; // the input's size; -1: to be asked
 };

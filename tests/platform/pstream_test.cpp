@@ -420,3 +420,62 @@ TEST(PStream, RandomAndMutatedBytesNeverCrash)
         EXPECT_NO_THROW(readOrRefuse(bytes)) << "round " << round;
     }
 }
+
+namespace {
+
+// The bytes of a string behind a buffer that counts how often it is asked to seek, as a
+// file's buffer turns each seek into a call into the system.
+class SeekCountingBuffer : public std::stringbuf {
+public:
+    explicit SeekCountingBuffer(const std::string& bytes) : std::stringbuf(bytes, std::ios::in) {}
+    int seeks = 0;
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override
+    {
+        ++seeks;
+        return std::stringbuf::seekoff(off, dir, which);
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override
+    {
+        ++seeks;
+        return std::stringbuf::seekpos(pos, which);
+    }
+};
+
+} // namespace
+
+TEST(PStream, CountChecksAndPositionsCostNoSeeks)
+{
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += std::string("\x03\x00", 2) + std::string(300, 'a'); // a count of 3, 300 bytes
+    SeekCountingBuffer buffer(bytes);
+    std::istream in(&buffer);
+    ipstream is(in);
+    std::vector<char> text(300);
+    for (int i = 0; i < 1000; ++i) {
+        is.requireRemaining(is.readU16(), 100);
+        ASSERT_GE(is.remaining(), 300u);
+        ASSERT_EQ(is.tellg(), static_cast<std::int64_t>(i) * 302 + 2);
+        ASSERT_EQ(is.readBytes(text.data(), text.size()), text.size());
+    }
+    EXPECT_EQ(is.remaining(), 0u);
+    EXPECT_LE(buffer.seeks, 3); // the size once, and the position once
+    is.seekg(10);
+    EXPECT_EQ(is.tellg(), 10);
+    EXPECT_EQ(is.remaining(), bytes.size() - 10);
+}
+
+TEST(PStream, InputThatGrewIsMeasuredAgainBeforeACountIsRefused)
+{
+    std::stringstream data(std::string(8, 'x'), std::ios::in | std::ios::out | std::ios::binary);
+    ipstream is(data);
+    EXPECT_EQ(is.remaining(), 8u);
+    data.seekp(0, std::ios::end);
+    data << std::string(100, 'y');
+    is.requireRemaining(50); // not refused: the input holds 108 bytes now
+    is.forgetSize();
+    EXPECT_EQ(is.remaining(), 108u);
+    EXPECT_THROW(is.requireRemaining(200), XStreamError);
+}

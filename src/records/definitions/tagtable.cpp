@@ -17,16 +17,27 @@ constexpr std::uint16_t kOldestVersion = 1;
 constexpr std::uint64_t kMinEntryBytes = 2 + 2 + 2 + 2 + 2;
 constexpr std::uint64_t kMinSubColumnBytes = 2 + 2 + 2;
 
-// A sub-column width is 16 bits on the stream and -1 means "none given". It is read back
-// signed, so -1 (0xFFFF) is -1 again rather than 65535; any other negative width means
-// none given too, and a width beyond 16 signed bits is held to the widest one that fits.
-std::uint16_t StoredWidth(std::int32_t width)
+// A sub-column width is an unsigned 16-bit word on the stream, and 0xFFFF means "none
+// given" (-1). Older files hold widths up to 65,534 as they are, so they read back as they
+// were stored. A width the word cannot hold is refused (the stream fails and XStreamError
+// names it), never stored as another width.
+constexpr std::uint16_t kNoWidth = 0xFFFF;
+
+std::uint16_t StoredWidth(opstream& os, std::int32_t width)
 {
-    if (width < 0)
-        return 0xFFFF;
-    if (width > std::numeric_limits<std::int16_t>::max())
-        return static_cast<std::uint16_t>(std::numeric_limits<std::int16_t>::max());
+    if (width == -1)
+        return kNoWidth;
+    if (width < 0 || width >= kNoWidth) {
+        os.setFail();
+        throw XStreamError("cannot store sub-column width " + std::to_string(width) + " in 16 bits");
+    }
     return static_cast<std::uint16_t>(width);
+}
+
+std::int32_t ReadWidth(ipstream& is)
+{
+    const std::uint16_t stored = is.readU16();
+    return stored == kNoWidth ? -1 : stored;
 }
 
 void WriteEntry(opstream& os, const TagEntry& entry)
@@ -38,7 +49,7 @@ void WriteEntry(opstream& os, const TagEntry& entry)
     WriteCheckedU16(os, entry.subColumns.size(), "sub-column count");
     for (const auto& sub : entry.subColumns) {
         WriteStreamString(os, sub->name);
-        os.writeU16(StoredWidth(sub->width));
+        os.writeU16(StoredWidth(os, sub->width));
         os.writeU16(static_cast<std::uint16_t>(sub->thirdValue));
     }
     os.writeU16(entry.title ? 1 : 0);
@@ -156,7 +167,7 @@ std::unique_ptr<TagEntry> TagTable::ReadEntry(ipstream& is, std::uint16_t versio
     for (std::uint32_t i = 0; i < subCount && !is.fail(); ++i) {
         auto sub = std::make_unique<TagEntry::SubColumn>();
         ReadStreamStringInto(is, sub->name);
-        sub->width = is.readI16();
+        sub->width = ReadWidth(is);
         sub->thirdValue = is.readU16();
         entry->subColumns.push_back(std::move(sub));
     }

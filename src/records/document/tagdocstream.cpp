@@ -91,9 +91,14 @@ void TagDoc::ReadItems(ipstream& is, std::uint16_t version)
     const bool wideCount = version < kFirstVersionWithHeader;
     const std::uint32_t count = ReadCheckedCount(is, kMinItemPointerBytes, "record", wideCount);
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<TagItem> item = is.readObjectPtrAs<TagItem>();
-        if (!item)
+        // A pointer to an object of another class is read whole and left out: the record's
+        // other items stay.
+        std::unique_ptr<Streamable> stored = is.readObjectPtr();
+        auto* isItem = dynamic_cast<TagItem*>(stored.get());
+        if (!isItem)
             continue;
+        (void)stored.release();
+        std::unique_ptr<TagItem> item(isItem);
         if (version < kFirstVersionWithHeader)
             TakeOldHeaderItem(std::move(item));
         else
@@ -104,13 +109,13 @@ void TagDoc::ReadItems(ipstream& is, std::uint16_t version)
 void TagDoc::TakeOldHeaderItem(std::unique_ptr<TagItem> item)
 {
     if (HasTag(*item, kOldDateTag)) {
-        // The record date whatever the parser makes of the text: a text that is no date
-        // gives a date object without date, never today's date.
+        // The record date when the text is one; a text that is no date gives no date, as the
+        // analysis leaves a record whose date cannot be read.
         auto date = std::make_unique<DateTime>();
         date->SetDateFrom(nullptr);
         const char* text = item->GetString();
-        date->ParseDateText(std::string_view(text ? text : ""));
-        SetDate(std::move(date));
+        if (date->ParseDateText(std::string_view(text ? text : "")))
+            SetDate(std::move(date));
         return;
     }
     if (HasTag(*item, kOldAccessionTag))

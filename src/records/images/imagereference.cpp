@@ -106,6 +106,7 @@ void ImageReference::Adopt(QImage bilevel, int resolution)
     cache_ = DrawCache{};
     storedOffset_ = 0;
     storedLength_ = 0;
+    pendingSave_ = 0;
     modified_ = true;
     needsPadding_ = false;
     failureShown_ = false;
@@ -126,10 +127,47 @@ void ImageReference::ShowMessage(const std::string& text, const std::string& cap
     UserInterface().ShowMessageBox(box);
 }
 
+ChartFileInput* ImageReference::OwnerFile() const
+{
+    return owner_ ? owner_->ChartFile() : nullptr;
+}
+
+void ImageReference::Settle() const
+{
+    if (pendingSave_ == 0)
+        return;
+    const ChartFileInput* file = OwnerFile();
+    if (!file || !file->SaveSucceeded(pendingSave_))
+        return;
+    storedOffset_ = pendingOffset_;
+    storedLength_ = pendingLength_;
+    pendingSave_ = 0;
+}
+
+bool ImageReference::IsStored() const
+{
+    Settle();
+    return storedOffset_ != 0;
+}
+
+std::uint32_t ImageReference::StoredOffset() const
+{
+    Settle();
+    return storedOffset_;
+}
+
+std::uint32_t ImageReference::StoredLength() const
+{
+    Settle();
+    return storedLength_;
+}
+
 bool ImageReference::Releasable() const
 {
-    // Only pixels that can be read back may go: those stored in a chart file that is there.
-    return storedOffset_ != 0 && owner_ && owner_->ChartFile();
+    // Only pixels that can be read back may go: those in the owner's chart file, read from it
+    // or stored there by a save that succeeded (any change since has cleared the offset).
+    Settle();
+    return storedOffset_ != 0 && OwnerFile();
 }
 
 void ImageReference::ReleaseFull()
@@ -153,6 +191,7 @@ bool ImageReference::EnsureLoaded()
 {
     if (IsLoaded())
         return true;
+    Settle();
     if (!storedOffset_) {
         Fail(ImagingText(46117, {std::to_string(number_)}));
         return false;
@@ -193,12 +232,21 @@ bool ImageReference::LoadFromMemory(std::vector<std::uint8_t> block, const char*
     }
     // Padded by drawing into a white picture of the padded width (one bit per pixel when the
     // picture has one, otherwise 24), then reduced. A picture that cannot be reduced cannot be
-    // stored as Group 4, so that fails the load too.
-    QImage padded;
+    // stored as Group 4, so that fails the load too. The drawing's failure is 46120, making
+    // the one-bit picture to draw from is 46121.
+    QImage source;
     try {
-        padded = PadImageWidth(pixels.depth() == 1 ? ImgReduceColors(pixels) : pixels, kPadMultiple);
+        source = pixels.depth() == 1 ? ImgReduceColors(pixels) : pixels;
     } catch (const XImagingError& e) {
         ShowMessage(ResourceString(46121), ResourceString(46122));
+        ShowMessage(e.what(), ResourceString(46123));
+        return false;
+    }
+    QImage padded;
+    try {
+        padded = PadImageWidth(source, kPadMultiple);
+    } catch (const XImagingError& e) {
+        ShowMessage(ResourceString(46120), ResourceString(46122));
         ShowMessage(e.what(), ResourceString(46123));
         return false;
     }
@@ -470,7 +518,7 @@ bool ImageReference::ReadClipBlock(ipstream& is)
     }
 }
 
-bool ImageReference::WriteImageData(opstream& os)
+bool ImageReference::WriteImageData(opstream& os, ChartFileInput* into)
 {
     return WithFullPicture([&] {
         const std::vector<std::uint8_t> tiff = EncodeTiff();
@@ -485,10 +533,43 @@ bool ImageReference::WriteImageData(opstream& os)
         os.writeBytes(tiff.data(), tiff.size());
         if (!os.good())
             return false;
-        storedOffset_ = static_cast<std::uint32_t>(at);
-        storedLength_ = static_cast<std::uint32_t>(tiff.size());
+        const std::uint64_t save = into ? into->SaveWritingTo(os) : 0;
+        if (save != 0) {
+            pendingSave_ = save;
+            pendingOffset_ = static_cast<std::uint32_t>(at);
+            pendingLength_ = static_cast<std::uint32_t>(tiff.size());
+            pendingIsData_ = true;
+        }
         return true;
     });
+}
+
+bool ImageReference::ReadStoredBytes(ChartFileInput* file, std::vector<std::uint8_t>& tiff,
+                                     std::string& why) const
+{
+    ipstream* is = file ? file->GetInputStream(ChartFileInput::kSeekCurrent) : nullptr;
+    if (!is) {
+        why = "the chart file is not open";
+        return false;
+    }
+    // An earlier failed read must not make every later picture unreadable: the position is
+    // set anew here.
+    is->clear();
+    is->seekg(storedOffset_);
+    if (is->fail() || storedLength_ == 0 || storedLength_ > is->remaining()) {
+        why = "the stored bytes lie beyond the end of the file";
+        return false;
+    }
+    tiff.assign(storedLength_, 0);
+    for (std::size_t at = 0; at < tiff.size();) {
+        const std::size_t piece = std::min(kReadPiece, tiff.size() - at);
+        if (is->readBytes(tiff.data() + at, piece) != piece) {
+            why = "the stored bytes could not be read";
+            return false;
+        }
+        at += piece;
+    }
+    return true;
 }
 
 bool ImageReference::LoadFromChartFile(ChartFileInput* file)
@@ -503,26 +584,15 @@ bool ImageReference::LoadFromChartFile(ChartFileInput* file)
         }
         return false;
     };
+    Settle();
     if (!storedOffset_) {
         Fail(ImagingText(46117, {std::to_string(number_)}));
         return false;
     }
-    ipstream* is = file ? file->GetInputStream(ChartFileInput::kSeekCurrent) : nullptr;
-    if (!is)
-        return fail("the chart file is not open");
-    // An earlier failed read must not make every later picture unreadable: the position is
-    // set anew here.
-    is->clear();
-    is->seekg(storedOffset_);
-    if (is->fail() || storedLength_ == 0 || storedLength_ > is->remaining())
-        return fail("the stored bytes lie beyond the end of the file");
-    std::vector<std::uint8_t> tiff(storedLength_);
-    for (std::size_t at = 0; at < tiff.size();) {
-        const std::size_t piece = std::min(kReadPiece, tiff.size() - at);
-        if (is->readBytes(tiff.data() + at, piece) != piece)
-            return fail("the stored bytes could not be read");
-        at += piece;
-    }
+    std::vector<std::uint8_t> tiff;
+    std::string why;
+    if (!ReadStoredBytes(file, tiff, why))
+        return fail(why);
     try {
         QImage image = DecodeTiff(tiff);
         if (!IsBilevel(image))
@@ -565,23 +635,53 @@ void ImageReference::Release()
         Unload(true);
 }
 
+void ImageReference::WriteEntry(opstream& os, ChartFileInput* into) const
+{
+    writingInto_ = into;
+    os.writeObject(*this);
+    writingInto_ = nullptr;
+}
+
+void ImageReference::WriteReference(opstream& os, std::uint32_t offset, std::uint32_t length) const
+{
+    os.writeU32(offset);
+    os.writeU32(length);
+    os.writeU16(Word(width_));
+    os.writeU16(Word(height_));
+    os.writeU16(Word(resolution_));
+    os.writeU8(0);
+}
+
+std::vector<std::uint8_t> ImageReference::InlineBytes() const
+{
+    if (!image_.isNull())
+        return EncodeTiff();
+    std::vector<std::uint8_t> tiff;
+    std::string why;
+    if (storedOffset_ != 0 && !ReadStoredBytes(OwnerFile(), tiff, why))
+        Fail(ImagingText(46116, {std::to_string(number_), why}));
+    return tiff;
+}
+
 void ImageReference::Write(opstream& os) const
 {
-    if (storedOffset_ != 0) {
-        // Stored: a reference to the stored bytes, whether or not the pixels are in memory.
-        os.writeU32(storedOffset_);
-        os.writeU32(storedLength_);
-        os.writeU16(Word(width_));
-        os.writeU16(Word(height_));
-        os.writeU16(Word(resolution_));
-        os.writeU8(0);
+    Settle();
+    ChartFileInput* into = writingInto_;
+    const std::uint64_t save = into ? into->SaveWritingTo(os) : 0;
+    if (save != 0 && pendingSave_ == save && pendingIsData_) {
+        WriteReference(os, pendingOffset_, pendingLength_); // the bytes this save wrote
         return;
     }
-    if (image_.isNull()) {
+    if (save != 0 && storedOffset_ != 0 && into == OwnerFile()) {
+        // Stored in this very file: a reference, whether or not the pixels are in memory.
+        WriteReference(os, storedOffset_, storedLength_);
+        return;
+    }
+    if (image_.isNull() && storedOffset_ == 0) {
         os.writeU32(0); // no picture at all
         return;
     }
-    const std::vector<std::uint8_t> tiff = EncodeTiff();
+    const std::vector<std::uint8_t> tiff = InlineBytes();
     const std::int64_t entry = os.tellp();
     const std::int64_t data = entry + static_cast<std::int64_t>(kEntryHeaderBytes);
     if (tiff.empty() || entry < 0 ||
@@ -599,11 +699,13 @@ void ImageReference::Write(opstream& os) const
     os.writeU16(Word(width_));
     os.writeU16(Word(height_));
     os.writeU16(Word(resolution_));
-    os.writeU8(1);
+    os.writeU8(1); // inline: the bytes follow
     os.writeBytes(tiff.data(), tiff.size());
-    if (os.good()) {
-        storedOffset_ = static_cast<std::uint32_t>(data);
-        storedLength_ = static_cast<std::uint32_t>(tiff.size());
+    if (os.good() && save != 0) {
+        pendingSave_ = save;
+        pendingOffset_ = static_cast<std::uint32_t>(data);
+        pendingLength_ = static_cast<std::uint32_t>(tiff.size());
+        pendingIsData_ = false;
     }
 }
 
@@ -618,6 +720,7 @@ void ImageReference::Read(ipstream& is, std::uint16_t version)
     needsPadding_ = false;
     failureShown_ = false;
     lastError_.clear();
+    pendingSave_ = 0;
     storedOffset_ = is.readU32();
     storedLength_ = 0;
     width_ = height_ = 0;

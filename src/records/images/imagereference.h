@@ -5,8 +5,12 @@
 // file only while somebody draws, prints, copies or exports it.
 //
 // No picture is ever lost: pixels that are not stored in the chart file (new, pasted, taken or
-// changed pictures) are never released, and a stored picture is always written as a reference
-// to its stored bytes, whether or not its pixels are in memory. A stored picture that cannot be
+// changed pictures) are never released. A stored offset belongs to one file: bytes that a save
+// of the owner's chart file wrote count as stored only once that save has succeeded (the
+// chart file says so, see ChartFileInput); until then they are pending and the pixels stay.
+// Into the owner's chart file a stored picture is written as a reference to its stored bytes;
+// into any other stream (another chart file, a template, a memory buffer) the bytes go inline
+// and nothing is marked stored. A stored picture that cannot be
 // read back is reported (in a message box, once, and in LastError), never shown
 // blank in silence.
 //
@@ -102,9 +106,14 @@ public:
     // "Didn't find ImageRef next in stream". The old picture stays when no new one results.
     bool ReadClipBlock(ipstream& is);
 
-    // Encodes the picture and writes the TIFF bytes at the stream's position, which becomes
-    // the stored offset (the length the stored length).
-    bool WriteImageData(opstream& os);
+    // Encodes the picture and writes the TIFF bytes at the stream's position. When os is the
+    // output of a save of the chart file into, that position and the length become the
+    // picture's pending stored offset and length, stored once the save has succeeded.
+    bool WriteImageData(opstream& os, ChartFileInput* into = nullptr);
+    // Writes the picture's entry (framing and body) as a save of the chart file into writes
+    // it: a reference to bytes that this file holds or that this save wrote, else the bytes
+    // inline, pending until the save has succeeded.
+    void WriteEntry(opstream& os, ChartFileInput* into) const;
     // Reads the stored TIFF bytes from the chart file; true when a picture results.
     bool LoadFromChartFile(ChartFileInput* file);
 
@@ -118,9 +127,12 @@ public:
     void Release();
 
     bool IsLoaded() const { return !image_.isNull(); }
-    bool IsStored() const { return storedOffset_ != 0; }
-    std::uint32_t StoredOffset() const { return storedOffset_; }
-    std::uint32_t StoredLength() const { return storedLength_; }
+    // Stored: committed by a save of the owner's chart file that succeeded (or read from it).
+    bool IsStored() const;
+    std::uint32_t StoredOffset() const;
+    std::uint32_t StoredLength() const;
+    // Written by a save that has not (yet) been reported as succeeded.
+    bool IsPending() const { return pendingSave_ != 0; }
     bool NeedsPadding() const { return needsPadding_; }
     int LockCount() const { return lockCount_; }
     const std::string& LastError() const { return lastError_; }
@@ -140,6 +152,13 @@ private:
     };
 
     void Adopt(QImage bilevel, int resolution);
+    // Takes pending bytes as stored once the owner's chart file reports their save succeeded.
+    void Settle() const;
+    ChartFileInput* OwnerFile() const;
+    void WriteReference(opstream& os, std::uint32_t offset, std::uint32_t length) const;
+    // The TIFF bytes to write inline: the pixels encoded, or the stored bytes as they are.
+    std::vector<std::uint8_t> InlineBytes() const;
+    bool ReadStoredBytes(ChartFileInput* file, std::vector<std::uint8_t>& tiff, std::string& why) const;
     bool EnsureLoaded();
     // Runs use with the full picture loaded and returns what it returns (false when the
     // picture cannot be loaded). A picture loaded only for this is let go again afterwards,
@@ -155,9 +174,18 @@ private:
 
     int number_ = 0;
     ImageOwner* owner_ = nullptr;
-    // Written by the entry writer, which stores a new picture's bytes as it writes the entry.
+    // Committed: the bytes in the owner's chart file.
     mutable std::uint32_t storedOffset_ = 0;
     mutable std::uint32_t storedLength_ = 0;
+    // Written by a save (its number) that has not been reported as succeeded yet.
+    mutable std::uint64_t pendingSave_ = 0;
+    mutable std::uint32_t pendingOffset_ = 0;
+    mutable std::uint32_t pendingLength_ = 0;
+    // The pending bytes were written on their own (WriteImageData), not inside an entry: an
+    // entry written again in the same save refers to them. Bytes inside an entry may belong to
+    // a try the chart file threw away, so an entry written again carries them again.
+    mutable bool pendingIsData_ = false;
+    mutable ChartFileInput* writingInto_ = nullptr; // set while WriteEntry writes
     int width_ = 0;
     int height_ = 0;
     int resolution_ = kMadeResolution;

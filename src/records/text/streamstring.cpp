@@ -6,9 +6,9 @@
 
 // Field form (docs/pstream.md): a 16-bit length, then the bytes; 0xFFFF is a null text.
 // The 16-bit length cannot hold long texts (a claims field can pass 64 KiB), so 0xFFFE
-// introduces a 32-bit length instead. 0xFFFE was a valid length for a 65,534-byte text
-// before, so such texts are written in the long form too, and a reader meeting 0xFFFE
-// still accepts a file of an earlier writer whose text had exactly that length.
+// introduces a 32-bit length instead, for texts of 65,535 bytes or more. Every shorter text,
+// 65,534 bytes included, keeps the plain form that earlier writers wrote and read; a reader
+// meeting 0xFFFE tells the two apart by the 32-bit length that would follow.
 namespace {
 constexpr std::uint16_t kNullLength = 0xFFFF;
 constexpr std::uint16_t kLongLength = 0xFFFE;
@@ -89,7 +89,7 @@ void WriteStreamString(opstream& os, std::string_view text)
 {
     if (os.fail())
         return;
-    if (text.size() < kLongLength) {
+    if (text.size() <= kLongLength) {
         os.writeU16(static_cast<std::uint16_t>(text.size()));
     } else if (text.size() <= std::numeric_limits<std::uint32_t>::max()) {
         os.writeU16(kLongLength);

@@ -1,10 +1,10 @@
 #pragma once
 // The stream string field: the single encoding of a text inside every stored object.
 // Form: an unsigned 16-bit little-endian length, then that many bytes; 0xFFFF stands for a
-// null text (no bytes follow). Texts of 0xFFFE bytes or more use the long form described in
+// null text (no bytes follow). Texts of 65,535 bytes or more use the long form described in
 // docs/pstream.md: the length word 0xFFFE, then a 32-bit little-endian length, then the bytes.
-// Earlier writers could not store such texts (their length wrapped); a 65,534-byte text of an
-// earlier writer is still read as it was stored.
+// Earlier writers could not store such texts (their length wrapped); every shorter text,
+// 65,534 bytes included, keeps their plain form.
 
 #include "platform/pstream.h"
 

@@ -120,18 +120,43 @@ TEST(TagTable, SubColumnWidthWithoutValueReadsBackAsMinusOne)
     EXPECT_EQ(subs[1]->width, 300);
 }
 
-TEST(TagTable, SubColumnWidthsThatDoNotFitAreHeldToTheStoredRange)
+TEST(TagTable, SubColumnWidthsReadBackAsStored)
 {
-    struct Case {
-        std::int32_t width;
-        std::int32_t readBack;
-    };
-    const Case cases[] = {{-1, -1}, {-7, -1}, {0, 0}, {32767, 32767}, {40000, 32767}};
-    for (const Case& c : cases) {
+    // An older file's wide columns: the words as they are, never negative.
+    const std::string bytes = StoredBytes()
+        .Begin("TagTable", 7)
+        .U16(1)
+        .Str("CT").Str("Cit").U16(6).U16(3).U16(3)
+        .Str("A").U16(40000).U16(0)
+        .Str("B").U16(65534).U16(0)
+        .Str("C").U16(32768).U16(0)
+        .U16(0)
+        .End()
+        .bytes;
+    auto table = Load(bytes);
+    const auto& subs = table->Entries()[0]->subColumns;
+    ASSERT_EQ(subs.size(), 3u);
+    EXPECT_EQ(subs[0]->width, 40000);
+    EXPECT_EQ(subs[1]->width, 65534);
+    EXPECT_EQ(subs[2]->width, 32768);
+
+    for (std::int32_t width : {-1, 0, 32767, 40000, 65534}) {
+        TagTable written;
+        written.AddEntry(Entry("T", "N"))->AddSubColumn("S", width);
+        auto back = Load(StoreObject(written));
+        EXPECT_EQ(back->Entries()[0]->subColumns[0]->width, width) << width;
+    }
+}
+
+TEST(TagTable, SubColumnWidthTheWordCannotHoldIsRefused)
+{
+    for (std::int32_t width : {-7, 65535, 70000}) {
         TagTable table;
-        table.AddEntry(Entry("T", "N"))->AddSubColumn("S", c.width);
-        auto back = Load(StoreObject(table));
-        EXPECT_EQ(back->Entries()[0]->subColumns[0]->width, c.readBack) << c.width;
+        table.AddEntry(Entry("T", "N"))->AddSubColumn("S", width);
+        std::ostringstream out;
+        opstream os(out);
+        EXPECT_THROW(os.writeObject(table), XStreamError) << width;
+        EXPECT_TRUE(os.fail()) << width;
     }
 }
 

@@ -151,16 +151,30 @@ TEST(TagDoc, ReadsEveryStoredVersion)
     }
 }
 
-TEST(TagDoc, OldDateItemThatIsNoDateGivesADateObjectWithoutDate)
+TEST(TagDoc, OldDateItemThatIsNoDateGivesNoDate)
 {
     for (const char* text : {"unknown", "", "2001-00-05"}) {
         const StoredBytes bytes = StoredBytes().Ptr("TagDoc", 2).U32(0).U32(1)
                                       .Append(StringItem(2, "$DATE", text)).End();
         const auto doc = LoadPtr<TagDoc>(bytes.bytes);
-        ASSERT_NE(doc->GetDate(), nullptr) << text;
-        EXPECT_FALSE(doc->GetDate()->IsValid()) << text;
+        EXPECT_EQ(doc->GetDate(), nullptr) << text; // nothing that would print "0000-00-00"
         EXPECT_TRUE(doc->Items().empty()) << text;
     }
+}
+
+TEST(TagDoc, ItemPointerOfAnotherClassIsSkippedAndTheRecordKept)
+{
+    // The second item pointer holds a paragraph list, a registered class that is no item.
+    const TagItemText notAnItem;
+    const StoredBytes bytes = StoredBytes().Ptr("TagDoc", 6).U32(0).U16(0).Null().Str("A-1")
+                                  .Str("").Str("").Str("").U16(3)
+                                  .Append(StringItem(3, "TI", "a"))
+                                  .Append(StorePtr(&notAnItem))
+                                  .Append(StringItem(3, "AB", "b")).End();
+    const auto doc = LoadPtr<TagDoc>(bytes.bytes);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(TagsOf(*doc), (std::vector<std::string>{"TI", "AB"}));
+    EXPECT_STREQ(doc->GetAccession(), "A-1");
 }
 
 TEST(TagDoc, NullItemPointersAreSkipped)

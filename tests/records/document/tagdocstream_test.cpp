@@ -177,7 +177,6 @@ TEST(TagDocStream, CorruptRecordsRaiseStreamError)
          DocWithItem(StoredBytes().U16(3).Str("IC").Ptr("TagItemClassList", 1).U16(0xFFFF).End())},
         {"string length beyond the input", DocWithItem(StoredBytes().U16(0).Str("TI").U16(500))},
         {"unknown item type", DocWithItem(StoredBytes().U16(9).Str("TI"))},
-        {"item pointer holding a record", DocV6Header().U16(1).Append(DocV6Header().U16(0).End()).End()},
         {"date pointer holding an item",
          StoredBytes().Ptr("TagDoc", 6).U32(0).U16(0).Ptr("TagItem", 3).U16(4).Str("X").End()
              .Str("").Str("").Str("").Str("").U16(0).End()},
@@ -188,6 +187,13 @@ TEST(TagDocStream, CorruptRecordsRaiseStreamError)
     };
     for (const Case& c : cases)
         EXPECT_THROW(LoadPtr<TagDoc>(c.bytes.bytes), XStreamError) << c.name;
+}
+
+TEST(TagDocStream, ItemPointerHoldingARecordIsSkipped)
+{
+    const auto doc = LoadPtr<TagDoc>(DocV6Header().U16(1).Append(DocV6Header().U16(0).End()).End().bytes);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->Items().empty());
 }
 
 TEST(TagDocStream, DeeplyNestedRecordsRaiseStreamError)

@@ -29,6 +29,7 @@ namespace {
 class MemoryChart : public ImageOwner {
 public:
     ChartFileInput* ChartFile() override { return file_.get(); }
+    MemoryChartFileInput* File() { return file_.get(); }
     void Open(std::string bytes) { file_ = std::make_unique<MemoryChartFileInput>(std::move(bytes)); }
 
 private:
@@ -37,6 +38,19 @@ private:
 
 // What a chart file holds ahead of its image entries; offset 0 is never a picture's.
 const std::string kChartHead = "GXCHART-HEAD";
+
+// One save into the chart's own file (opened with its head first when it has none), which
+// succeeds or not as told; the file's bytes afterwards.
+std::string SaveIntoChart(MemoryChart& chart, const std::function<void(opstream&, ChartFileInput*)>& body,
+                          bool succeeds = true)
+{
+    if (!chart.File())
+        chart.Open(kChartHead);
+    opstream& os = chart.File()->BeginSave();
+    body(os, chart.ChartFile());
+    EXPECT_EQ(chart.File()->EndSave(succeeds), succeeds);
+    return chart.File()->Bytes();
+}
 
 std::string WriteChart(const std::function<void(opstream&)>& body)
 {
@@ -255,7 +269,8 @@ TEST_F(ImageStoreTest, NewPictureIsWrittenInlineAndReadBackAsAnEntry)
 {
     ImageReference image(&chart);
     ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(70, 30), "png")).c_str()));
-    const std::string file = WriteChart([&](opstream& os) { os << image; });
+    const std::string file =
+        SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) { image.WriteEntry(os, into); });
     EXPECT_TRUE(image.IsStored());
     EXPECT_EQ(image.StoredOffset(), file.size() - 1 - image.StoredLength()); // end marker last
     EXPECT_EQ(file.substr(image.StoredOffset(), 2), "II");
@@ -284,12 +299,19 @@ TEST_F(ImageStoreTest, StoredPictureIsWrittenAsAReferenceLoadedOrNot)
 {
     ImageReference image(&chart);
     ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(64, 8), "png")).c_str()));
-    chart.Open(WriteChart([&](opstream& os) { ASSERT_TRUE(image.WriteImageData(os)); }));
+    SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) { ASSERT_TRUE(image.WriteImageData(os, into)); });
     const std::uint32_t offset = image.StoredOffset(), length = image.StoredLength();
     EXPECT_EQ(offset, kChartHead.size());
 
-    // Written again without change, then again after its pixels were released: both times
-    // the old offset and length with inline 0, never the empty entry.
+    // Written again into the same file without change, then again after its pixels were
+    // released: both times the old offset and length with inline 0, never the empty entry.
+    std::vector<std::uint8_t> want;
+    Put32(want, offset);
+    Put32(want, length);
+    Put16(want, 64);
+    Put16(want, 8);
+    Put16(want, static_cast<unsigned>(image.GetResolution()));
+    want.push_back(0);
     for (bool loaded : {true, false}) {
         SCOPED_TRACE(loaded);
         image.SetModified(true);
@@ -297,21 +319,93 @@ TEST_F(ImageStoreTest, StoredPictureIsWrittenAsAReferenceLoadedOrNot)
             image.Unload(true);
             ASSERT_FALSE(image.IsLoaded());
         }
+        const std::size_t before = chart.File()->Bytes().size();
+        const std::string file =
+            SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) { image.WriteEntry(os, into); });
+        EXPECT_EQ(file.substr(before + 2 + 14 + 2, want.size()), Bytes(want));
+        EXPECT_EQ(file.size(), before + 2 + 14 + 2 + want.size() + 1);
+
+        // Into any other stream the same picture goes inline.
         std::ostringstream out;
         {
             opstream os(out);
             image.Write(os);
         }
-        std::vector<std::uint8_t> want;
-        Put32(want, offset);
-        Put32(want, length);
-        Put16(want, 64);
-        Put16(want, 8);
-        Put16(want, static_cast<unsigned>(image.GetResolution()));
-        want.push_back(0);
-        EXPECT_EQ(out.str(), Bytes(want));
+        ASSERT_GT(out.str().size(), want.size());
+        EXPECT_EQ(out.str()[want.size() - 1], 1);
     }
     EXPECT_TRUE(image.LoadFromChartFile(chart.ChartFile()));
+}
+
+TEST_F(ImageStoreTest, IntoAnyOtherStreamAStoredPictureGoesInlineAndStaysStoredWhereItWas)
+{
+    ImageReference image(&chart);
+    ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(64, 8), "png")).c_str()));
+    SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) { ASSERT_TRUE(image.WriteImageData(os, into)); });
+    const std::uint32_t offset = image.StoredOffset();
+    image.Unload(true);
+    ASSERT_FALSE(image.IsLoaded());
+
+    // Another stream: the bytes inline, copied from the chart file, the picture unchanged.
+    const std::string other = WriteChart([&](opstream& os) { os << image; });
+    EXPECT_EQ(image.StoredOffset(), offset);
+    EXPECT_FALSE(image.IsPending());
+    MemoryChart elsewhere;
+    elsewhere.Open(other);
+    ImageReference copy(&elsewhere);
+    ipstream* is = elsewhere.ChartFile()->GetInputStream(ChartFileInput::kSeekBegin);
+    is->seekg(static_cast<std::int64_t>(kChartHead.size()));
+    *is >> copy;
+    ASSERT_TRUE(copy.LoadFromChartFile(elsewhere.ChartFile())) << copy.LastError();
+    ASSERT_TRUE(image.LoadFromChartFile(chart.ChartFile()));
+    EXPECT_TRUE(SameBits(copy.Pixels(), image.Pixels()));
+}
+
+TEST_F(ImageStoreTest, ForeignStreamsAndFailedSavesNeverReleaseThePixels)
+{
+    ImageReference image(&chart);
+    ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(200, 120), "png")).c_str()));
+    const QImage pixels = image.Pixels();
+    auto drawn = [&] {
+        QImage canvas(400, 400, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        QRect rect(0, 0, 100, 100);
+        return image.Draw(painter, rect);
+    };
+
+    // An entry and the bytes written into another stream, and into another chart file whose
+    // save succeeded: neither is this picture's file.
+    WriteChart([&](opstream& os) {
+        os << image;
+        ASSERT_TRUE(image.WriteImageData(os));
+    });
+    MemoryChart other;
+    SaveIntoChart(other, [&](opstream& os, ChartFileInput* into) {
+        image.WriteEntry(os, into);
+        ASSERT_TRUE(image.WriteImageData(os, into));
+    });
+    // A save of its own file that fails.
+    SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) {
+        image.WriteEntry(os, into);
+        ASSERT_TRUE(image.WriteImageData(os, into));
+    }, false);
+    EXPECT_FALSE(image.IsStored());
+
+    image.Unload(true);
+    image.Release();
+    ASSERT_TRUE(image.IsLoaded());
+    EXPECT_TRUE(drawn());
+    EXPECT_TRUE(SameBits(image.Pixels(), pixels));
+
+    // A save that succeeds stores the picture; only then may the pixels go, and they come
+    // back from the file.
+    SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) { image.WriteEntry(os, into); });
+    EXPECT_TRUE(image.IsStored());
+    image.Unload(true);
+    EXPECT_FALSE(image.IsLoaded());
+    EXPECT_TRUE(drawn());
+    ASSERT_TRUE(image.LoadFromChartFile(chart.ChartFile()));
+    EXPECT_TRUE(SameBits(image.Pixels(), pixels));
 }
 
 TEST_F(ImageStoreTest, PictureWithoutPixelsIsWrittenAsTheSingleZero)
@@ -382,7 +476,9 @@ TEST_F(ImageStoreTest, UnreadableStoredPictureIsReportedOnceAndNotDrawn)
 {
     ImageReference image(&chart);
     ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(64, 64), "png")).c_str()));
-    std::string file = WriteChart([&](opstream& os) { ASSERT_TRUE(image.WriteImageData(os)); });
+    std::string file = SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) {
+        ASSERT_TRUE(image.WriteImageData(os, into));
+    });
     // Damage the stored bytes, keep the entry.
     for (std::size_t i = image.StoredOffset() + 8; i < file.size(); ++i)
         file[i] = static_cast<char>(0xA5);
@@ -422,7 +518,7 @@ TEST_F(ImageStoreTest, DrawingNeverReleasesAPictureThatIsNotStored)
     EXPECT_TRUE(image.IsLoaded());
 
     // Once stored, drawing releases the full picture and keeps the scaled copy.
-    chart.Open(WriteChart([&](opstream& os) { ASSERT_TRUE(image.WriteImageData(os)); }));
+    SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) { ASSERT_TRUE(image.WriteImageData(os, into)); });
     QRect other(0, 0, 80, 10);
     ASSERT_TRUE(image.Draw(painter, other));
     EXPECT_FALSE(image.IsLoaded());
@@ -616,7 +712,7 @@ TEST_F(ImageStoreTest, PaddingThatFailsShowsItsMessages)
     ImageReference image;
     EXPECT_FALSE(image.LoadFromMemory(FileBytes(wide, "png"), "PNG"));
     ASSERT_EQ(ui->Messages().size(), 2u);
-    EXPECT_EQ(ui->Messages()[0].text, "ImgFromDIBSection failed");
+    EXPECT_EQ(ui->Messages()[0].text, "ImgDrawImage failed"); // string 46120: the padding draw
     EXPECT_EQ(ui->Messages()[0].caption, "perform_image_adjustments");
     EXPECT_FALSE(ui->Messages()[1].text.empty());
 }
@@ -752,7 +848,7 @@ TEST_F(ImageStoreTest, OneOffUsesLetGoOfAPictureLoadedForThem)
 {
     ImageReference image(&chart);
     ASSERT_TRUE(image.LoadFromFile(Save("p.png", FileBytes(Pattern(64, 64), "png")).c_str()));
-    chart.Open(WriteChart([&](opstream& os) { ASSERT_TRUE(image.WriteImageData(os)); }));
+    SaveIntoChart(chart, [&](opstream& os, ChartFileInput* into) { ASSERT_TRUE(image.WriteImageData(os, into)); });
     image.Unload(true);
     ASSERT_FALSE(image.IsLoaded());
 

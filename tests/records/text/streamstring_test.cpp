@@ -47,7 +47,7 @@ TEST(StreamString, ByteForms)
         {5, Bytes({0x05, 0x00})},
         {300, Bytes({0x2C, 0x01})},
         {65533, Bytes({0xFD, 0xFF})},
-        {65534, Bytes({0xFE, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
+        {65534, Bytes({0xFE, 0xFF})}, // the plain form, as earlier writers wrote it
         {65535, Bytes({0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
         {70000, Bytes({0xFE, 0xFF, 0x70, 0x11, 0x01, 0x00})},
     };
@@ -101,10 +101,12 @@ TEST(StreamString, TextKeepsEveryByte)
     EXPECT_EQ(ReadStreamStringOpt(is), text);
 }
 
-TEST(StreamString, EarlierWritersTextOf65534BytesStillReads)
+TEST(StreamString, TextOf65534BytesKeepsThePlainFormAndReadsBack)
 {
-    // An earlier writer stored 65,534 bytes under the plain length word 0xFFFE.
+    // 65,534 bytes under the plain length word 0xFFFE, as earlier writers stored it and as
+    // this one does.
     const std::string text = Text(65534);
+    EXPECT_EQ(Field(text), Bytes({0xFE, 0xFF}) + text);
     std::istringstream in(Bytes({0xFE, 0xFF}) + text + Bytes({0x02, 0x00}) + "ok");
     ipstream is(in);
     EXPECT_EQ(ReadStreamStringOpt(is), text);

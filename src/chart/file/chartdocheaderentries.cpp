@@ -1,0 +1,218 @@
+#include "chart/file/chartdocheader.h"
+
+#include "chart/file/chartinputfile.h"
+#include "chart/file/chartoutputfile.h"
+#include "chart/file/positionedbuffer.h"
+
+#include <algorithm>
+#include <limits>
+#include <ostream>
+
+// Placing stored objects: in place when they fit the room of what is stored there, else at
+// the end of the file. An object read in an older, shorter form and written in its current
+// one must never run over the object stored after it.
+
+namespace {
+
+constexpr std::int64_t kMaxOffset = std::numeric_limits<std::int32_t>::max();
+
+int ResolveIndex(const StreamTable& table, int index)
+{
+    return index == StreamTable::kCursorIndex ? table.Cursor() : index;
+}
+
+bool Holds(const StreamTable& table, int index)
+{
+    return index >= 0 && index < table.Capacity();
+}
+
+} // namespace
+
+bool ChartDocHeader::WriteAt(std::int64_t offset, std::string_view bytes)
+{
+    if (!output_ || offset <= 0 || offset + static_cast<std::int64_t>(bytes.size()) > kMaxOffset) {
+        writeFailed_ = true;
+        return false;
+    }
+    opstream& os = output_->os;
+    os.seekp(offset);
+    os.writeBytes(bytes.data(), bytes.size());
+    outputPending_ = true;
+    output_->file.seekp(0, std::ios::end);
+    if (!os.good() || !output_->file.good()) {
+        writeFailed_ = true;
+        return false;
+    }
+    fileSize_ = std::max<std::int64_t>(fileSize_, offset + static_cast<std::int64_t>(bytes.size()));
+    return true;
+}
+
+std::optional<std::int64_t> ChartDocHeader::AppendBytes(std::string_view bytes)
+{
+    if (!output_) {
+        writeFailed_ = true;
+        return std::nullopt;
+    }
+    output_->file.seekp(0, std::ios::end);
+    const std::int64_t at = output_->os.tellp();
+    if (at <= 0 || !WriteAt(at, bytes))
+        return std::nullopt;
+    return at;
+}
+
+std::int64_t ChartDocHeader::OutputEnd()
+{
+    if (!output_)
+        return -1;
+    output_->file.seekp(0, std::ios::end);
+    return output_->os.tellp();
+}
+
+std::optional<std::string> ChartDocHeader::WriteInMemory(const EntryWriter& write, std::int64_t base)
+{
+    PositionedBuffer buffer(base);
+    std::ostream out(&buffer);
+    opstream os(out);
+    placing_ = &os;
+    try {
+        write(os);
+    } catch (...) {
+        placing_ = nullptr;
+        throw;
+    }
+    placing_ = nullptr;
+    if (!os.good())
+        return std::nullopt;
+    return buffer.Bytes();
+}
+
+ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, std::string_view bytes,
+                                                     bool append, std::int64_t fixedRoom)
+{
+    return PlaceEntry(table, index, [bytes](opstream& os) { os.writeBytes(bytes.data(), bytes.size()); },
+                      append, fixedRoom);
+}
+
+ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, const EntryWriter& write,
+                                                     bool append, std::int64_t fixedRoom)
+{
+    StreamTable* t = Table(table);
+    const int at = t ? ResolveIndex(*t, index) : -1;
+    if (!t || !Holds(*t, at) || !output_) {
+        writeFailed_ = true;
+        return Placement::Failed;
+    }
+    const std::int64_t stored = t->Get(at);
+    if (!append && stored > 0) {
+        const std::optional<std::string> bytes = WriteInMemory(write, stored);
+        if (!bytes) {
+            writeFailed_ = true;
+            return Placement::Failed;
+        }
+        const std::optional<std::int64_t> room = StoredRoom(table, stored, fixedRoom);
+        if (room && *room >= static_cast<std::int64_t>(bytes->size())) {
+            if (!WriteAt(stored, *bytes))
+                return Placement::Failed;
+            return Placement::InPlace; // the room stays what it was
+        }
+    }
+    // Written again for the end of the file: what the object recorded of its own positions
+    // must be those of where it goes.
+    const std::int64_t end = OutputEnd();
+    const std::optional<std::string> bytes = end > 0 ? WriteInMemory(write, end) : std::nullopt;
+    if (!bytes || AppendBytes(*bytes) != end) {
+        writeFailed_ = true;
+        return Placement::Failed;
+    }
+    t->Set(static_cast<std::int32_t>(end), at);
+    extents_[end] = static_cast<std::int64_t>(bytes->size());
+    return Placement::Appended;
+}
+
+void ChartDocHeader::NoteStoredExtent(std::int64_t offset, std::int64_t length)
+{
+    if (offset <= 0 || length <= 0)
+        return;
+    std::int64_t& room = extents_[offset];
+    room = std::max(room, length);
+}
+
+std::optional<std::int64_t> ChartDocHeader::StoredRoom(int table, std::int64_t offset, std::int64_t fixedRoom)
+{
+    if (fixedRoom > 0)
+        return fixedRoom;
+    const auto known = extents_.find(offset);
+    if (known != extents_.end())
+        return known->second;
+    const std::optional<std::int64_t> measured = MeasureFramedEntry(table, offset);
+    if (measured)
+        extents_[offset] = *measured;
+    return measured;
+}
+
+std::optional<std::int64_t> ChartDocHeader::MeasureFramedEntry(int table, std::int64_t offset)
+{
+    // The index word (none in the document section), then one object by reference: its class
+    // name tells which class reads it. An entry of several objects measures as its first, too
+    // small a room, so that it goes to the end.
+    ipstream* is = GetInputStream(kSeekCurrent);
+    if (!is || offset >= fileSize_)
+        return std::nullopt;
+    is->clear();
+    is->seekg(offset);
+    if (table != kDocumentTable)
+        is->readU16();
+    const std::int64_t framed = is->tellg();
+    const std::uint16_t nameLength = is->readU16();
+    std::string name(std::min<std::size_t>(nameLength, kMaxStreamableNameLength), '\0');
+    if (is->fail() || nameLength == 0 || nameLength > kMaxStreamableNameLength
+        || is->readBytes(name.data(), name.size()) != name.size()) {
+        is->clear();
+        return std::nullopt;
+    }
+    std::unique_ptr<Streamable> scratch = StreamableRegistry::Instance().Create(name);
+    if (!scratch) {
+        is->clear();
+        return std::nullopt;
+    }
+    is->seekg(framed);
+    std::optional<std::int64_t> length;
+    try {
+        is->readObject(*scratch);
+        length = is->tellg() - offset;
+    } catch (const XStreamError&) {
+        // Unreadable: its room is unknown, and the object goes to the end.
+    }
+    is->clear();
+    return length;
+}
+
+bool ChartDocHeader::SeekOutputEntry(int table, int index)
+{
+    const StreamTable* t = Table(table);
+    if (!t || !output_)
+        return false;
+    const std::int32_t entry = t->Get(index);
+    if (entry <= 0 || entry >= fileSize_)
+        return false;
+    output_->os.seekp(entry);
+    outputPending_ = true;
+    return output_->os.good();
+}
+
+bool ChartDocHeader::SeekInputEntry(int table, int index)
+{
+    const StreamTable* t = Table(table);
+    if (!t)
+        return false;
+    const std::int32_t entry = t->Get(index);
+    if (entry <= 0)
+        return false;
+    ipstream* is = GetInputStream(kSeekCurrent);
+    if (!is || entry >= fileSize_)
+        return false;
+    // Each object is read from a fresh start: a damaged one before it must not stop it.
+    is->clear();
+    is->seekg(entry);
+    return !is->fail();
+}
