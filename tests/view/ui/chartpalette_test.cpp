@@ -285,6 +285,10 @@ TEST_F(ChartPaletteTest, GridPicture)
     palette_->Refresh();
     QApplication::processEvents();
     EXPECT_TRUE(palette_->grab().save(QString::fromLocal8Bit(folder) + "/chartpalette.png"));
+    palette_->EditBegin('!', 2, 1);
+    palette_->EditBegin(-2, 1, 3, false, QPoint(100, 20));
+    QApplication::processEvents();
+    EXPECT_TRUE(palette_->grab().save(QString::fromLocal8Bit(folder) + "/chartpalette-editing.png"));
 }
 
 } // namespace
