@@ -237,6 +237,40 @@ TEST_F(ChartPaletteTest, RenderedCellsShowTextHighlightAndFrozenColumn)
     EXPECT_EQ(grid().GetCellRect(1, 1), GridRect{}) << "column 1 has scrolled away";
 }
 
+TEST_F(ChartPaletteTest, AChartWithoutRowsPaintsHeadersOnly)
+{
+    Make(0, 3);
+    const QImage image = Render(*palette_, {500, 300});
+    const GridRect header = grid().GetCellRect(-1, 2);
+    ASSERT_GT(header.right, 0);
+    EXPECT_EQ(QColor(image.pixel(100, 200)), QColor(Qt::white)) << "below the header row: the window's background";
+    EXPECT_EQ(QColor(image.pixel(header.right + 20, 200)), QColor(160, 160, 160)) << "right of the last column: gray";
+    EXPECT_EQ(grid().CurrentRow(), -1);
+    QTest::keyClick(palette_.get(), Qt::Key_Down);
+    QTest::keyClick(palette_.get(), Qt::Key_End, Qt::ControlModifier);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
+    EXPECT_EQ(grid().CurrentRow(), -1);
+}
+
+TEST_F(ChartPaletteTest, RightClickReportsTheContextKindAndKeepsAMultiCellSelection)
+{
+    Make(10, 5);
+    QSignalSpy menus(palette_.get(), &ChartPalette::ContextMenuRequested);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(1, 1));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, Middle(3, 3));
+    QTest::mouseClick(view(), Qt::RightButton, Qt::NoModifier, Middle(2, 2));
+    QApplication::processEvents();
+    ASSERT_EQ(menus.count(), 1);
+    EXPECT_EQ(menus[0][0].toInt(), 5 + 256);
+    EXPECT_EQ(grid().GetSelectionType(), SelectionType::kBlock);
+    QTest::mouseClick(view(), Qt::RightButton, Qt::NoModifier, Middle(6, -1));
+    QApplication::processEvents();
+    ASSERT_EQ(menus.count(), 2);
+    EXPECT_EQ(menus[1][0].toInt(), 4);
+    EXPECT_EQ(grid().GetSelectionType(), SelectionType::kNone);
+    EXPECT_EQ(grid().CurrentRow(), 6);
+}
+
 TEST_F(ChartPaletteTest, SelectedCellsAreShownInverted)
 {
     Make(10, 5);
