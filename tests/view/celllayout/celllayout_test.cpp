@@ -1,0 +1,202 @@
+#include "fixedmeasurer.h"
+
+#include "view/celllayout/cellinfo.h"
+#include "view/celllayout/colinfo.h"
+#include "view/celllayout/controlinfo.h"
+#include "view/celllayout/rowinfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const FixedMeasurer measurer;
+
+TEST(RowInfo, NumberZeroStillMeasures23By23)
+{
+    RowInfo row;
+    row.Measure({measurer, nullptr});
+    EXPECT_EQ(row.GetMeasured(), (GridSize{23, 23}));
+}
+
+TEST(ControlInfo, NeverNarrowerThan23AndWidensForLongNumbers)
+{
+    ControlInfo corner;
+    corner.Measure({measurer, nullptr});
+    EXPECT_EQ(corner.GetMeasured().width, 23);
+    corner.SetNumber(99999);
+    corner.Measure({measurer, nullptr});
+    EXPECT_EQ(corner.GetMeasured().width, 6 * FixedMeasurer::kCharWidth + 8);
+}
+
+TEST(ColInfo, TitleWiderThanItsSubColumnsWidensTheLastOne)
+{
+    ColInfo column;
+    column.SetText("Long title text");
+    column.GetSubThing(0).SetSize(30);
+    column.GetSubThing(1).SetSize(30);
+    column.Measure({measurer, nullptr});
+    const int needed = 15 * FixedMeasurer::kCharWidth + 8;
+    ASSERT_TRUE(column.GrownWidth().has_value());
+    EXPECT_EQ(column.GrownWidth()->subColumn, 1);
+    EXPECT_EQ(column.GrownWidth()->width, 30 + needed - 59);
+    EXPECT_EQ(column.GetSize(), needed);
+}
+
+TEST(ColInfo, TitleThatFitsReportsNothing)
+{
+    ColInfo column;
+    column.SetSize(200);
+    column.SetText("Title");
+    column.Measure({measurer, nullptr});
+    EXPECT_FALSE(column.GrownWidth().has_value());
+    EXPECT_EQ(column.GetSize(), 200);
+    EXPECT_FALSE(column.IsTitleWrapped());
+}
+
+TEST(ColInfo, WidthOfSubColumnsSharesBorders)
+{
+    ColInfo column;
+    column.SetText("T");
+    column.GetSubThing(0).SetSize(50);
+    column.GetSubThing(1).SetSize(60);
+    column.Measure({measurer, nullptr});
+    EXPECT_EQ(column.GetSize(), 50 + 60 - 1);
+    EXPECT_EQ(column.SubColumnCount(), 2);
+}
+
+TEST(CellInfo, PlainTextWrapsToColumnWidth)
+{
+    ColInfo column;
+    column.SetSize(6 + 10 * FixedMeasurer::kCharWidth);
+    CellInfo cell;
+    cell.SetText("abcdefghijklmnopqrstuvwxy");
+    cell.Measure({measurer, &column});
+    EXPECT_EQ(cell.GetMeasured(), (GridSize{column.GetSize(), 3 * FixedMeasurer::kLineHeight + 2}));
+}
+
+TEST(CellInfo, EmptyTextMeasuresOneLine)
+{
+    ColInfo column;
+    column.SetSize(80);
+    CellInfo cell;
+    cell.Measure({measurer, &column});
+    EXPECT_EQ(cell.GetMeasured().height, FixedMeasurer::kLineHeight + 2);
+}
+
+TEST(CellInfo, PictureColumnIsTwiceAsWideAsHigh)
+{
+    ColInfo column;
+    column.SetSize(101);
+    column.SetPictureColumn(true);
+    CellInfo cell;
+    cell.SetText("hidden text");
+    cell.Measure({measurer, &column});
+    EXPECT_EQ(cell.GetMeasured().height, 101 / 2 + 2);
+}
+
+struct SubTableCase {
+    const char* text;
+    int subColumns;
+    std::vector<std::vector<std::string>> lines;
+};
+
+class CellInfoSubTable : public ::testing::TestWithParam<SubTableCase> {};
+
+TEST_P(CellInfoSubTable, ReadsLinesAndFields)
+{
+    const SubTableCase& c = GetParam();
+    ColInfo column;
+    for (int i = 0; i < c.subColumns; ++i)
+        column.GetSubThing(i).SetSize(60);
+    column.Measure({measurer, nullptr});
+    CellInfo cell;
+    cell.SetText(c.text);
+    cell.Measure({measurer, &column});
+    ASSERT_EQ(cell.SubLines().size(), c.lines.size());
+    for (std::size_t line = 0; line < c.lines.size(); ++line) {
+        ASSERT_EQ(cell.SubLines()[line].fields.size(), static_cast<std::size_t>(c.subColumns));
+        for (std::size_t f = 0; f < c.lines[line].size(); ++f)
+            EXPECT_EQ(cell.FieldText(cell.SubLines()[line].fields[f]), c.lines[line][f]) << line << "," << f;
+    }
+    int height = 0;
+    for (const auto& line : cell.SubLines())
+        height += line.height;
+    EXPECT_EQ(cell.GetMeasured().height, height + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CellInfoSubTable,
+                         ::testing::Values(SubTableCase{"a", 3, {{"a", "", ""}}},
+                                           SubTableCase{"a\tb\nc\td", 2, {{"a", "b"}, {"c", "d"}}},
+                                           SubTableCase{"a\tb\tc", 2, {{"a", "b"}}},
+                                           SubTableCase{"x\n", 2, {{"x", ""}}},
+                                           SubTableCase{"a\r\nb", 1, {{"a"}, {"b"}}}));
+
+TEST(CellInfo, NewTextDiscardsSubTableLayout)
+{
+    ColInfo column;
+    column.GetSubThing(0).SetSize(60);
+    column.GetSubThing(1).SetSize(60);
+    CellInfo cell;
+    cell.SetText("a\tb\nc\td");
+    cell.Measure({measurer, &column});
+    ASSERT_EQ(cell.SubLines().size(), 2u);
+    cell.SetText("only");
+    EXPECT_FALSE(cell.HasSubTable());
+    cell.Measure({measurer, &column});
+    ASSERT_EQ(cell.SubLines().size(), 1u);
+    EXPECT_EQ(cell.FieldText(cell.SubLines()[0].fields[0]), "only");
+}
+
+TEST(CellInfo, FieldOffsetsBeyond64KAreKept)
+{
+    ColInfo column;
+    column.GetSubThing(0).SetSize(60);
+    column.GetSubThing(1).SetSize(60);
+    std::string text(70000, 'x');
+    text += "\tfar";
+    CellInfo cell;
+    cell.SetText(text);
+    cell.Measure({measurer, &column});
+    ASSERT_EQ(cell.SubLines().size(), 1u);
+    EXPECT_EQ(cell.FieldText(cell.SubLines()[0].fields[1]), "far");
+}
+
+} // namespace
+
+namespace {
+
+// Counts the measures it is asked for.
+class CountingMeasurer : public FixedMeasurer {
+public:
+    GridSize Measure(std::string_view text, const LOGFONT* font, int width, bool wordBreak) const override
+    {
+        ++calls;
+        return FixedMeasurer::Measure(text, font, width, wordBreak);
+    }
+    mutable int calls = 0;
+};
+
+TEST(CellInfo, UnchangedCellIsNotMeasuredAgainButAChangeIs)
+{
+    CountingMeasurer counting;
+    ColInfo column;
+    column.SetSize(80);
+    CellInfo cell;
+    cell.SetText("text");
+    cell.Measure({counting, &column});
+    cell.Measure({counting, &column});
+    EXPECT_EQ(counting.calls, 1);
+    column.SetSize(40);
+    cell.Measure({counting, &column});
+    cell.SetText("other text that wraps");
+    cell.Measure({counting, &column});
+    EXPECT_EQ(counting.calls, 3);
+    EXPECT_EQ(cell.GetMeasured().height, 6 * FixedMeasurer::kLineHeight + 2); // 4 characters a line
+    column.SetPictureColumn(true);
+    cell.Measure({counting, &column});
+    column.SetPictureColumn(false);
+    cell.Measure({counting, &column});
+    EXPECT_EQ(cell.GetMeasured().height, 6 * FixedMeasurer::kLineHeight + 2); // 4 characters a line
+}
+
+} // namespace
