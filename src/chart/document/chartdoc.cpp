@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kUserTagPrefix = "^";
 constexpr int kUserColumnWidth = 200;
 constexpr int kAlphabeticSort = 1;
 

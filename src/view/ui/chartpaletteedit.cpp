@@ -151,7 +151,6 @@ bool ChartPalette::SelectionBegin(int row, int column, std::size_t start, std::s
         return false;
     const ColInfo& header = grid.Column(column);
     std::size_t offset = start;
-    std::optional<QPoint> none;
     bool plain = true;
     if (header.HasSubColumns()) {
         auto& cell = static_cast<CellInfo&>(grid.GetThingInfo(row, column));
