@@ -165,18 +165,7 @@ void HtmlRecordWriter::CloseParagraph(bool inner)
     definitionOpen_ = true;
 }
 
-void HtmlRecordWriter::ReportNestingError()
-{
-    if (nestingReported_)
-        return;
-    nestingReported_ = true;
-    MessageBoxRequest request;
-    request.caption = "Run time HTML generation error";
-    request.text = "Can't nest paragraphs more than 2 levels";
-    request.buttons = MessageButtons::Ok;
-    request.icon = MessageIcon::None;
-    UserInterface().ShowMessageBox(request);
-}
+void HtmlRecordWriter::ReportNestingError() { ShowNestingMessage("Run time HTML generation error"); }
 
 void HtmlRecordWriter::WriteLabel(const RecordDescItem& item, const TagEntry& entry)
 {

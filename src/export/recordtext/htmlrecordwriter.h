@@ -74,5 +74,4 @@ private:
     std::vector<std::filesystem::path> pictureFiles_;
     bool definitionOpen_ = false;
     bool outerHeaderWritten_ = false;
-    bool nestingReported_ = false;
 };

@@ -1,5 +1,6 @@
 #include "export/recordtext/recordlayoutwalk.h"
 
+#include "platform/uiservices.h"
 #include "records/definitions/dbinformation.h"
 #include "records/definitions/recorddescitem.h"
 #include "records/definitions/recorddescription.h"
@@ -89,4 +90,17 @@ void RecordLayoutWalk::WalkLayout(const TagDoc& record, DBInformation& database,
         }
         }
     }
+}
+
+void RecordLayoutWalk::ShowNestingMessage(const char* caption)
+{
+    if (nestingShown_)
+        return;
+    nestingShown_ = true;
+    MessageBoxRequest request;
+    request.caption = caption;
+    request.text = "Can't nest paragraphs more than 2 levels";
+    request.buttons = MessageButtons::Ok;
+    request.icon = MessageIcon::None;
+    UserInterface().ShowMessageBox(request);
 }

@@ -50,6 +50,8 @@ protected:
     virtual void ReportNestingError() = 0;
 
     bool InsideParagraph() const { return outer_ != nullptr; }
+    // The message of a layout nested too deep, once per writer however many records have it.
+    void ShowNestingMessage(const char* caption);
 
     bool afterBreak_ = true;
     bool afterRule_ = true;
@@ -59,4 +61,5 @@ private:
     const RecordDescItem* inner_ = nullptr;
     bool outerWritten_ = false;
     bool innerWritten_ = false;
+    bool nestingShown_ = false;
 };

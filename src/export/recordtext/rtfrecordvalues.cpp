@@ -235,6 +235,24 @@ void RtfRecordWriter::WriteTextTable(const TextTable& table)
     leftIndent_ = firstIndent_ = 0;
 }
 
+void RtfRecordWriter::WriteHeading(const TagItemPara& para, bool runIn)
+{
+    if (para.bold)
+        Control("\\b");
+    if (para.italic)
+        Control("\\i");
+    NotationText(para.text);
+    // A run-in heading is followed by its paragraph on the same line.
+    if (runIn)
+        Text("  ");
+    else
+        Control("\\\n");
+    if (para.italic)
+        Control("\\i0");
+    if (para.bold)
+        Control("\\b0");
+}
+
 void RtfRecordWriter::WriteParagraphs(const RecordDescItem& item, const TagEntry& entry,
                                       const TagItemText& text)
 {
@@ -263,29 +281,11 @@ void RtfRecordWriter::WriteParagraphs(const RecordDescItem& item, const TagEntry
         case TagItemPara::kHeading:
         case TagItemPara::kSubheading:
             SetFirstIndent(0);
-            if (para.bold)
-                Control("\\b");
-            if (para.italic)
-                Control("\\i");
-            NotationText(para.text);
-            Control("\\\n");
-            if (para.italic)
-                Control("\\i0");
-            if (para.bold)
-                Control("\\b0");
+            WriteHeading(para, false);
             break;
         case TagItemPara::kRunInHeading:
             SetFirstIndent(item.IFIRST ? 240 : 0);
-            if (para.bold)
-                Control("\\b");
-            if (para.italic)
-                Control("\\i");
-            NotationText(para.text);
-            Text("  ");
-            if (para.italic)
-                Control("\\i0");
-            if (para.bold)
-                Control("\\b0");
+            WriteHeading(para, true);
             break;
         default:
             break;

@@ -327,15 +327,4 @@ void RtfRecordWriter::CloseParagraph(bool inner)
         SetIndents(0, 0);
 }
 
-void RtfRecordWriter::ReportNestingError()
-{
-    if (nestingReported_)
-        return;
-    nestingReported_ = true;
-    MessageBoxRequest request;
-    request.caption = "Run time RTF generation error";
-    request.text = "Can't nest paragraphs more than 2 levels";
-    request.buttons = MessageButtons::Ok;
-    request.icon = MessageIcon::None;
-    UserInterface().ShowMessageBox(request);
-}
+void RtfRecordWriter::ReportNestingError() { ShowNestingMessage("Run time RTF generation error"); }

@@ -15,6 +15,7 @@
 class ImageRefList;
 class TagItemClassList;
 class TagItemText;
+class TagItemPara;
 class TextTable;
 
 class RtfRecordWriter : public RecordLayoutWalk {
@@ -76,6 +77,7 @@ private:
     void WriteParagraphs(const RecordDescItem& item, const TagEntry& entry,
                          const TagItemText& text);
     void WriteTextTable(const TextTable& table);
+    void WriteHeading(const TagItemPara& para, bool runIn);
     void WritePairs(const RecordDescItem& item, const TagEntry& entry,
                     const TagItemClassList& pairs);
     void WritePreformatted(const RecordDescItem& item, const TagEntry& entry,
@@ -109,6 +111,4 @@ private:
     std::int64_t start_ = 0;
     std::int64_t stopPosition_ = -1;
     std::int64_t length_ = 0;
-    // One message about layouts nested too deep per document, however many records have them.
-    bool nestingReported_ = false;
 };
