@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,39 @@ struct Measure {
         items = itemCount;
     }
 };
+
+// A figure of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when it cannot be read.
+inline long StatusKilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    return -1;
+}
+
+// Starts the peak-memory mark anew from the present memory; false where the system cannot.
+inline bool ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+// Prints the peak memory of one run over what the program held before it.
+inline void PrintPeakMemory(bool reset, long beforeKb, long peakKb)
+{
+    if (reset && beforeKb > 0 && peakKb > 0)
+        std::printf("  peak memory of one import: %.1f MB beyond the %.1f MB held before\n",
+                    static_cast<double>(peakKb - beforeKb) / 1024.0,
+                    static_cast<double>(beforeKb) / 1024.0);
+    else
+        std::printf("  peak memory: not measurable here (VmHWM %ld kB, VmRSS before %ld kB)\n",
+                    peakKb, beforeKb);
+}
 
 inline double SecondsSince(std::chrono::steady_clock::time_point start)
 {

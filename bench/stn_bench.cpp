@@ -6,7 +6,7 @@
 #include "readers/stn/stnreader.h"
 
 #include "../tests/readers/stntranscriptgenerator.h"
-#include "benchsupport.h"
+#include "readerbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,68 +25,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using benchsupport::Measure;
-using benchsupport::SecondsSince;
+using benchsupport::ResetPeakMemory;
+using benchsupport::StatusKilobytes;
 
 constexpr int kAnswers = 10'000;
-
-// A figure of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 when it cannot be read.
-long StatusKilobytes(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
-
-// Starts the peak-memory mark anew from the present memory; false where the system cannot.
-bool ResetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
-
-// One import of the transcript: recognise, scan, extract each record and drop it.
-long ImportOnce(const fs::path& path, std::size_t& items)
-{
-    std::ifstream in(path, std::ios::binary);
-    STNReader reader(&in, path.string().c_str());
-    if (!reader.Recognize())
-        return -1;
-    RecordInfoList list;
-    if (reader.Scan(list, nullptr) < 0)
-        return -1;
-    long records = 0;
-    for (auto& info : list) {
-        if (auto record = reader.Extract(std::move(info))) {
-            ++records;
-            items += record->Items().size();
-        }
-    }
-    return records;
-}
-
-void RunStnReader(benchmark::State& state, const fs::path& path, Measure& measure)
-{
-    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        std::size_t items = 0;
-        const long records = ImportOnce(path, items);
-        benchmark::DoNotOptimize(items);
-        if (records != kAnswers) {
-            state.SkipWithError("the reader did not find every answer");
-            return;
-        }
-        measure.Take(SecondsSince(start), records);
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["records"] = static_cast<double>(measure.count);
-}
 
 } // namespace
 
@@ -105,13 +47,13 @@ int main(int argc, char** argv)
     const long before = StatusKilobytes("VmRSS");
     const bool reset = ResetPeakMemory();
     std::size_t items = 0;
-    const long records = ImportOnce(path, items);
+    const long records = benchsupport::ImportOnce<STNReader>(path, items);
     const long peak = StatusKilobytes("VmHWM");
 
     Measure stn;
     Measure grep;
     benchmark::RegisterBenchmark("StnReader/ScanAndExtract",
-                                 [&](benchmark::State& s) { RunStnReader(s, path, stn); })
+                                 [&](benchmark::State& s) { benchsupport::RunReaderImport<STNReader>(s, path, kAnswers, stn); })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GrepCountAnswer",
@@ -134,12 +76,6 @@ int main(int argc, char** argv)
                     "(grep counted %ld)\n",
                     mb / stn.bestSeconds, mb / grep.bestSeconds,
                     stn.bestSeconds / grep.bestSeconds, grep.count);
-    if (reset && before > 0 && peak > 0)
-        std::printf("  peak memory of one import: %.1f MB beyond the %.1f MB held before\n",
-                    static_cast<double>(peak - before) / 1024.0,
-                    static_cast<double>(before) / 1024.0);
-    else
-        std::printf("  peak memory: not measurable here (VmHWM %ld kB, VmRSS before %ld kB)\n",
-                    peak, before);
+    benchsupport::PrintPeakMemory(reset, before, peak);
     return 0;
 }

@@ -7,6 +7,20 @@ function(gx_module_sources out folder)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# gx_append_forms(<sources variable>)
+# A dialog's form is resources/forms/<name>.ui beside the class file <name>.cpp; listing the
+# form as a source lets the ui generator see it from the first build on.
+function(gx_append_forms var)
+  set(sources ${${var}})
+  foreach(src ${${var}})
+    get_filename_component(base ${src} NAME_WE)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/forms/${base}.ui)
+      list(APPEND sources ${PROJECT_SOURCE_DIR}/resources/forms/${base}.ui)
+    endif()
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # gx_subsystem_library(<target> <folder> [LINKS ...])
 # One static library per subsystem folder; its sources are the .cpp files of the folder and of
 # its module folders, so adding a file needs no edit here. The ui/ subfolder is a library of
@@ -20,14 +34,7 @@ function(gx_subsystem_library target folder)
     file(WRITE ${stub} "// No sources yet.\n")
     set(sources ${stub})
   endif()
-  # A dialog's form is resources/forms/<name>.ui beside the class file <name>.cpp; listing the
-  # form as a source lets the ui generator see it from the first build on.
-  foreach(src ${sources})
-    get_filename_component(base ${src} NAME_WE)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/forms/${base}.ui)
-      list(APPEND sources ${PROJECT_SOURCE_DIR}/resources/forms/${base}.ui)
-    endif()
-  endforeach()
+  gx_append_forms(sources)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})

@@ -30,6 +30,8 @@ constexpr int kIdNoneRead = 39108;
 constexpr int kIdNoChart = 39109;
 constexpr int kIdGroupLine = 39110;
 constexpr int kIdUnsupportedGroupLine = 39111;
+constexpr int kIdNoSourceDatabase = 39112;
+constexpr int kIdImportStopped = 39113;
 
 const char* Plural(long long count)
 {
@@ -93,11 +95,36 @@ ImportRun::OpenResult ImportRun::Open(const std::filesystem::path& path, int pre
     if (count == 0 || locators_.empty())
         return OpenResult::NoRecords;
     ReportReaderNotice();
+    if (!AssignSourceDatabase())
+        return OpenResult::NoSupportedDatabase;
     GroupByDatabase();
     if (!ReportNoSupportedDatabase())
         return OpenResult::NoSupportedDatabase;
     opened_ = true;
     return OpenResult::Opened;
+}
+
+bool ImportRun::AssignSourceDatabase()
+{
+    if (!reader_->NeedsDatabaseMatch() || !locators_.front() ||
+        !locators_.front()->database.empty())
+        return true;
+    const std::vector<ColumnToDB> keyColumns = index_.GetColumnToDBList(reader_->GetName());
+    if (keyColumns.empty()) {
+        ShowMessage(ResourceString(kIdImportStopped), ResourceString(kIdNoSourceDatabase),
+                    MessageIcon::Stop, nullptr);
+        DeleteLocators();
+        return false;
+    }
+    // A later key column that the file has overrides an earlier one.
+    std::string label;
+    for (const ColumnToDB& entry : keyColumns)
+        if (reader_->HasColumn(entry.column.c_str()))
+            label = entry.label;
+    for (auto& info : locators_)
+        if (info)
+            info->database = label;
+    return true;
 }
 
 void ImportRun::GroupByDatabase()

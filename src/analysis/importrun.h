@@ -2,7 +2,8 @@
 // ImportRun: one input file read and analysed, without a chart. The road of every record:
 //
 //   1. Open: the reader registry chooses the reader of the file; its scan makes one record
-//      locator per record; the locators are grouped by the database (and host system) they
+//      locator per record; records of a tabular export, which name no database, take the
+//      database whose key column (KEYCOL) the file's header has; the locators are grouped by the database (and host system) they
 //      name, and each group's definition and edit rules are looked up in the definition index
 //      under the reader's name as host, giving one RecordAnalyzer per supported database.
 //   2. Analyze: per locator, in input order, the reader extracts the raw record and the
@@ -81,6 +82,10 @@ public:
     int Analyzed() const { return analyzed_; }
 
 private:
+    // For a reader whose records name no database: the label of the last key column of the
+    // reader's host that the input has. False (reported, locators dropped) when the host has
+    // no key columns.
+    bool AssignSourceDatabase();
     void GroupByDatabase();
     bool ReportNoSupportedDatabase();
     void ReportReaderNotice();

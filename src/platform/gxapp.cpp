@@ -15,9 +15,14 @@ std::atomic<gxApp*> theApp {nullptr};
 } // namespace
 
 gxApp::gxApp(std::string programDirectory, std::string iniPath)
+    : gxApp(std::move(programDirectory), std::move(iniPath), nullptr)
+{
+}
+
+gxApp::gxApp(std::string programDirectory, std::string iniPath, std::unique_ptr<Identity> identity)
     : programDirectory_(std::move(programDirectory)),
       iniPath_(std::move(iniPath)),
-      identity_(std::make_unique<Identity>())
+      identity_(identity ? std::move(identity) : std::make_unique<Identity>())
 {
     if (programDirectory_.empty() || programDirectory_.back() != '/')
         programDirectory_ += '/';

@@ -14,6 +14,8 @@ public:
     // INI file name unless the command line gave one, kept whole however long. The first
     // gxApp made becomes the process-wide application until it is destroyed.
     gxApp(std::string programDirectory, std::string iniPath = {});
+    // The same with the build identity given (null: the program's own).
+    gxApp(std::string programDirectory, std::string iniPath, std::unique_ptr<Identity> identity);
     virtual ~gxApp();
     gxApp(const gxApp&) = delete;
     gxApp& operator=(const gxApp&) = delete;

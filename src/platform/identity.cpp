@@ -2,25 +2,34 @@
 
 #include "platform/stringtable.h"
 
+
 Identity::Identity() : Identity(LoadResourceString) {}
 
-Identity::Identity(const std::function<std::optional<std::string>(int)>& loadString)
+std::array<Identity::Entry, 8> Identity::Entries()
 {
-    struct Entry {
-        int id;
-        std::string* text;
-    };
-    const Entry entries[] = {
+    return {{
         {31630, &applicationTitle_}, {31631, &helpFileName_},   {31632, &iniFileName_},
         {31634, &productName_},      {31635, &messageAppName_}, {31636, &chartFileExtension_},
         {31637, &tempFilePrefix_},   {31638, &definitionsSubfolder_},
-    };
-    for (const Entry& entry : entries) {
+    }};
+}
+
+Identity::Identity(const std::function<std::optional<std::string>(int)>& loadString)
+{
+    for (const Entry& entry : Entries()) {
         // A missing or empty resource leaves the built-in default.
         std::optional<std::string> text = loadString(entry.id);
         if (text && !text->empty())
             *entry.text = std::move(*text);
     }
+}
+
+Identity Identity::Exactly(const std::function<std::optional<std::string>(int)>& texts)
+{
+    Identity identity([](int) { return std::optional<std::string>{}; });
+    for (const Entry& entry : identity.Entries())
+        *entry.text = texts(entry.id).value_or(std::string{});
+    return identity;
 }
 
 const std::string& Identity::ApplicationTitle() const { return applicationTitle_; }

@@ -2,6 +2,7 @@
 // The build's names: built-in defaults, each replaced by its string resource when that exists
 // and is not empty.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ public:
     // the program's string table is one such source, tests pass others.
     explicit Identity(const std::function<std::optional<std::string>(int)>& loadString);
 
+    // An identity whose strings are exactly the texts given by resource id, empty where none
+    // is given: a build that lacks a name, whose "Build Error" reports must show.
+    static Identity Exactly(const std::function<std::optional<std::string>(int)>& texts);
+
     const std::string& ApplicationTitle() const;     // resource 31630
     const std::string& HelpFileName() const;         // 31631
     const std::string& IniFileName() const;          // 31632
@@ -24,6 +29,13 @@ public:
     const std::string& DefinitionsSubfolder() const; // 31638
 
 private:
+    struct Entry {
+        int id;
+        std::string* text;
+    };
+    // Every string with its resource id, in the order of the resources.
+    std::array<Entry, 8> Entries();
+
     std::string applicationTitle_ = "Vorlin Grallix";
     std::string helpFileName_ = "gx.hlp";
     std::string iniFileName_ = "grallix.ini";

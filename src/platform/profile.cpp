@@ -320,7 +320,9 @@ int GetPrivateProfileInt(const char* section, const char* key, int def,
         return def;
     const std::string text = ReadProfileText(iniPath);
     const auto value = FindValue(SplitLines<std::string_view>(text), Trim(section), Trim(key));
-    if (!value)
+    // An empty value counts as missing; any other value that is not a number reads as 0, as
+    // the classic function reads it, so that "Enable=no" is off rather than the default.
+    if (!value || value->empty())
         return def;
     std::string_view digits = *value;
     bool negative = false;
@@ -329,7 +331,7 @@ int GetPrivateProfileInt(const char* section, const char* key, int def,
         digits.remove_prefix(1);
     }
     if (digits.empty() || digits.front() < '0' || digits.front() > '9')
-        return def;
+        return 0;
     // Saturates instead of overflowing on absurdly long numbers.
     long long number = 0;
     for (char c : digits) {

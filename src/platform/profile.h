@@ -27,7 +27,8 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                             char* buffer, int size, const std::string& iniPath);
 
 // The integer value of key: leading blanks, an optional sign and the leading decimal digits
-// ("12abc" gives 12); def when the key is missing or its value does not start with a number.
+// ("12abc" gives 12); def when the key is missing or its value empty, 0 when the value does not
+// start with a number ("no" gives 0).
 int GetPrivateProfileInt(const char* section, const char* key, int def,
                          const std::string& iniPath);
 

@@ -27,6 +27,8 @@ public:
     void SetDatabase(std::string name) { database_ = std::move(name); }
     const std::string& Database() const { return database_; }
 
+    // Makes room for count items, for readers that know how many fields a record has.
+    void ReserveItems(std::size_t count) { items_.reserve(count); }
     // Appends the item and makes it the record's; returns it.
     RawRecordItem& AddItem(std::unique_ptr<RawRecordItem> item);
     RawRecordItem& AddTextItem(const char* name, const char* text);

@@ -7,6 +7,9 @@
 
 #include <string_view>
 
+// What editors and spreadsheets write at the start of a UTF-8 text file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 // text without the white space at its start, at its end.

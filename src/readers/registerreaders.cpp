@@ -3,9 +3,13 @@
 #include "readers/readerregistry.h"
 
 // Each reader's header joins here as its reader is added.
+#include "readers/csv/csvreader.h"
 #include "readers/dialog/dialogtagreader.h"
+#include "readers/html/htmltablereader.h"
 #include "readers/questel/questelreader.h"
 #include "readers/rtf/rtfhostreader.h"
+#include "readers/scifinder/scifinderreader.h"
+#include "readers/scifinder/taggedreader.h"
 #include "readers/stn/stnreader.h"
 
 namespace {
@@ -21,12 +25,12 @@ void RegisterReaders(ReaderRegistry& registry)
     // --- reader registrations, one line each ---------------------------------------------
     registry.Register({"Rich Text Format (RTF) Files", "RTF Files (*.rtf)|*.rtf|", "RTF", ReaderFactoryFor<RTFHostReader>(), kOffered});
     registry.Register({"STN Classic", "STN Files (*.txt;*.trn)|*.txt;*.trn|", "STN", ReaderFactoryFor<STNReader>(), kOffered});
-    // SciFinder:  {"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ..., kOffered}
+    registry.Register({"SciFinder tagged export", "SciFinder tagged (*.txt)|*.txt|", "SciFinder", ReaderFactoryFor<SciFinderReader>(), kOffered});
     registry.Register({"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ReaderFactoryFor<QuestelReader>(), kOffered});
-    // CSV:        {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ..., kOffered}
+    registry.Register({"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ReaderFactoryFor<CSVReader>(), kOffered});
     registry.Register({"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ReaderFactoryFor<DialogTAGReader>(), kOffered});
-    // HTMLTable:  {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ..., kOffered}
-    // Tagged:     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ..., 0}
+    registry.Register({"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ReaderFactoryFor<HTMLTableReader>(), kOffered});
+    registry.Register({"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ReaderFactoryFor<TaggedReader>(), 0});
     // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}
     // --- end of reader registrations -----------------------------------------------------
 }

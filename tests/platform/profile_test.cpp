@@ -109,8 +109,8 @@ TEST(Profile, IntegerValues)
     const struct {
         const char* key;
         int expected;
-    } cases[] = {{"Number", 12}, {"Negative", -7}, {"NotNumber", 99}, {"Empty", 99},
-                 {"Missing", 99}, {"Quoted", 99}};
+    } cases[] = {{"Number", 12}, {"Negative", -7}, {"NotNumber", 0}, {"Empty", 99},
+                 {"Missing", 99}, {"Quoted", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(GetPrivateProfileInt("preferences", c.key, 99, path), c.expected) << c.key;
     EXPECT_EQ(GetPrivateProfileInt("Debug", "DebugBreak", 0, path), 1);

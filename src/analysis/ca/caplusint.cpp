@@ -66,14 +66,18 @@ bool CAPlusInt::Finish(TagDoc* record)
             AddString(*record, "USPN", number);
         AddString(*record, "PNUM", number);
     }
-    AddString(*record, "PI",
-              number + '\t' + patentKind + '\t' + patentDate + '\t' + applicationCountry + ' ' +
-                  applicationNumber + '\t' + applicationDate);
+    // A journal record has sections and classes but no patent: no PI or PRAI of tabs alone.
+    if (!number.empty() || !patentKind.empty() || !patentDate.empty() ||
+        !applicationCountry.empty() || !applicationNumber.empty() || !applicationDate.empty())
+        AddString(*record, "PI",
+                  number + '\t' + patentKind + '\t' + patentDate + '\t' + applicationCountry +
+                      ' ' + applicationNumber + '\t' + applicationDate);
 
     if (!priorityDate.empty())
         AddString(*record, "PRD", DateAsStored(priorityDate));
-    AddString(*record, "PRAI",
-              JoinWithBlank(priorityCountry, priorityNumber) + '\t' + priorityDate);
+    const std::string priority = JoinWithBlank(priorityCountry, priorityNumber);
+    if (!priority.empty() || !priorityDate.empty())
+        AddString(*record, "PRAI", priority + '\t' + priorityDate);
     return true;
 }
 

@@ -39,8 +39,9 @@ public:
     // country is "US" and as PNUM, when not empty; PI (number, kind, date, application
     // country and number, application date, tab-separated); PRD (the priority date as
     // "%04d-%02d-%02d" when it is a date) when present; PRAI (priority country and number,
-    // tab, date). PI and PRAI are written whenever the intermediate is filled, also when
-    // their parts are empty; an unfilled intermediate writes nothing. Returns true.
+    // tab, date). PI is written only when a patent or application part is there and PRAI
+    // only when a priority part is, so that a journal record gets neither; an unfilled
+    // intermediate writes nothing. Returns true.
     bool Finish(TagDoc* record) override;
 };
 

@@ -4,7 +4,7 @@
 #include "export/ui/exportcsvdialog.h"
 #include "export/ui/exporthtmldialog.h"
 #include "export/ui/exportrtfdialog.h"
-#include "platform/gxapp.h"
+#include "platform/ui/helpfile.h"
 #include "platform/uiservices.h"
 #include "records/waitcursor.h"
 
@@ -12,7 +12,6 @@
 
 #include <QPushButton>
 
-#include <filesystem>
 #include <iterator>
 
 namespace {
@@ -38,20 +37,7 @@ constexpr int kHelpContext = 28;
 
 } // namespace
 
-void ShowExportHelp(QWidget*, int)
-{
-    gxApp* app = gxApp::Instance();
-    const std::string help = app ? app->HelpFilePath() : std::string();
-    std::error_code error;
-    if (!help.empty() && std::filesystem::is_regular_file(help, error) &&
-        UserInterface().OpenWithDesktop(help))
-        return;
-    MessageBoxRequest request;
-    request.caption = "Grallix";
-    request.text = "No help file is installed.";
-    request.icon = MessageIcon::Information;
-    UserInterface().ShowMessageBox(request);
-}
+void ShowExportHelp(QWidget* parent, int context) { ShowHelpFile(parent, context); }
 
 void ReportExportFailure(const std::string& problem)
 {

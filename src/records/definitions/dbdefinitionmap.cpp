@@ -57,7 +57,9 @@ DBDefinitionMap::DBDefinitionMap(const std::filesystem::path& folder)
 DBDefinitionMap* DBDefinitionMap::Instance()
 {
     auto& instance = TheInstance();
-    if (!instance)
+    // Without an application object the definitions folder is not known yet; an index built
+    // now would be empty and would stay cached for the whole run.
+    if (!instance && gxApp::Instance())
         instance = std::make_unique<DBDefinitionMap>(DefinitionsFolder());
     return instance.get();
 }

@@ -48,7 +48,8 @@ public:
     DBDefinitionMap(const DBDefinitionMap&) = delete;
     DBDefinitionMap& operator=(const DBDefinitionMap&) = delete;
 
-    // The process-wide index, built on the first call over DefinitionsFolder().
+    // The process-wide index, built on the first call over DefinitionsFolder(); null, and
+    // nothing built, while no application object exists.
     static DBDefinitionMap* Instance();
     // Deletes the process-wide index; the next Instance() builds it again.
     static void FreeInstance();

@@ -4,6 +4,7 @@
 
 #include "platform/stringtable.h"
 #include "platform/text.h"
+#include "platform/ui/helpfile.h"
 #include "records/patents/patentlinks.h"
 
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kSaveFailedText = 15503;
+constexpr int kHelpContext = 15500; // the dialog's resource id, its help topic
 
 } // namespace
 
@@ -48,6 +50,5 @@ void PatentLinkDialog::ReportSaveFailure()
 
 void PatentLinkDialog::ShowHelp()
 {
-    // The program ships no help file yet; the button keeps its place until the help topic of
-    // this dialog exists.
+    ShowHelpFile(this, kHelpContext);
 }

@@ -118,9 +118,12 @@ TEST(CAPlusIntFinish, WritesThePartsInTheirItems)
           "CC|0|28-16 (Heterocyclic Compounds)", "USPN|0|US 6712345", "PNUM|0|US 6712345",
           "PI|0|US 6712345\tB1\t20040330\tUS 2001-901234\t20010710", "PRD|0|2000-07-12",
           "PRAI|0|US 2000-123456\t20000712"}},
-        {"a record without patent parts still gets PI and PRAI",
-         {{&CAPlusInt::sectionCode, "1-2"}},
-         {"CC|0|1-2", "PI|0|\t\t\t \t", "PRAI|0|\t"}},
+        {"a journal record (no patent parts) gets no PI and no PRAI",
+         {{&CAPlusInt::sectionCode, "1-2"}, {&CAPlusInt::mainIpc, "A61K"}},
+         {"IC|0|Main: A61K", "CC|0|1-2"}},
+        {"a priority date alone gives PRAI without a patent",
+         {{&CAPlusInt::priorityDate, "20000712"}},
+         {"PRD|0|2000-07-12", "PRAI|0|\t20000712"}},
         {"parts alone: no blank without both, US only in capitals, a date kept as written",
          {{&CAPlusInt::secondaryIpc, "A61K"},
           {&CAPlusInt::sectionTitle, "Title"},
@@ -131,7 +134,7 @@ TEST(CAPlusIntFinish, WritesThePartsInTheirItems)
          {"IC|0|Secondary: A61K", "CC|0| (Title)", "PNUM|0|us", "PI|0|us\t\t\t 2001-1\t",
           "PRD|0|July 2000", "PRAI|0|2000-1\tJuly 2000"}},
         {"a number without country", {{&CAPlusInt::patentNumber, "5123456"}},
-         {"PNUM|0|5123456", "PI|0|5123456\t\t\t \t", "PRAI|0|\t"}},
+         {"PNUM|0|5123456", "PI|0|5123456\t\t\t \t"}},
     };
     for (const auto& c : cases) {
         CAPlusInt ca;

@@ -88,3 +88,38 @@ TEST(RtfExportRange, ValuesOfTheFromAndToFields)
     for (const Case& c : cases)
         EXPECT_EQ(ParseRangeValue(c.text, 5), c.value) << c.text;
 }
+
+#include "readers/rtf/rtftexter.h"
+
+#include <fstream>
+
+// The exported RTF read back by the program's own RTF reader gives the records' texts,
+// whatever braces, backslashes and accented letters they hold.
+TEST_F(RtfExportTest, TheRtfReaderReadsTheExportedTextsBack)
+{
+    source_.readRecord = [](const Row& row) -> std::unique_ptr<TagDoc> {
+        auto record = std::make_unique<TagDoc>();
+        record->AddItem(std::make_unique<TagItem>(
+            "TI", ("Pump {type " + std::to_string(row.GetRecordKey()) + "} \\ caf\xE9").c_str()));
+        record->SetCopyright("(c) 2026 {Publisher}");
+        return record;
+    };
+    const auto path = folder_.Path() / "back.rtf";
+    ASSERT_TRUE(ExportChartRtf(source_, nullptr, {1, 5, true, false}, path).written);
+    std::ifstream in(path, std::ios::binary);
+    RTFTexter texter(&in, true);
+    ASSERT_TRUE(texter.ReadHeader());
+    std::string text;
+    for (; texter.Kind() != Texter::kEnd; texter.Next()) {
+        std::string run;
+        if (texter.Kind() == Texter::kText && texter.GetText(run))
+            text += run;
+        else if (texter.Kind() == Texter::kParagraphEnd)
+            text += '\n';
+    }
+    for (int key : {1, 2, 4, 5})
+        EXPECT_NE(text.find("Pump {type " + std::to_string(key) + "} \\ caf\xE9"), std::string::npos)
+            << text;
+    EXPECT_NE(text.find("(c) 2026 {Publisher}"), std::string::npos);
+    EXPECT_NE(text.find("Record 4 of 5"), std::string::npos);
+}

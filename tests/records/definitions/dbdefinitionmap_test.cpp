@@ -239,6 +239,7 @@ TEST(DBDefinitionMap, InstanceIndexesTheProgramsDefinitionsSubfolder)
     std::filesystem::create_directory(folder.Path() / "qirndefs");
     folder.Write("qirndefs/DBONE.DEF", "DBCODE ONE\nBEGIN_DBINFO\n");
     folder.Write("DBTOP.DEF", "DBCODE TOP\nBEGIN_DBINFO\n");
+    EXPECT_EQ(DBDefinitionMap::Instance(), nullptr); // asked too early: nothing is cached
     {
         gxApp app(folder.Path().string());
         EXPECT_EQ(DBDefinitionMap::DefinitionsFolder(), folder.Path().string() + "/qirndefs/");

@@ -76,7 +76,7 @@ TEST_F(PatentLinksSettings, StoredValuesAreReadAsTheProgramWritesThem)
     const Case cases[] = {
         {"[patentlinks]\nenable=0\nlinkto=MICROPAT\n", false, true},
         {"[PatentLinks]\nEnable=2\nLinkTo=micropat\n", true, false},
-        {"[PatentLinks]\nEnable=no\nLinkTo=\n", true, false},
+        {"[PatentLinks]\nEnable=no\nLinkTo=\n", false, false},
         {"[PatentLinks]\nEnable=-1\nLinkTo=MICROPAT and more text than thirty-two\n", true, false},
         {"[PatentLinks]\r\nEnable = 0 \r\nLinkTo = MICROPAT \r\n", false, true},
         {"[Other]\nEnable=0\nLinkTo=DELPHION\n", true, true},

@@ -1,6 +1,7 @@
 #include "records/ui/patentlinkdialog.h"
 
 #include "platform/gxapp.h"
+#include "platform/headlessui.h"
 #include "platform/stringtable.h"
 #include "testfolder.h"
 
@@ -152,6 +153,19 @@ TEST_F(PatentLinkDialogTest, CancelAndHelpStoreNothing)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(IniText(), stored);
+}
+
+TEST_F(PatentLinkDialogTest, HelpWithoutAnInstalledHelpFileSaysSo)
+{
+    auto ui = std::make_unique<HeadlessUi>();
+    HeadlessUi& seen = *ui;
+    ScopedUiServices services(std::move(ui));
+    TestPatentLinkDialog dialog;
+    dialog.show();
+    Button(dialog, QDialogButtonBox::Help)->click();
+    ASSERT_EQ(seen.Messages().size(), 1u);
+    EXPECT_EQ(seen.Messages()[0].text, "No help file is installed.");
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(PatentLinkDialogTest, AFailedSaveIsReportedAndTheDialogStaysOpen)

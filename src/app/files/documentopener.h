@@ -1,0 +1,33 @@
+#pragma once
+// Where the application hands the files it opens: the chart documents (opening a chart file,
+// a working copy in place) and the import of search results. Every way a file reaches the
+// program (command line, a second start, dropped files, the recent-file list, recovery)
+// ends here. The document manager and the import driver answer it; until they are part of
+// the program, PlaceholderDocumentOpener says so.
+
+#include <string>
+
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+
+    // Whether the file's content is a chart file (opened) rather than a search result
+    // (imported).
+    virtual bool IsChartFile(const std::string& path) = 0;
+    // Whether fileName is the name of a chart working copy made with the identity's
+    // temporary-file prefix.
+    virtual bool IsWorkingCopyName(const std::string& fileName, const std::string& prefix) = 0;
+
+    // Each returns true when the document was opened; a failure has been reported.
+    virtual bool OpenChart(const std::string& path) = 0;
+    virtual bool ImportFile(const std::string& path) = 0;
+    // A working copy left by an earlier run, opened in place as an untitled chart.
+    virtual bool OpenWorkingCopy(const std::string& path) = 0;
+
+    // The New and Import commands: the import file dialog and the import of its choice.
+    virtual void RunImportCommand() = 0;
+    // The number of open documents (Combine needs two).
+    virtual int DocumentCount() const = 0;
+    // Sends the view notification event to the views of every open document.
+    virtual void NotifyAllDocuments(int event) = 0;
+};

@@ -1,0 +1,263 @@
+#include "app/frame/gxmainframe.h"
+
+#include "app/frame/acceleratortable.h"
+#include "app/frame/commandtable.h"
+#include "app/frame/commandtarget.h"
+#include "app/frame/gxmdichild.h"
+#include "app/frame/gxstatusbar.h"
+#include "app/frame/menuresource.h"
+#include "app/frame/toolbarresource.h"
+#include "platform/stringtable.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+#include <exception>
+
+namespace {
+
+constexpr const char* kCommandProperty = "gxCommand";
+
+int CommandOf(const QAction* action)
+{
+    return action ? action->property(kCommandProperty).toInt() : 0;
+}
+
+} // namespace
+
+// The frame as core code sees it: progress windows opening and closing on it switch the
+// cursor through the busy protocol.
+class GxMainFrame::FrameWindow : public QtWidgetWindow {
+public:
+    explicit FrameWindow(GxMainFrame* frame) : QtWidgetWindow(frame), frame_(frame) {}
+    void ProgressOpened() override { frame_->EvBusyMessage(BusyMessage::ProgressOpened); }
+    void ProgressClosed() override { frame_->EvBusyMessage(BusyMessage::ProgressClosed); }
+
+private:
+    GxMainFrame* frame_;
+};
+
+GxMainFrame::GxMainFrame(const QString& caption, const CommandTable& commands,
+                         const std::string& iniPath)
+    : commands_(commands), window_(std::make_unique<FrameWindow>(this))
+{
+    setObjectName("GXMainFrame");
+    setWindowTitle(caption);
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName("mdiClient");
+    setCentralWidget(mdiArea_);
+    statusBar_ = new GxStatusBar(this);
+    setStatusBar(statusBar_);
+    BuildMenus();
+    BuildAccelerators();
+    BuildToolBar(iniPath);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandStates(); });
+    resize(1000, 700);
+    UpdateCommandStates();
+}
+
+GxMainFrame::~GxMainFrame()
+{
+    // The MDI area announces its children's going while the base class destroys it, when
+    // this frame is no longer a GxMainFrame.
+    disconnect(mdiArea_, nullptr, this, nullptr);
+}
+
+UiWindow* GxMainFrame::Window()
+{
+    return window_.get();
+}
+
+QAction* GxMainFrame::MakeCommandAction(int command, const QString& text)
+{
+    auto* action = new QAction(text, this);
+    action->setProperty(kCommandProperty, command);
+    // The hint of a command is the string whose id is the command id.
+    action->setStatusTip(Cp1252ToQString(ResourceString(command)));
+    connect(action, &QAction::triggered, this, [this, command] { Dispatch(command); });
+    return action;
+}
+
+void GxMainFrame::BuildMenus()
+{
+    for (const MenuPopupData& popupData : LoadMainMenu()) {
+        QMenu* popup = menuBar()->addMenu(Cp1252ToQString(popupData.text));
+        connect(popup, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+        for (const MenuItemData& item : popupData.items) {
+            if (item.command == 0)
+                popup->addSeparator();
+            else
+                popup->addAction(MakeCommandAction(item.command, Cp1252ToQString(item.text)));
+        }
+    }
+}
+
+void GxMainFrame::BuildAccelerators()
+{
+    for (const AcceleratorData& accelerator : LoadAcceleratorTable()) {
+        QAction* action = MakeCommandAction(accelerator.command, {});
+        action->setStatusTip({});
+        action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.key.c_str())));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+void GxMainFrame::BuildToolBar(const std::string& iniPath)
+{
+    toolBar_ = addToolBar(QStringLiteral("Main"));
+    toolBar_->setObjectName("mainToolBar");
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QFont font = toolBar_->font();
+    font.setPointSize(10);
+    toolBar_->setFont(font);
+    for (const ToolbarButtonData& button : LoadMainToolbar(iniPath)) {
+        if (button.command == 0) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* action = MakeCommandAction(button.command, Cp1252ToQString(button.text));
+        action->setToolTip(action->statusTip());
+        toolBar_->addAction(action);
+    }
+}
+
+CommandTarget* GxMainFrame::ActiveTarget() const
+{
+    QMdiSubWindow* child = mdiArea_->activeSubWindow();
+    return child ? dynamic_cast<CommandTarget*>(child->widget()) : nullptr;
+}
+
+bool GxMainFrame::IsCommandEnabled(int command) const
+{
+    if (CommandTarget* target = ActiveTarget(); target && target->HandlesCommand(command))
+        return target->IsCommandEnabled(command);
+    return commands_.IsEnabled(command);
+}
+
+bool GxMainFrame::Dispatch(int command)
+{
+    bool ran = false;
+    try {
+        if (CommandTarget* target = ActiveTarget(); target && target->HandlesCommand(command)) {
+            if (target->IsCommandEnabled(command)) {
+                target->RunCommand(command);
+                ran = true;
+            }
+        } else {
+            ran = commands_.Run(command);
+        }
+    } catch (const std::exception& error) {
+        ReportCommandFailure(error.what());
+    } catch (...) {
+        ReportCommandFailure("unknown error");
+    }
+    UpdateCommandStates();
+    return ran;
+}
+
+void GxMainFrame::ReportCommandFailure(const std::string& what)
+{
+    MessageBoxRequest request;
+    request.owner = window_.get();
+    request.caption = QStringToCp1252(windowTitle());
+    request.text = "The command could not be completed:\n" + what;
+    request.icon = MessageIcon::Stop;
+    UserInterface().ShowMessageBox(request);
+}
+
+void GxMainFrame::UpdateCommandStates()
+{
+    for (QAction* action : findChildren<QAction*>()) {
+        const int command = CommandOf(action);
+        if (command != 0)
+            action->setEnabled(IsCommandEnabled(command));
+    }
+}
+
+QMenu* GxMainFrame::FindSubMenu(int command) const
+{
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* popup = top->menu();
+        if (!popup)
+            continue;
+        for (const QAction* item : popup->actions())
+            if (CommandOf(item) == command)
+                return popup;
+    }
+    return nullptr;
+}
+
+QAction* GxMainFrame::AppendMenuItem(QMenu* popup, int command, const QString& text)
+{
+    QAction* action = MakeCommandAction(command, text);
+    popup->addAction(action);
+    action->setEnabled(IsCommandEnabled(command));
+    return action;
+}
+
+QWidget* GxMainFrame::CreateViewFrame(const QString& title, QWidget* view)
+{
+    return GXMDIChild::Create(*mdiArea_, view, title, style()->standardIcon(QStyle::SP_FileIcon));
+}
+
+void GxMainFrame::EnableFileDrops(std::function<void(const std::vector<std::string>&)> handler)
+{
+    dropHandler_ = std::move(handler);
+    setAcceptDrops(true);
+}
+
+void GxMainFrame::SetCloseQuery(std::function<bool()> query)
+{
+    closeQuery_ = std::move(query);
+}
+
+void GxMainFrame::EvBusyMessage(BusyMessage message)
+{
+    busy_.Handle(message);
+}
+
+void GxMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (closeQuery_ && !closeQuery_()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool GxMainFrame::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!dropHandler_ || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QMainWindow::event(event);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::vector<std::string> files = DroppedLocalFiles(*drop->mimeData());
+    if (files.empty())
+        return QMainWindow::event(event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        dropHandler_(files);
+    return true;
+}
+
+std::vector<std::string> DroppedLocalFiles(const QMimeData& data)
+{
+    std::vector<std::string> files;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            files.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+    return files;
+}

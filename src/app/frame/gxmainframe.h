@@ -1,0 +1,93 @@
+#pragma once
+// The main frame: the program's one main window, an MDI area holding every chart, record and
+// image view, the menu bar, toolbar and accelerators made from the data under
+// resources/menus/, the status bar with the menu hints, the busy cursors while long work
+// runs, and the files dropped on it.
+//
+// Commands go first to the active MDI child's view when it is a CommandTarget, then to the
+// application's CommandTable; the enabled state of every item and button follows the same
+// route. An exception that escapes a command is reported, never swallowed.
+
+#include "app/frame/busycursorstate.h"
+#include "platform/ui/qtuiservices.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CommandTable;
+class CommandTarget;
+class GxStatusBar;
+class QMdiArea;
+class QMenu;
+class QMimeData;
+class QToolBar;
+
+class GxMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    // commands is not owned and must outlive the frame; iniPath decides the toolbar's
+    // optional buttons.
+    GxMainFrame(const QString& caption, const CommandTable& commands, const std::string& iniPath);
+    ~GxMainFrame() override;
+
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    GxStatusBar* StatusBar() const { return statusBar_; }
+    QToolBar* MainToolBar() const { return toolBar_; }
+    // The frame as the owner of message boxes and the parent of progress windows.
+    UiWindow* Window();
+
+    // Runs command through the active view or the application; false when nobody answered
+    // or it is disabled.
+    bool Dispatch(int command);
+    bool IsCommandEnabled(int command) const;
+    // Enables and disables every menu item and toolbar button by its command's enabler.
+    void UpdateCommandStates();
+
+    // The first popup of the menu bar that has an item of command among its own items.
+    QMenu* FindSubMenu(int command) const;
+    // Appends an item of command to popup; the item runs through Dispatch.
+    QAction* AppendMenuItem(QMenu* popup, int command, const QString& text);
+
+    // Makes an MDI child around view (the frame's MDI area owns it from then on).
+    QWidget* CreateViewFrame(const QString& title, QWidget* view);
+
+    // Accepts local files dropped on the window from now on; each drop hands its paths, in
+    // drop order, to handler.
+    void EnableFileDrops(std::function<void(const std::vector<std::string>&)> handler);
+    // Asked when the user closes the window; closing goes on only when it answers true.
+    void SetCloseQuery(std::function<bool()> query);
+    // The busy messages of progress windows and long operations.
+    void EvBusyMessage(BusyMessage message);
+    const BusyCursorState& Busy() const { return busy_; }
+
+protected:
+    // Drops are taken before the main window's own handling, which looks for toolbars.
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class FrameWindow;
+
+    void BuildMenus();
+    void BuildAccelerators();
+    void BuildToolBar(const std::string& iniPath);
+    QAction* MakeCommandAction(int command, const QString& text);
+    CommandTarget* ActiveTarget() const;
+    void ReportCommandFailure(const std::string& what);
+
+    const CommandTable& commands_;
+    QMdiArea* mdiArea_ = nullptr;
+    GxStatusBar* statusBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    std::unique_ptr<FrameWindow> window_;
+    BusyCursorState busy_;
+    std::function<void(const std::vector<std::string>&)> dropHandler_;
+    std::function<bool()> closeQuery_;
+};
+
+// The local files named by a drop's text/uri-list, in order; other URLs are left out.
+std::vector<std::string> DroppedLocalFiles(const QMimeData& data);

@@ -1,0 +1,150 @@
+// HTMLTableReader::ReadCell: one cell's content as one text.
+#include "readers/html/htmltablereader.h"
+
+#include "readers/html/htmltoken.h"
+#include "readers/imagepath.h"
+#include "readers/readertext.h"
+#include "records/text/htmlentities.h"
+
+#include <string_view>
+
+namespace {
+
+// The position of key in text, ignoring letter case; npos when absent.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view key)
+{
+    for (std::size_t at = 0; at + key.size() <= text.size(); ++at)
+        if (StartsWithIgnoringCase(text.substr(at), key))
+            return at;
+    return std::string_view::npos;
+}
+
+// A link's address: the value after "HREF=" up to the next blank, without the quotes that
+// surround it.
+std::string LinkOf(std::string_view attributes)
+{
+    const std::size_t at = FindIgnoringCase(attributes, "HREF=");
+    if (at == std::string_view::npos)
+        return {};
+    std::string_view value = attributes.substr(at + 5);
+    value = value.substr(0, value.find_first_of(" \t\r\n"));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+// An image's source: the value after "SRC=", quoted or up to the next blank.
+std::string SourceOf(std::string_view attributes)
+{
+    const std::size_t at = FindIgnoringCase(attributes, "SRC=");
+    if (at == std::string_view::npos)
+        return {};
+    std::string_view value = attributes.substr(at + 4);
+    if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
+        const char quote = value.front();
+        value.remove_prefix(1);
+        return std::string(value.substr(0, value.find(quote)));
+    }
+    return std::string(value.substr(0, value.find_first_of(" \t\r\n\"'")));
+}
+
+void AppendNestedTag(std::string& text, bool isEnd, std::string_view name)
+{
+    text += HTMLTableReader::kNestedTagStart;
+    if (isEnd)
+        text += '/';
+    text += name;
+    text += HTMLTableReader::kNestedTagEnd;
+}
+
+std::string_view NestedTagName(int token)
+{
+    switch (token) {
+    case htmltoken::kTable: return "TABLE";
+    case htmltoken::kTr: return "TR";
+    case htmltoken::kTh: return "TH";
+    default: return "TD";
+    }
+}
+
+} // namespace
+
+std::string HTMLTableReader::ImagePath(const std::string& source) const
+{
+    std::string_view name = source;
+    // Pharmaprojects pages name their images beside the page, whatever folder they write.
+    if (IsPharmaprojects()) {
+        const std::size_t slash = name.find_last_of("/\\");
+        if (slash != std::string_view::npos)
+            name.remove_prefix(slash + 1);
+    }
+    const auto path = ResolveImageReference(folder_, name);
+    return path ? path->string() : std::string();
+}
+
+bool HTMLTableReader::ReadCell(std::string& cell, bool keepText, bool forExtract,
+                               std::int64_t limit)
+{
+    cell.clear();
+    std::string text;
+    bool isEnd = false;
+    int kind = htmltoken::kEnd;
+    while (kind == htmltoken::kEnd) {
+        if (input_.Position() >= limit)
+            return false;
+        const int token = ReadToken(text, isEnd, false);
+        if (token == htmltoken::kEnd || token == htmltoken::kTr)
+            return false;
+        if ((token == htmltoken::kTh || token == htmltoken::kTd) && !isEnd)
+            kind = token;
+    }
+
+    std::string collected;
+    std::string link;
+    std::string image;
+    int depth = 0;
+    bool content = false;
+    for (;;) {
+        if (input_.Position() >= limit)
+            break;
+        const int token = ReadToken(text, isEnd, keepText || forExtract);
+        const bool outer = depth == 0;
+        if (token == htmltoken::kEnd)
+            break;
+        if (token == htmltoken::kText) {
+            collected += text;
+            content = true;
+        } else if (token == htmltoken::kBr) {
+            collected += '\n';
+            content = true;
+        } else if (outer && token == kind) {
+            // An unclosed cell ends where the next one begins.
+            if (!isEnd)
+                input_.Seek(tokens_.TokenStart());
+            content = true;
+            break;
+        } else if (outer && (token == htmltoken::kTr || (token == htmltoken::kTable && isEnd))) {
+            // The row or the table ends inside an unclosed cell: the next read sees it.
+            input_.Seek(tokens_.TokenStart());
+            break;
+        } else if (token == htmltoken::kTable) {
+            AppendNestedTag(collected, isEnd, "TABLE");
+            depth += isEnd ? -1 : 1;
+        } else if (!outer && (token == htmltoken::kTr || token == htmltoken::kTh ||
+                              token == htmltoken::kTd)) {
+            AppendNestedTag(collected, isEnd, NestedTagName(token));
+        } else if (forExtract && token == htmltoken::kA && !isEnd && link.empty()) {
+            link = LinkOf(text);
+        } else if (forExtract && token == htmltoken::kImg && image.empty()) {
+            image = ImagePath(SourceOf(text));
+        }
+    }
+
+    if (forExtract && !image.empty())
+        cell = "|IMG:" + image + "|";
+    else if (forExtract && !link.empty())
+        cell = "|URL:" + link + "|";
+    HtmlEntityDecode(collected);
+    cell += collected;
+    return content;
+}
