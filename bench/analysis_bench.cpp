@@ -1,9 +1,11 @@
-// The analysis over a generated STN transcript of 10,000 answers (CAplus patents and journal
-// articles, MEDLINE, WPIDS): the whole road of an import without a chart (reader chosen by
-// the registry, scan, definition lookup, extraction, analysis with the definitions that come
-// with the program) against scan and extraction alone, in the same run. Prints the records
-// per second of each and the ratio of their times. Aim: the analysis adds at most the time
-// that reading takes (ratio at most 2).
+// The analysis over generated transcripts of 10,000 answers each: an STN transcript of CAplus
+// patents and journal articles, MEDLINE and WPIDS; a mixed STN transcript of the bibliographic
+// files (BIOSIS, EMBASE, SCISEARCH, CABA, COMPENDEX, RAPRA); and a Questel-Orbit transcript of
+// the patent family files (PLUSPAT, FAMPAT). Each: the whole road of an import without a
+// chart (reader chosen by the registry, scan, definition lookup, extraction, analysis with the
+// definitions that come with the program) against scan and extraction alone, in the same run.
+// Prints the records per second of each and the ratio of their times. Aim: the analysis adds
+// at most the time that reading takes (ratio at most 2).
 
 #include "analysis/importrun.h"
 #include "analysis/registeranalysissteps.h"
@@ -25,6 +27,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -75,6 +78,90 @@ long AnalyseOnce(const fs::path& path, const DBDefinitionMap& index, std::size_t
     return done ? run.Analyzed() : -1;
 }
 
+// The answers of a transcript written for the end-to-end tests, each from a line for which
+// isHeader holds to the next blank line, with their line ends.
+template <typename IsHeader>
+std::vector<std::vector<std::string>> AnswerBlocks(const fs::path& fixture, IsHeader isHeader)
+{
+    std::ifstream in(fixture, std::ios::binary);
+    std::vector<std::vector<std::string>> blocks;
+    std::string line;
+    bool inAnswer = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (isHeader(line)) {
+            blocks.emplace_back();
+            inAnswer = true;
+            continue;
+        }
+        if (line.empty())
+            inAnswer = false;
+        if (inAnswer)
+            blocks.back().push_back(line);
+    }
+    if (blocks.empty())
+        throw std::runtime_error("no answers in " + fixture.string());
+    return blocks;
+}
+
+fs::path FamilyFixture(const char* name)
+{
+    return fs::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "endtoend" / name;
+}
+
+// kAnswers answers of the STN bibliographic files, their answer lines numbered anew.
+void WriteBibliographicTranscript(std::ostream& out)
+{
+    const auto blocks = AnswerBlocks(FamilyFixture("stn_bibliographic.txt"), [](const std::string& l) {
+        return l.rfind("L5   ANSWER", 0) == 0;
+    });
+    static const char* const files[] = {"BIOSIS  COPYRIGHT (c) 2004 The Thomson Corporation on STN",
+                                        "EMBASE  COPYRIGHT (c) 2004 Elsevier B.V. on STN",
+                                        "SCISEARCH  COPYRIGHT (c) 2004 The Thomson Corporation on STN",
+                                        "CABA  COPYRIGHT 2004 CABI on STN",
+                                        "COMPENDEX  COPYRIGHT 2004 EEI on STN",
+                                        "RAPRA  COPYRIGHT 2004 RAPRA on STN"};
+    out << "=> d l5 1-" << kAnswers << " all\r\n\r\n";
+    for (int i = 0; i < kAnswers; ++i) {
+        const std::size_t b = static_cast<std::size_t>(i) % blocks.size();
+        out << "L5   ANSWER " << i + 1 << " OF " << kAnswers << "  " << files[b % 6] << "\r\n";
+        for (const std::string& line : blocks[b])
+            out << line << "\r\n";
+        out << "\r\n";
+    }
+    out << "=> log y\r\n";
+}
+
+// kAnswers records of PLUSPAT and FAMPAT, their headers numbered anew.
+void WriteQuestelFamilyTranscript(std::ostream& out)
+{
+    const auto blocks = AnswerBlocks(FamilyFixture("questel_families.txt"), [](const std::string& l) {
+        return l.find("QUESTEL-ORBIT") != std::string::npos &&
+               (l.find("PLUSPAT") != std::string::npos || l.find("FAMPAT") != std::string::npos);
+    });
+    out << "Questel\xB7OrbitTM\r\n";
+    for (int i = 0; i < kAnswers; ++i) {
+        const std::size_t b = static_cast<std::size_t>(i) % blocks.size();
+        const bool family = !blocks[b].empty() && blocks[b].front().find("FAN") != std::string::npos;
+        if (family)
+            out << " " << i + 1 << " / " << kAnswers << " FAMPAT (1/1) - \xA9QUESTEL-ORBIT\r\n";
+        else
+            out << " " << i + 1 << "/" << kAnswers << " PLUSPAT - \xA9QUESTEL-ORBIT\r\n";
+        for (const std::string& line : blocks[b])
+            out << line << "\r\n";
+        out << "\r\n";
+    }
+}
+
+// One transcript measured both ways.
+struct Transcript {
+    const char* title;
+    fs::path path;
+    Measure read;
+    Measure analysed;
+};
+
 template <typename Once>
 void Run(benchmark::State& state, Measure& measure, Once once)
 {
@@ -94,18 +181,46 @@ void Run(benchmark::State& state, Measure& measure, Once once)
                            benchmark::Counter::kIsRate);
 }
 
+template <typename Write>
+fs::path WriteTranscript(const fs::path& path, Write write)
+{
+    std::ofstream out(path, std::ios::binary);
+    write(out);
+    if (!out)
+        throw std::runtime_error("cannot write the benchmark transcript " + path.string());
+    return path;
+}
+
+// Prints one transcript's figures; false when a run did not complete.
+bool Report(const Transcript& t)
+{
+    const double mb = static_cast<double>(fs::file_size(t.path)) / 1e6;
+    std::printf("\n%s of %d answers, %.1f MB (best run each):\n", t.title, kAnswers, mb);
+    if (!std::isfinite(t.read.bestSeconds) || !std::isfinite(t.analysed.bestSeconds)) {
+        std::printf("  no complete run to compare\n");
+        return false;
+    }
+    std::printf("  scan + extract            %9.0f records/s  (%zu raw items)\n",
+                kAnswers / t.read.bestSeconds, t.read.items);
+    std::printf("  scan + extract + analyse  %9.0f records/s  (%zu analysed items)\n",
+                kAnswers / t.analysed.bestSeconds, t.analysed.items);
+    std::printf("  ratio %.2f (aim: at most 2)\n", t.analysed.bestSeconds / t.read.bestSeconds);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchsupport::TempFolder folder;
-    const fs::path path = folder.path() / "transcript.txt";
-    {
-        std::ofstream out(path, std::ios::binary);
-        stntest::StnTranscriptGenerator(2004).Write(out, kAnswers);
-        if (!out)
-            throw std::runtime_error("cannot write the benchmark transcript");
-    }
+    std::vector<Transcript> transcripts;
+    transcripts.push_back({"STN transcript", WriteTranscript(folder.path() / "transcript.txt", [](std::ostream& out) {
+                               stntest::StnTranscriptGenerator(2004).Write(out, kAnswers);
+                           }), {}, {}});
+    transcripts.push_back({"STN transcript of the bibliographic files",
+                           WriteTranscript(folder.path() / "bibliographic.txt", WriteBibliographicTranscript), {}, {}});
+    transcripts.push_back({"Questel-Orbit transcript of PLUSPAT and FAMPAT",
+                           WriteTranscript(folder.path() / "questel.txt", WriteQuestelFamilyTranscript), {}, {}});
     RegisterReaders();
     RegisterAnalysisSteps();
     const DBDefinitionMap index(ShippedDefinitions());
@@ -114,30 +229,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Measure read;
-    Measure analysed;
-    benchmark::RegisterBenchmark("ScanAndExtract", [&](benchmark::State& s) {
-        Run(s, read, [&](std::size_t& items) { return ReadOnce(path, items); });
-    })->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ScanExtractAndAnalyse", [&](benchmark::State& s) {
-        Run(s, analysed, [&](std::size_t& items) { return AnalyseOnce(path, index, items); });
-    })->UseRealTime()->Unit(benchmark::kMillisecond);
+    const char* const names[] = {"", "Bibliographic", "QuestelFamilies"};
+    for (std::size_t i = 0; i < transcripts.size(); ++i) {
+        Transcript& t = transcripts[i];
+        benchmark::RegisterBenchmark((std::string("ScanAndExtract") + names[i]).c_str(),
+                                     [&t](benchmark::State& s) {
+                                         Run(s, t.read, [&t](std::size_t& items) { return ReadOnce(t.path, items); });
+                                     })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("ScanExtractAndAnalyse") + names[i]).c_str(),
+                                     [&t, &index](benchmark::State& s) {
+                                         Run(s, t.analysed, [&t, &index](std::size_t& items) {
+                                             return AnalyseOnce(t.path, index, items);
+                                         });
+                                     })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double mb = static_cast<double>(fs::file_size(path)) / 1e6;
-    std::printf("\nSTN transcript of %d answers, %.1f MB (best run each):\n", kAnswers, mb);
-    if (!std::isfinite(read.bestSeconds) || !std::isfinite(analysed.bestSeconds)) {
-        std::printf("  no complete run to compare\n");
-        return 1;
-    }
-    std::printf("  scan + extract            %9.0f records/s  (%zu raw items)\n",
-                kAnswers / read.bestSeconds, read.items);
-    std::printf("  scan + extract + analyse  %9.0f records/s  (%zu analysed items)\n",
-                kAnswers / analysed.bestSeconds, analysed.items);
-    std::printf("  ratio %.2f (aim: at most 2)\n", analysed.bestSeconds / read.bestSeconds);
-    return 0;
+    bool complete = true;
+    for (const Transcript& t : transcripts)
+        complete = Report(t) && complete;
+    return complete ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 // a benchmark's runs, and the timing of a shell tool over one of those files, so that our own
 // code is measured against a standard tool in the same run on the same machine.
 
+#include "readers/recordinfo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -94,6 +96,29 @@ inline double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// One import of the file at path with the reader R (made as R(stream, path)): recognise, scan,
+// extract each record and drop it. The records extracted, or -1 when the reader declines the
+// file or the scan stops; items counts their items.
+template <class R>
+long ImportOnce(const std::filesystem::path& path, std::size_t& items)
+{
+    std::ifstream in(path, std::ios::binary);
+    R reader(&in, path.string().c_str());
+    if (!reader.Recognize())
+        return -1;
+    RecordInfoList list;
+    if (reader.Scan(list, nullptr) < 0)
+        return -1;
+    long records = 0;
+    for (auto& info : list) {
+        if (auto record = reader.Extract(std::move(info))) {
+            ++records;
+            items += record->Items().size();
+        }
+    }
+    return records;
+}
+
 // Runs `tool < 'path'` through the shell once per iteration and reads the number it prints
 // ("wc -l", "grep -c ANSWER"). tool is one of the benchmark's own fixed texts and path one of
 // its own temporary files (quoted all the same), never outside input. toolName names the tool
@@ -123,6 +148,32 @@ inline void RunCountingTool(benchmark::State& state, const std::string& tool,
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["lines"] = static_cast<double>(measure.count);
+}
+
+// Runs `command` through the shell once per iteration, its output discarded, and takes its
+// time; the run is skipped with an error when it fails. command is one of the benchmark's own
+// fixed texts over its own temporary file, never outside input.
+inline void RunTimedTool(benchmark::State& state, const std::string& command,
+                         const std::string& toolName, const std::filesystem::path& path,
+                         Measure& measure)
+{
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
+    const std::string line = command + " '" + path.string() + "' > /dev/null 2>&1";
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(line.c_str()) != 0) {
+            state.SkipWithError((toolName + " failed").c_str());
+            return;
+        }
+        measure.Take(SecondsSince(start), 0);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Whether the shell finds the named tool.
+inline bool ToolInstalled(const std::string& tool)
+{
+    return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 } // namespace benchsupport

@@ -31,10 +31,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -164,23 +160,29 @@ double RunCp(const fs::path& from, const fs::path& to)
     return SecondsSince(start);
 }
 
-// The peak resident memory, in kilobytes, of this program run again with these arguments.
-long ChildPeakKilobytes(const char* self, const std::vector<std::string>& args)
+// This program's own peak resident memory, in kilobytes (VmHWM of /proc/self/status, which
+// counts only this program image, not a parent's pages before the exec).
+long OwnPeakKilobytes()
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(self)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(self, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// The peak that this program, run again with these arguments, reports of itself.
+long ChildPeakKilobytes(const char* self, const std::string& args)
+{
+    const std::string command = std::string("'") + self + "' " + args;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
         return -1;
-    return usage.ru_maxrss;
+    long peak = -1;
+    if (std::fscanf(pipe, "%ld", &peak) != 1)
+        peak = -1;
+    return pclose(pipe) == 0 ? peak : -1;
 }
 
 struct Results {
@@ -195,10 +197,15 @@ int main(int argc, char** argv)
     RegisterChartModelStreamables();
     // Run again by itself to measure the read alone: "--read PATH", or "--idle" for the
     // program's own baseline.
-    if (argc == 3 && std::strcmp(argv[1], "--read") == 0)
-        return ReadAllSections(argv[2]) == kRows ? 0 : 1;
-    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
+        const bool all = ReadAllSections(argv[2]) == kRows;
+        std::printf("%ld\n", OwnPeakKilobytes());
+        return all ? 0 : 1;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0) {
+        std::printf("%ld\n", OwnPeakKilobytes());
         return 0;
+    }
 
     benchsupport::TempFolder folder;
     GeneratedChart chart;
@@ -280,8 +287,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const double mb = static_cast<double>(fs::file_size(chartPath)) / 1e6;
-    const long idleKb = ChildPeakKilobytes(argv[0], {"--idle"});
-    const long readKb = ChildPeakKilobytes(argv[0], {"--read", chartPath});
+    const long idleKb = ChildPeakKilobytes(argv[0], "--idle");
+    const long readKb = ChildPeakKilobytes(argv[0], "--read '" + chartPath + "'");
     std::printf("\nChart file of %d rows, %d columns, %d records: %.1f MB (best run each)\n", kRows,
                 kColumns, kRows, mb);
     std::printf("  write all sections %7.1f MB/s   cp %7.1f MB/s   ratio %.2f\n", mb / r.write.bestSeconds,

@@ -16,28 +16,6 @@
 
 namespace benchsupport {
 
-// The records the reader R extracted from the file at path, their items added to items; -1
-// when the reader declined the file or the scan stopped.
-template <class R>
-long ImportOnce(const std::filesystem::path& path, std::size_t& items)
-{
-    std::ifstream in(path, std::ios::binary);
-    R reader(&in, path.string().c_str());
-    if (!reader.Recognize())
-        return -1;
-    RecordInfoList list;
-    if (reader.Scan(list, nullptr) < 0)
-        return -1;
-    long records = 0;
-    for (auto& info : list) {
-        if (auto record = reader.Extract(std::move(info))) {
-            ++records;
-            items += record->Items().size();
-        }
-    }
-    return records;
-}
-
 // Times ImportOnce<R> per iteration; an import that does not give expected records ends the
 // benchmark with an error.
 template <class R>

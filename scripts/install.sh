@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev libgl-dev
   libtiff-dev libzip-dev
   python3 python3-html5lib
+  libxml2-utils # xmllint, the XML benchmark's comparison only
+  # the fuzz preset: clang, libFuzzer and the sanitizers' runtimes, llvm-symbolizer for reports
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -142,8 +142,13 @@ ImportRun::OpenResult ImportRun::Open(const std::filesystem::path& path, int pre
     const std::string pathText = path.string();
     reader_ = ReaderRegistry::Instance().CreateReaderForFile(in_.get(), pathText.c_str(),
                                                              preferredFilter);
-    if (!reader_)
+    if (!reader_) {
+        // A reader that declined for a reason of its own says why.
+        const std::string& notice = ReaderRegistry::Instance().DeclineNotice();
+        if (!notice.empty())
+            ShowMessage(ResourceString(kIdWarningCaption), notice, MessageIcon::None, nullptr);
         return OpenResult::NoReader;
+    }
     const Clock::time_point scanStart = Clock::now();
     const int count = reader_->Scan(locators_, status);
     times_.scan = MillisecondsSince(scanStart);

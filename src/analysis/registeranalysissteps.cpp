@@ -1,11 +1,16 @@
 #include "analysis/registeranalysissteps.h"
 
+#include "analysis/biblio/bibliographicsteps.h"
 #include "analysis/ca/casteps.h"
 #include "analysis/dialog/dialogsteps.h"
 #include "analysis/dwpi/dwpidialogsteps.h"
 #include "analysis/dwpi/dwpitablesteps.h"
 #include "analysis/generic/genericsteps.h"
+#include "analysis/genomequest/genomequeststeps.h"
 #include "analysis/images/imagesteps.h"
+#include "analysis/micropatent/micropatentsteps.h"
+#include "analysis/patbase/patbasesteps.h"
+#include "analysis/questel/questelsteps.h"
 #include "analysis/uspat/uspatsteps.h"
 #include "records/definitions/stepregistry.h"
 
@@ -26,13 +31,13 @@ void RegisterAnalysisSteps()
     // STN and Questel-Orbit DWPI table steps
     RegisterDwpiTableSteps();
     // IFI CLAIMS steps and intermediate
-    // Questel PLUS and FAMPAT steps
-    // Questel FamPat steps
+    RegisterPlusPatSteps(); // Questel PLUS and FAMPAT steps
+    RegisterFamPatSteps();  // Questel FamPat steps
     RegisterUSPatSteps(); // US, JP and PCT patent steps
-    // MicroPatent steps
+    RegisterMicroPatentSteps(); // MicroPatent steps
     // IDdb steps
-    // bibliographic steps
-    // GenomeQuest steps
+    RegisterBibliographicSteps(); // bibliographic steps
+    RegisterGenomeQuestSteps();   // GenomeQuest steps
     // Prous steps
-    // PatBase steps
+    RegisterPatBaseSteps(); // PatBase steps
 }

@@ -14,20 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The file a save must replace: the link's destination when target is a symbolic link, so
 // that renaming over it does not turn the user's link into a plain file.
 fs::path RealTarget(const fs::path& target)
@@ -60,7 +46,26 @@ private:
 
 } // namespace
 
+bool WriteAllBytes(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes)
+{
+    return ReplaceFileAtomically(target, [bytes](int fd) { return WriteAllBytes(fd, bytes); });
+}
+
+bool ReplaceFileAtomically(const fs::path& target, const std::function<bool(int fd)>& writeContent)
 {
     const fs::path real = RealTarget(target);
     if (real.filename().empty())
@@ -78,7 +83,7 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes)
     struct stat old {};
     if (::stat(real.c_str(), &old) == 0 && ::fchmod(fd.Get(), old.st_mode & 07777) != 0)
         return false;
-    if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close())
+    if (!writeContent(fd.Get()) || ::fsync(fd.Get()) != 0 || !fd.Close())
         return false;
     if (::rename(name.c_str(), real.c_str()) != 0)
         return false;

@@ -83,10 +83,6 @@ opstream::opstream(std::ostream& out) : out_(out) {}
 
 opstream::~opstream() = default;
 
-bool opstream::good() const { return !fail(); }
-
-bool opstream::fail() const { return failed_ || out_.fail(); }
-
 void opstream::setFail() { failed_ = true; }
 
 void opstream::writeRaw(const void* data, std::size_t size)
@@ -97,9 +93,18 @@ void opstream::writeRaw(const void* data, std::size_t size)
         failed_ = true;
         return;
     }
-    out_.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (out_.fail())
+    // Straight into the buffer: a stream's own write builds a sentry for every field.
+    std::streambuf* buf = out_.rdbuf();
+    std::streamsize put = 0;
+    try {
+        put = buf ? buf->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(size)) : 0;
+    } catch (...) {
+        put = 0;
+    }
+    if (put != static_cast<std::streamsize>(size)) {
+        out_.setstate(std::ios::badbit);
         failed_ = true;
+    }
 }
 
 void opstream::writeU8(std::uint8_t v) { writeRaw(&v, 1); }
@@ -203,10 +208,6 @@ ipstream::ipstream(std::istream& in) : in_(in) {}
 
 ipstream::~ipstream() = default;
 
-bool ipstream::good() const { return !failed_ && in_.good(); }
-
-bool ipstream::fail() const { return failed_ || in_.fail(); }
-
 bool ipstream::eof() const { return in_.eof(); }
 
 void ipstream::setFail() { failed_ = true; }
@@ -215,7 +216,7 @@ void ipstream::clear()
 {
     failed_ = false;
     in_.clear();
-    pos_ = -1; // a read that failed may have left the input anywhere
+    // The position stays known: a short read counted the bytes it did take.
 }
 
 bool ipstream::readRaw(void* data, std::size_t size)
@@ -282,13 +283,22 @@ std::size_t ipstream::readBytes(void* data, std::size_t size)
     auto* out = static_cast<char*>(data);
     std::size_t total = 0;
     constexpr auto kMaxPiece = static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max());
-    while (total < size) {
+    // Straight from the buffer: a stream's own read builds a sentry for every field.
+    std::streambuf* buf = in_.rdbuf();
+    while (buf && total < size) {
         const std::size_t piece = std::min(size - total, kMaxPiece);
-        in_.read(out + total, static_cast<std::streamsize>(piece));
-        const auto got = static_cast<std::size_t>(in_.gcount());
-        total += got;
-        if (got < piece)
+        std::streamsize got = 0;
+        try {
+            got = buf->sgetn(out + total, static_cast<std::streamsize>(piece));
+        } catch (...) {
+            in_.setstate(std::ios::badbit);
             break;
+        }
+        total += static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+        if (static_cast<std::size_t>(got) < piece) {
+            in_.setstate(std::ios::eofbit | std::ios::failbit);
+            break;
+        }
     }
     if (pos_ >= 0)
         pos_ += static_cast<std::int64_t>(total);
@@ -364,6 +374,11 @@ void ipstream::seekg(std::int64_t offset)
         failed_ = true;
         return;
     }
+    // Objects stored one after the other are read by seeking to where the last one ended; a
+    // file's buffer would throw its bytes away and read them again for a seek to the same
+    // place.
+    if (pos_ == offset && in_.good())
+        return;
     in_.seekg(static_cast<std::streamoff>(offset));
     pos_ = offset;
     if (in_.fail()) {

@@ -10,7 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
+#include <istream>
+#include <ostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -71,8 +72,8 @@ public:
     opstream(const opstream&) = delete;
     opstream& operator=(const opstream&) = delete;
 
-    bool good() const;
-    bool fail() const;
+    bool good() const { return !fail(); }
+    bool fail() const { return failed_ || out_.fail(); }
     void setFail();
 
     void writeU8(std::uint8_t v);
@@ -111,8 +112,9 @@ public:
     ipstream(const ipstream&) = delete;
     ipstream& operator=(const ipstream&) = delete;
 
-    bool good() const;
-    bool fail() const;
+    // Asked before and after every field: kept here so that they cost no call.
+    bool good() const { return !failed_ && in_.good(); }
+    bool fail() const { return failed_ || in_.fail(); }
     bool eof() const;
     void setFail();
     void clear();

@@ -2,8 +2,10 @@
 // The image files that transcripts name (STN binary-data lines, Questel-Orbit image lines,
 // Dialog image references, RTF INCLUDEPICTURE fields) lie beside the transcript. A name taken
 // from the file is outside input, so it is resolved against the transcript's own folder only:
-// absolute paths, drive letters, network paths, "..", NUL bytes and URLs are refused, so a
-// transcript can never make the program read a file elsewhere.
+// leading ".." parts are dropped, absolute and drive-letter paths (written on the machine
+// that made the transcript) give their bare file name in the folder, and network paths,
+// inner "..", NUL bytes, URLs and other ':' names are refused, so a transcript can never make
+// the program read a file elsewhere.
 
 #include <filesystem>
 #include <optional>

@@ -105,6 +105,7 @@ std::unique_ptr<Reader> ReaderRegistry::CreateReaderForFile(std::istream* in, co
                                                             int preferredFilter)
 {
     expectedReader_.clear();
+    declineNotice_.clear();
     for (const std::size_t index : TrialOrder(preferredFilter)) {
         std::unique_ptr<Reader> reader = MakeReader(registrations_[index], in, path);
         if (!reader)
@@ -112,6 +113,8 @@ std::unique_ptr<Reader> ReaderRegistry::CreateReaderForFile(std::istream* in, co
         reader->registry = this;
         if (reader->Recognize())
             return reader;
+        if (reader->HasNotice() && reader->GetNotice())
+            declineNotice_ = reader->GetNotice();
         if (expectedReader_.empty())
             continue;
         // The file's identification comment names its format: only that reader may read it.

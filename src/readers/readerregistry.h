@@ -65,6 +65,10 @@ public:
     bool GetExpectedReader(std::string& out) const;
     void SetExpectedReader(std::string name) { expectedReader_ = std::move(name); }
     void ClearExpectedReader() { expectedReader_.clear(); }
+    // The notice a declining reader left in the last CreateReaderForFile (the RTF host
+    // reader's "could not be loaded"), empty when none did: the reader goes with its decline,
+    // its notice must still reach the user.
+    const std::string& DeclineNotice() const { return declineNotice_; }
 
 private:
     // Registration indexes in the order CreateReaderForFile tries them.
@@ -77,6 +81,7 @@ private:
     std::size_t offered_ = 0;
     std::string filter_;
     std::string expectedReader_;
+    std::string declineNotice_;
 };
 
 // The factory of a reader class constructed as R(std::istream* in, const char* path).

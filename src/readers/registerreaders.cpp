@@ -11,6 +11,8 @@
 #include "readers/scifinder/scifinderreader.h"
 #include "readers/scifinder/taggedreader.h"
 #include "readers/stn/stnreader.h"
+#include "readers/xml/xmlreader.h"
+#include "readers/xmlrecognizers/registerrecognizers.h"
 
 namespace {
 constexpr unsigned kOffered = ReaderRegistration::kOffered;
@@ -31,7 +33,8 @@ void RegisterReaders(ReaderRegistry& registry)
     registry.Register({"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ReaderFactoryFor<DialogTAGReader>(), kOffered});
     registry.Register({"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ReaderFactoryFor<HTMLTableReader>(), kOffered});
     registry.Register({"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ReaderFactoryFor<TaggedReader>(), 0});
-    // XML:        {"XML data", "XML Files (*.xml)|*.xml|", "XML", ..., kOffered}
+    registry.Register({"XML data", "XML Files (*.xml)|*.xml|", "XML", ReaderFactoryFor<XMLReader>(), kOffered});
+    RegisterRecognizers(); // the XML reader's recognisers, by root element
     // --- end of reader registrations -----------------------------------------------------
 }
 

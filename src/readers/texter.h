@@ -47,4 +47,15 @@ public:
     virtual bool ReadPict(RTFPicture& out) = 0;
     // "AsciiTexter" or "RTFTexter"; the Dialog TAG reader tells plain text from RTF by it.
     virtual const char* Name() = 0;
+
+    // Moves past the items before the next text: paragraph ends, and the pictures, links and
+    // image references an RTF body may open with. False at the end of input.
+    bool SkipToText();
+    // Whether the input, read as plain text, is an RTF file ("{\rtf" at its start): its text
+    // is RTF control words, for the RTF host reader and no plain-text reader. The input is
+    // left at its start.
+    bool StartsAsRtf();
+    // For a hyperlink: the text the transcript shows for it (a patent number shown as a link
+    // is text of its field).
+    std::string LinkText();
 };

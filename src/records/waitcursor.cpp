@@ -1,8 +1,7 @@
 #include "records/waitcursor.h"
 
-WaitCursor::WaitCursor(UiWindow* window, bool standard)
-    : window_(window),
-      shown_(standard ? CursorShape::SystemWait : CursorShape::ProgramBusy),
+WaitCursor::WaitCursor([[maybe_unused]] UiWindow* window, bool standard)
+    : shown_(standard ? CursorShape::SystemWait : CursorShape::ProgramBusy),
       token_(UserInterface().PushCursor(shown_))
 {
 }

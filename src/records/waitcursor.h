@@ -7,7 +7,7 @@
 class WaitCursor {
 public:
     // standard: the system wait cursor; otherwise the program's own busy cursor. The window
-    // is the one the work is done for; it is kept for the callers' sake and not used.
+    // is the one the work is done for; callers name it, the cursor does not need it.
     explicit WaitCursor(UiWindow* window = nullptr, bool standard = true);
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
@@ -16,7 +16,6 @@ public:
     CursorShape Shown() const { return shown_; }
 
 private:
-    UiWindow* window_;
     CursorShape shown_;
     CursorToken token_;
 };

@@ -25,7 +25,8 @@ TEST(EndToEndDialog, DerwentWpiRecords)
             Record{"351", 0, "16234567", "", kDerwent, "3/5/1",
                    {
                        "AN|0|16234567",
-                       "PA|0|ACME CORP (ACME-N)",
+                       "PAX|0|ACME-N",
+                       "PA|0|ACME CORP",
                        "AB|0|NOVELTY - A clamp (1) has two jaws (2, 3) joined by a threaded "
                        "spindle (4).\nUSE - For holding panels.",
                        "TI|0|Clamp for holding panels together has two jaws and a threaded "
@@ -37,7 +38,8 @@ TEST(EndToEndDialog, DerwentWpiRecords)
             Record{"351", 0, "16234999", "", kDerwent, "3/5/2",
                    {
                        "AN|0|16234999",
-                       "PA|0|HINGEWORKS GMBH (HING-N)",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGEWORKS GMBH",
                        "TI|0|Hinge with a spring-loaded pin",
                    }},
         });
@@ -80,6 +82,10 @@ std::vector<Record> UsFullTextRecords(const std::string& folder, const std::stri
     return {Record{"654", 0, "", "", "", "5/5/1",
                    {"TI|0|Hinge", "IMG|2|-1 " + base + "/" + imageFolder + "/fig1.gif",
                     "IMG|2|-1 " + base + "/pics/fig3.gif",
+                    // Names of other folders and machines are looked for beside the
+                    // transcript; the chart builder finds no such file there.
+                    "IMG|2|-1 " + base + "/" + imageFolder + "/etc/passwd",
+                    "IMG|2|-1 " + base + "/passwd", "IMG|2|-1 " + base + "/boot.ini",
                     "IMG|2|-1 " + base + "/" + imageFolder + "/fig2.gif"}}};
 }
 
@@ -97,7 +103,7 @@ TEST(EndToEndDialog, UsPatentFullTextByItsSubFieldLabels)
 {
     endtoend::ExpectCleanImport(
         Import(Fixture("endtoend/usfull/dialog_usfull.txt")), "DialogTAG",
-        {Record{"654", 0, "4123456", "", "", "5/5/1",
+        {Record{"654", 0, "4123456", "2004-05-11", "", "5/5/1",
                 {
                     "AN|0|4123456",
                     "TI|0|Hinge with a damped return",
@@ -109,7 +115,7 @@ TEST(EndToEndDialog, UsPatentFullTextByItsSubFieldLabels)
                     "AP|0|US 2002123456\t20020108",
                     "PNUM|0|US 6734567",
                     "USPN|0|US 6734567",
-                    "PDATE|0|20040511",
+                    "PDATE|0|2004-05-11",
                     "PI|0|US 6734567\tB2\t20040511",
                     "PRD|0|2001-01-09",
                     "PRAI|0|US 2001260123\t20010109\nUS 2001270456\t20010220",

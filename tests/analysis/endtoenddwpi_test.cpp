@@ -17,7 +17,7 @@ TEST(EndToEndDwpi, StnFamilyTableAndDetails)
     endtoend::ExpectCleanImport(
         Import(Fixture("dwpi/stn_wpids_family.txt")), "STN",
         {
-            Record{"WPIDS", 0, "2004-289123", "", "COPYRIGHT 2005  THE THOMSON CORP on STN",
+            Record{"WPIDS", 0, "2004-289123", "2004-04-29", "COPYRIGHT 2005  THE THOMSON CORP on STN",
                    "L5 1 OF 1",
                    {
                        "AN|0|2004-289123",
@@ -63,7 +63,7 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
     endtoend::ExpectCleanImport(
         Import(Fixture("dwpi/questel_wpil_family.txt")), "Questel",
         {
-            Record{"WPIL", 0, "2005-123456 [12]", "", "", "1/1",
+            Record{"WPIL", 0, "2005-123456 [12]", "2005-01-15", "", "1/1",
                    {
                        "AN|0|2005-123456",
                        "TI|0|Liquid crystal display panel",
@@ -74,7 +74,9 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
                        "PI|0|US 2005001234\tA1\t20050101\t200512\tEN\t15p\tG02F-001/13\n"
                        "JP 2005012345\tA\t20050115\t200512\tJA\t12p\tG02F-001/13\n"
                        "EP 1234567\tA1\t20050105\t200503\tDE\t\tG02F-001/13",
-                       "DS|0|JP 2005012345\tR\tAT BE",
+                       // One DS item: the block's states, then the DS field's.
+                       "DS|0|JP 2005012345\tR\tAT BE\nEP 1234567\tR\tAT BE CH DE FR GB\n"
+                       "WO 2004012345\tNW\tUS JP",
                        "ADT|0|JP 2005012345\tA\tJP 2004-123456\t20040610",
                        "FDT|0|JP 2005012345\tA\tBased on\tWO 2004012345",
                        "PNUM|0|JP 2005012345",
@@ -82,7 +84,6 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
                        "USPN|0|US 2005001234",
                        "PRD|0|2003-12-01",
                        "PRAI|0|JP 2004-123456\t20040610\nJP 2003-99999\t20031201",
-                       "DS|0|EP1234567\tR\tAT BE CH DE FR GB\nWO2004012345\tNW\tUS JP",
                        "IC|0|G02F-001/13",
                        "AB|0|JP2005012345 NOVELTY - A panel.",
                    }},
@@ -96,11 +97,13 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
     endtoend::ExpectCleanImport(
         Import(Fixture("dwpi/dialog_wpi_family.txt")), "DialogTAG",
         {
-            Record{"351", 0, "16234567", "", "(c) 2005 Thomson Derwent. All rts. reserv.",
+            Record{"351", 0, "16234567", "2004-09-14", "(c) 2005 Thomson Derwent. All rts. reserv.",
                    "3/9/1",
                    {
                        "AN|0|16234567",
-                       "PA|0|ACME CORP (ACME-N)",
+                       // Name and code apart, as on the other hosts.
+                       "PAX|0|ACME-N",
+                       "PA|0|ACME CORP",
                        "PRD|0|2001-05-05",
                        "PRAI|0|US 2002-123456\t20020101\nUS 2001-987654\t20010505",
                        "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",

@@ -25,7 +25,6 @@ TEST(EndToEndErrors, AFileOfUnknownDatabasesOnlyIsReportedAndNothingAnalysed)
     const Case cases[] = {
         {"stn/japio_tabs.txt", "STN", "JAPIO"},
         {"dialog/cz_header.txt", "DialogTAG", "348"},
-        {"dialog/wrapped_margin.txt", "DialogTAG", "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -17,7 +17,7 @@ using endtoend::Record;
 std::vector<Record> WpilRecords(const std::string& folder)
 {
     return {
-        Record{"WPIL", 0, "2004-123456 [12]", "", "", "1/2",
+        Record{"WPIL", 0, "2004-123456 [12]", "2004-01-15", "", "1/2",
                {
                    "AN|0|2004-123456",
                    "DNC|0|C2004-045678",
@@ -27,12 +27,11 @@ std::vector<Record> WpilRecords(const std::string& folder)
                    "PA|0|SHARP KK",
                    "IN|0|TANAKA H\nSATO K",
                    "NP|0|2",
-                   // The rows are cut at the host's columns, learnt from the first row;
-                   // these rows' codes run past the 12 characters of the main-IPC column,
-                   // which keeps only what stands in it. The basic row ("*") is the
-                   // record's own publication; its continuation line its application.
-                   "PI|0|JP 2004012345\tA\t20040115\t2004-12\t\t12p\tG02F-001/133\n"
-                   "US 2004001234\tA1\t20040101\t2004-12\t\t\tG02F-001/13",
+                   // The rows are read by their fields, so codes longer than the host's
+                   // usual width stay whole. The basic row ("*") is the record's own
+                   // publication; its continuation line its application.
+                   "PI|0|JP 2004012345\tA\t20040115\t2004-12\t\t12p\tG02F-001/1335\n"
+                   "US 2004001234\tA1\t20040101\t2004-12\t\t\tG02F-001/1335",
                    "ADT|0|JP 2004012345\tA\tJP 2002-123456\t20020610",
                    "PNUM|0|JP 2004012345",
                    "PDATE|0|2004-01-15",
@@ -45,7 +44,7 @@ std::vector<Record> WpilRecords(const std::string& folder)
                    "telephones.",
                }},
         // The copyright line leaves no item; the image line's file is loaded with the chart.
-        Record{"WPIL", 0, "2004-123457 [12]", "", "", "2/2",
+        Record{"WPIL", 0, "2004-123457 [12]", "2004-02-12", "", "2/2",
                {
                    "AN|0|2004-123457",
                    "TI|0|Battery pack for portable tools",
@@ -84,8 +83,6 @@ TEST(EndToEndQuestel, FilesWithoutDefinitionAreReported)
     };
     const Case cases[] = {
         {"questel/plain.txt", "PAJ", 2},
-        {"questel/pluspat.txt", "PLUSPAT", 2},
-        {"questel/fampat.txt", "FAMPAT", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

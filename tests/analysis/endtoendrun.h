@@ -14,6 +14,7 @@
 #include "records/definitions/dbinformation.h"
 #include "records/document/tagdoc.h"
 #include "records/document/tagitem.h"
+#include "records/document/tagitemclasslist.h"
 #include "records/document/tagitemtext.h"
 #include "records/definitions/tagtable.h"
 
@@ -104,6 +105,9 @@ struct Outcome {
     std::vector<std::string> groupLines;
     std::vector<Record> records;
     std::vector<HeadlessMessage> messages;
+    // Per record, every value it holds as text (class lists' labels and values included),
+    // for the check that nothing of an answer was lost.
+    std::vector<std::string> recordTexts;
     // Item tags that the tag table of their record's database does not know.
     std::vector<std::string> unknownTags;
     int attempted = 0;
@@ -134,13 +138,19 @@ inline Outcome Import(const std::filesystem::path& path,
                 record.copyright = doc->GetCopyright() ? doc->GetCopyright() : "";
                 record.recordNumber = doc->GetRecordNumber() ? doc->GetRecordNumber() : "";
                 const TagTable* tags = group.Info()->PeekTagTable();
+                std::string text;
                 for (const auto& item : doc->Items()) {
                     record.items.push_back(ItemLine(*item));
+                    text += record.items.back() + "\n";
+                    if (const TagItemClassList* list = item->GetClassList())
+                        for (const TagItemClassItem& pair : list->Pairs())
+                            text += pair.label + "\t" + pair.value + "\n";
                     const char* tag = item->GetTag();
                     if (!tags || !tag || !tags->FindByTag(tag))
                         outcome.unknownTags.push_back(group.Database() + ":" +
                                                       (tag ? tag : "(none)"));
                 }
+                outcome.recordTexts.push_back(std::move(text));
                 outcome.records.push_back(std::move(record));
             });
     outcome.attempted = run.Attempted();

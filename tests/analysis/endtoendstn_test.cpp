@@ -19,7 +19,7 @@ TEST(EndToEndStn, DwpiRecordsOfWpidsAndWpindex)
     endtoend::ExpectCleanImport(
         outcome, "STN",
         {
-            Record{"WPIDS", 0, "2004-289123", "", kThomson, "L4 1 OF 2",
+            Record{"WPIDS", 0, "2004-289123", "2004-04-29", kThomson, "L4 1 OF 2",
                    {
                        "AN|0|2004-289123",
                        "DNC|0|C2004-112233",
@@ -55,7 +55,7 @@ TEST(EndToEndStn, DwpiRecordsOfWpidsAndWpindex)
 // The patent document is read as CAPLUS.p and gets the patent rules; the journal article
 // keeps its authors. The answer lines, which the reader gives as fields, leave nothing.
 const std::vector<Record> kCaplusRecords = {
-    Record{"CAPLUS.p", 0, "2004:345678", "", kAcs, "L1 1 OF 2",
+    Record{"CAPLUS.p", 0, "2004:345678", "2004-04-29", kAcs, "L1 1 OF 2",
            {
                "AN|0|2004:345678",
                "DN|0|140:357123",
@@ -69,7 +69,7 @@ const std::vector<Record> kCaplusRecords = {
                // A row written without the table's header and columns is read by its words.
                // The last cell, empty, loses its blank with the engine's trimming of the text.
                "PNUM|0|WO 2004035123",
-               "PDATE|0|20040429",
+               "PDATE|0|2004-04-29",
                "PI|0|WO 2004035123\tA1\t20040429\t \t",
                "PRD|0|2002-10-16",
                "PRAI|0|DE 2002-10248123\t20021016",
@@ -102,7 +102,7 @@ TEST(EndToEndStn, CaplusPatentTablePrioritiesAndIndexTerms)
     endtoend::ExpectCleanImport(
         Import(Fixture("endtoend/stn_caplus_patenttable.txt")), "STN",
         {
-            Record{"CAPLUS.p", 0, "2004:345678", "", kAcs, "L1 1 OF 1",
+            Record{"CAPLUS.p", 0, "2004:345678", "2004-05-13", kAcs, "L1 1 OF 1",
                    {
                        "AN|0|2004:345678",
                        "DN|0|140:357123",
@@ -145,13 +145,13 @@ TEST(EndToEndStn, EmbeddedPictureBecomesTheRecordsImage)
     endtoend::ExpectCleanImport(
         Import(Fixture("endtoend/stn_caplus_structure.rtf")), "STN",
         {
-            Record{"CAPLUS.p", 0, "2004:345678", "", kAcs, "L1 1 OF 1",
+            Record{"CAPLUS.p", 0, "2004:345678", "2004-04-29", kAcs, "L1 1 OF 1",
                    {
                        "AN|0|2004:345678",
                        "TI|0|Preparation of pyrazolylpyrimidines as kinase inhibitors",
                        "DT|0|Patent",
                        "PNUM|0|WO 2004035123",
-                       "PDATE|0|20040429",
+                       "PDATE|0|2004-04-29",
                        "PI|0|WO 2004035123\tA1\t20040429\t \t",
                        "IMG|4|0",
                        "AB|0|Pyrazolylpyrimidines of formula I are prepared.",
@@ -187,7 +187,8 @@ TEST(EndToEndStn, MedlineInLabelForm)
 }
 
 // A year alone is not a date: the record gets none rather than a made-up one. The entry
-// date is left out; the supplementary terms join the controlled terms, one per line.
+// date is kept as the host wrote it; the supplementary terms join the controlled terms, one
+// per line.
 TEST(EndToEndStn, MedlineInTagForm)
 {
     endtoend::ExpectCleanImport(
@@ -196,6 +197,7 @@ TEST(EndToEndStn, MedlineInTagForm)
             Record{"MEDLINE", 0, "2004123456", "", "", "L2 1 OF 1",
                    {
                        "AN|0|2004123456",
+                       "ED|0|Entered STN: 20040212",
                        "TI|0|Aspirin in the primary prevention of cardiovascular disease.",
                        "AU|0|Smith J\nJones M",
                        "SO|0|Lancet, (2004 Feb 7) 363 (9407) 441-9.",
@@ -212,7 +214,7 @@ TEST(EndToEndStn, UsPatentFullText)
     endtoend::ExpectCleanImport(
         Import(Fixture("stn/uspatfull.txt")), "STN",
         {
-            Record{"USPATFULL", 0, "2004:112233", "", "", "L5 1 OF 1",
+            Record{"USPATFULL", 0, "2004:112233", "2004-03-30", "", "L5 1 OF 1",
                    {
                        "AN|0|2004:112233",
                        "TI|0|Stable aqueous aspirin composition",
@@ -241,7 +243,7 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
     endtoend::ExpectCleanImport(
         Import(Fixture("endtoend/usfull/stn_uspatfull.txt")), "STN",
         {
-            Record{"USPATFULL", 0, "2004:223344", "", "", "L7 1 OF 2",
+            Record{"USPATFULL", 0, "2004:223344", "2003-01-16", "", "L7 1 OF 2",
                    {
                        "ED|0|20040510",
                        "AN|0|2004:223344",
@@ -260,9 +262,10 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
                        "CLMN|0|2",
                        "CM|1|P:What is claimed is:P:1. A hinge comprising a leaf and a damper."
                        "P:2. The hinge of claim 1, wherein the damper is a viscous damper.",
-                       "ECLM|0|What is claimed is:",
+                       // The first numbered claim: the words before the claims are none.
+                       "ECLM|0|1. A hinge comprising a leaf and a damper.",
                    }},
-            Record{"USPAT2", 1, "2005:10001", "", "", "L7 2 OF 2",
+            Record{"USPAT2", 1, "2005:10001", "2005-03-01", "", "L7 2 OF 2",
                    {
                        "AN|0|2005:10001",
                        "TI|0|Damped hinge, second publication",
@@ -276,9 +279,9 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
         });
 }
 
-// The host writes a hit as two blanks and "***" before it, or at a line's start; those marks
-// are gone from the analysed text. The title's first mark follows a single blank, which the
-// host does not write before a hit, and stays.
+// The host writes a hit as its highlight marks (" ***" and "*** ", as the capture's first
+// line declares) around the term, at a line's start or inside running text; all of them are
+// gone from the analysed text.
 TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
 {
     endtoend::ExpectCleanImport(
@@ -287,14 +290,15 @@ TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
             Record{"CAPLUS", 0, "2004:999999", "", kAcs, "L1 1 OF 1",
                    {
                        "AN|0|2004:999999",
-                       "TI|0|Buffered ***aspirin*** tablets with magnesium",
+                       "TI|0|Buffered aspirin tablets with magnesium",
                        "AB|0|Aspirin is buffered.",
                    }},
         });
 }
 
-// Of the CA family the CA and CAplus files are defined; BIOSIS and RAPRA are not. Their
-// records are left out without a message, and the import goes on with the others.
+// Of the CA family the CA and CAplus files are defined, and BIOSIS; the patent records of RAPRA
+// (RAPRA.p) are not. Its record is left out without a message, and the import goes on with
+// the others.
 TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
 {
     const auto outcome = Import(Fixture("stn/cafamily.txt"));
@@ -304,10 +308,10 @@ TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
     EXPECT_EQ(outcome.groupLines,
               (std::vector<std::string>{"1 record: CAplus", "1 record: CAplus",
                                         "1 record: CAplus",
-                                        "1 record: BIOSIS (Unsupported database)",
+                                        "1 record: BIOSIS Previews",
                                         "1 record: RAPRA.p (Unsupported database)",
                                         "1 record: CAplus"}));
-    EXPECT_EQ(outcome.attempted, 4);
+    EXPECT_EQ(outcome.attempted, 5);
     EXPECT_TRUE(outcome.unknownTags.empty());
     EXPECT_EQ(outcome.records,
               (std::vector<Record>{
@@ -321,8 +325,11 @@ TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
                   Record{"ZCAPLUS", 2, "2004:333333", "", kAcs, "L3 3 OF 6",
                          {"AN|0|2004:333333", "TI|0|Salicylate metabolism in the liver",
                           "DT|0|Journal"}},
+                  Record{"BIOSIS", 3, "2004:444444", "", "COPYRIGHT 2004 BIOSIS on STN",
+                         "L3 4 OF 6",
+                         {"AN|0|2004:444444", "TI|0|Aspirin formulations", "DT|0|Patent"}},
                   // The database list holds the supported databases only.
-                  Record{"CAPLUS.p", 3, "2004:666666", "", kAcs, "L3 6 OF 6",
+                  Record{"CAPLUS.p", 4, "2004:666666", "", kAcs, "L3 6 OF 6",
                          {"DT|0|Patent", "AN|0|2004:666666", "TI|0|Aspirin salts"}},
               }));
 }

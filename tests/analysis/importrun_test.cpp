@@ -71,7 +71,8 @@ TEST_F(ImportRunTest, PictureNamedInRecordTextIsResolvedInTheInputsFolder)
                                    "FN- DIALOG(R)File 654:US Pat.Full.|\r\n"
                                    "TI- Hinge|\r\n"
                                    "IM- fig9.gif|\r\n"
-                                   "IM- ../outside.gif|\r\n");
+                                   "IM- ../outside.gif|\r\n"
+                                   "IM- \\\\server\\share\\net.gif|\r\n");
     folder.Write("fig9.gif", "GIF89a");
 
     ImportRun run(index);
@@ -83,7 +84,8 @@ TEST_F(ImportRunTest, PictureNamedInRecordTextIsResolvedInTheInputsFolder)
                 images.push_back(std::to_string(item->GetType()) + " " + item->GetString());
     }));
     // The file beside the input becomes an image item to load; the name leading out of the
-    // folder stays text and is never opened.
+    // folder is looked for inside it; the network path stays text and is never opened.
     EXPECT_EQ(images, (std::vector<std::string> {"2 " + (folder / "fig9.gif").string(),
-                                                  "0 ../outside.gif"}));
+                                                  "2 " + (folder / "outside.gif").string(),
+                                                  "0 \\\\server\\share\\net.gif"}));
 }

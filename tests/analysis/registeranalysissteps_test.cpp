@@ -67,7 +67,7 @@ TEST(RegisterDialogSteps, StepsAndFactoriesInTheirOrder)
     RegisterDialogSteps(registry);
     EXPECT_EQ(ProcNames(registry, "src\\anadialt"),
               (Names{"DialT:AN", "StripLeading", "TabToSpace", "JoinLines", "DialT:Label",
-                     "DialT:Append", "DialT:Sel", "TabsTo", "BIB:SO", "BIB:Part"}));
+                     "DialT:Append", "DialT:Sel", "TabsTo", "BIB:Headings", "BIB:SO", "BIB:Part"}));
     for (const char* name : {"BIB:SO", "BIB:Part"}) {
         const ProcStepReg* reg = registry.FindProcStep(name);
         ASSERT_NE(reg, nullptr);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -84,6 +85,71 @@ TEST(ShippedDefinitionSteps, EveryLabelLoadsCleanlyAndNamesRegisteredStepsAndKno
         ADD_FAILURE() << message.caption << ": " << message.text;
 }
 
+// The tags that the family steps of the patent family files, MicroPatent, the bibliographic
+// databases, GenomeQuest and PatBase write of their own, besides their rule's target; ""
+// stands for the tag the argument names.
+const std::map<std::string, std::set<std::string>> kStepTags = {
+    {"PLUS:PI", {"PNUM", "USPN", "PI"}},
+    {"FAM:PI", {"PNUM", "USPN"}},
+    {"PLUS:DS", {"DS"}},
+    {"PLUS:AP", {"PRD"}},
+    {"FAM:AP", {"PRD"}},
+    {"PLUS:PA", {""}},
+    {"QOFPAT:IN", {""}},
+    {"QOFPAT:PI", {"PNUM", "USPN"}},
+    {"QOFPAT:PR", {"PRD"}},
+    {"MP:PN", {"PNUM", "PI", "USPN", "PDATE"}},
+    {"MP:PR2", {"PR", "PRD"}},
+    {"MP:PR", {"PRD"}},
+    {"MP:Claims", {"CMTX"}},
+    {"BIOSIS:PISTN", {"PNUM", "USPN", "PDATE"}},
+    {"COMPENDEX:AU", {"CS"}},
+    {"RAPRA:AU", {"CS"}},
+    {"GENE:PC", {"IPC", "USC", "ECLA"}},
+    {"GENE:PN", {"PI"}},
+    {"GENE:PRAI", {"PRD", "PRAI"}},
+    {"GENE:CT", {"CLM", "CL"}},
+    {"PATBASE:PR", {"PRD"}},
+    {"PATBASE:PI", {"USPN", "PNUM", "PDATE", "AP"}},
+    {"BIB:SO", {"SO"}},
+    {"BIB:Part", {"SO"}},
+};
+
+TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
+{
+    endtoend::RegisterOnce();
+    HeadlessUi* ui = new HeadlessUi;
+    ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};
+    const DBDefinitionMap index(endtoend::ShippedDefinitions());
+    int checked = 0;
+    for (const DBHostMapItem& label : index.Labels()) {
+        std::unique_ptr<DBInformation> info;
+        std::unique_ptr<AnalysisRuleSet> rules;
+        index.LoadBySysName(label.host.c_str(), label.sysName.c_str(), label.label.c_str(), info,
+                            rules);
+        ASSERT_TRUE(info && rules && info->PeekTagTable()) << label.filePath << " " << label.label;
+        for (const auto& rule : rules->editRules) {
+            for (const AnalysisItem::proc_step& step : rule->steps) {
+                const auto written = kStepTags.find(step.name);
+                if (written == kStepTags.end())
+                    continue;
+                for (std::string tag : written->second) {
+                    if (tag.empty())
+                        tag = step.argument;
+                    if (tag.empty())
+                        continue;
+                    ++checked;
+                    EXPECT_NE(info->PeekTagTable()->FindByTag(tag), nullptr)
+                        << label.filePath << " " << label.label << ": " << step.name << " writes "
+                        << tag;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(ui->Messages().empty());
+}
+
 // Each file says at its head, in comment lines before its code, what it maps and why.
 TEST(ShippedDefinitionSteps, EveryFileOpensWithAHeaderComment)
 {
@@ -114,6 +180,15 @@ TEST(ShippedDefinitionSteps, TheHostsFindTheirDatabases)
         {"STN", "HCAPLUS.p", "CABS"},   {"STN", "MEDLINE", "MEDL"},
         {"DialogTAG", "155", "MEDL"},   {"STN", "USPATFULL", "USFU"},
         {"DialogTAG", "654", "USFU"},
+        {"Questel", "PLUSPAT", "PLUS"}, {"Questel", "FAMPAT", "FAMPAT"},
+        {"STN", "BIOSIS", "BIOS"},      {"DialogTAG", "5", "BIOS"},
+        {"DialogTAG", "55", "BIOS"},    {"STN", "EMBASE", "EMBA"},
+        {"DialogTAG", "73", "EMBA"},    {"DialogTAG", "72", "EMBA"},
+        {"STN", "SCISEARCH", "SCISRCH"}, {"DialogTAG", "34", "SCISRCH"},
+        {"DialogTAG", "434", "SCISRCH"}, {"STN", "CABA", "CABL"},
+        {"DialogTAG", "50", "CABL"},    {"STN", "COMPENDEX", "COMP"},
+        {"DialogTAG", "8", "COMP"},     {"STN", "RAPRA", "RAPR"},
+        {"DialogTAG", "323", "RAPR"},
     };
     HeadlessUi* ui = new HeadlessUi;
     ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};

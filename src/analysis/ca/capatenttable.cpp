@@ -214,7 +214,8 @@ bool CaPiStep(TagDoc* record, const std::string&, std::string& text, const char*
         AddIfNotEmpty(*record, "USPN", facts.usNumbers);
         AddIfNotEmpty(*record, "DS", facts.designatedStates);
         AddIfNotEmpty(*record, "PNUM", facts.markSeen ? facts.markedNumber : facts.firstNumber);
-        AddIfNotEmpty(*record, "PDATE", facts.markSeen ? facts.markedDate : facts.firstDate);
+        AddIfNotEmpty(*record, "PDATE",
+                      IsoDateOrAsWritten(facts.markSeen ? facts.markedDate : facts.firstDate));
     }
     text = std::move(facts.rows);
     return false;

@@ -24,8 +24,8 @@ inline constexpr CaPatentColumns kCaPatentColumnsNarrow{17, 6, 15, 17};
 // application number TAB rest", each empty cell a single blank, the numbers normalised
 // (patentnormalizer.h, applicationnormalizer.h). Adds, each only when not empty: USPN (the
 // "US" numbers, one per line), DS (lines "patent TAB code TAB states"), PNUM (the marked
-// number, else the first) and PDATE (the marked row's date as "%04d-%02d-%02d" when it is a
-// date, else the first row's date as written). Not consumed: the engine adds the lines.
+// number, else the first) and PDATE (that row's date as "%04d-%02d-%02d" when it is a date,
+// else as written). Not consumed: the engine adds the lines.
 //
 // A row that comes before any header and whose words cross the column boundaries is not in
 // the table layout (older records write "WO 9812345 A1 19980326" on one line): it is read

@@ -1,5 +1,6 @@
 #include "analysis/dialog/dialogsteps.h"
 
+#include "analysis/dialog/bibheadings.h"
 #include "analysis/dialog/biblioint.h"
 #include "analysis/dialog/bibliosteps.h"
 #include "analysis/dialog/extractfieldlabel.h"
@@ -33,6 +34,7 @@ void RegisterDialogSteps(StepRegistry& registry)
     registry.RegisterProcStep("DialT:Append", source, DialTAppendStep);
     registry.RegisterProcStep("DialT:Sel", source, DialTSelStep);
     registry.RegisterProcStep("TabsTo", source, TabsToStep);
+    registry.RegisterProcStep("BIB:Headings", source, BibHeadingsStep);
     for (const char* code : {"MEDL", "EMBA", "BIOS", "CABL", "SCISRCH"})
         registry.RegisterAIFactory(code, NewBiblioInt);
     registry.RegisterIntermediateStep("BIB:SO", source, BibSoStep);

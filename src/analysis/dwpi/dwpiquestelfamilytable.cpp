@@ -1,7 +1,8 @@
-// "WPIQO:PI": Questel-Orbit's DWPI family table. Each publication is a row of fixed columns
-// (number, kind, date, "DW" week, main IPC, then the pages and language as words), a basic
-// publication ending with "*". The reader ends each value with a form feed; a row's
-// continuation lines are its block of filing details, applications and designated states:
+// "WPIQO:PI": Questel-Orbit's DWPI family table. Each publication is a row of fields (number,
+// kind, date, "DW" week, main IPC, then the pages and language), padded to widths that vary
+// with the numbers, a basic publication ending with "*". The reader ends each value with a
+// form feed; a row's continuation lines are its block of filing details, applications and
+// designated states:
 //
 //   JP2004012345 A  20040115 DW200412  G02F-001/13 12p JA *
 //   FD: Based on WO2003012345; AP: 2002JP-0123456 20020610; DSR: AT BE
@@ -20,11 +21,10 @@
 #include "records/text/texthelpers.h"
 #include "records/text/wordscanner.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
-
-constexpr int kDefaultNumberWidth = 13;
 
 // The lines the rows and blocks of one field give.
 struct FamilyOutput {
@@ -199,19 +199,23 @@ void ReadBlock(const std::string& block, const std::string& number, const std::s
     part.Finish();
 }
 
-// The column of the number: the host puts the week ("DW...") 12 characters after it.
-bool FindNumberWidth(const std::string& row, int& width)
+bool IsKindWord(const std::string& word)
 {
-    const std::size_t week = row.find(" DW");
-    if (week != std::string::npos && week > 11) {
-        width = static_cast<int>(week - 11);
-        return true;
-    }
-    if (row.size() > 15) {
-        width = IsWhiteSpace(row[14]) && !IsWhiteSpace(row[15]) ? 14 : 13;
-        return true;
-    }
-    return false;
+    return (word.size() == 1 && IsAsciiUpper(word[0])) ||
+           (word.size() == 2 && IsAsciiUpper(word[0]) && IsAsciiDigit(word[1]));
+}
+
+bool IsDateWord(const std::string& word)
+{
+    return word.size() == 8 && std::all_of(word.begin(), word.end(), IsAsciiDigit);
+}
+
+// "G02F-001/13", "A61K-031/415": a class, a dash, the group.
+bool IsIpcWord(const std::string& word)
+{
+    return word.size() >= 6 && IsAsciiUpper(word[0]) && IsAsciiDigit(word[1]) &&
+           IsAsciiDigit(word[2]) && IsAsciiUpper(word[3]) &&
+           word.find('-') != std::string::npos;
 }
 
 // The row without the basic mark "*" and the blanks before it; true for a basic row. The
@@ -226,27 +230,39 @@ bool TakeBasicMark(std::string& row)
     return true;
 }
 
-void ReadRow(std::string row, bool basic, int numberWidth, FamilyOutput& out,
-             std::string& number, std::string& kind)
+// A row is read by its fields, whatever widths the host gave them: the number (its words up to
+// the kind or the date), the kind, the date, the "DW" week, the main IPC, then the pages and
+// the language in either order.
+void ReadRow(std::string row, bool basic, FamilyOutput& out, std::string& number,
+             std::string& kind)
 {
-    std::string date, week, ipc, rest;
-    StringEditor(row).SplitFixedWidths(
-        {{&number, numberWidth}, {&kind, 3}, {&date, 9}, {&week, 10}, {&ipc, 12}, {&rest, -1}});
-    NormalizePatentNumber(number);
-    NormalizeIpcCode(ipc);
-    if (week.size() > 2 && week.starts_with("DW"))
-        week.erase(0, 2);
-    std::string pages, language;
-    WordScanner words(rest);
+    std::string date, week, ipc, pages, language;
+    WordScanner words(row);
+    bool inNumber = true;
     while (words.HasWord()) {
         const std::string word = words.TakeWord();
         if (word == "*")
             continue;
-        if (IsAsciiDigit(word.front()) && word.back() == 'p')
+        if (inNumber && !number.empty() && (IsKindWord(word) || IsDateWord(word)))
+            inNumber = false;
+        if (inNumber) {
+            number += number.empty() ? word : " " + word;
+        } else if (kind.empty() && date.empty() && IsKindWord(word)) {
+            kind = word;
+        } else if (date.empty() && IsDateWord(word)) {
+            date = word;
+        } else if (week.empty() && word.size() > 2 && word.starts_with("DW")) {
+            week = word.substr(2);
+        } else if (ipc.empty() && IsIpcWord(word)) {
+            ipc = word;
+        } else if (IsAsciiDigit(word.front()) && word.back() == 'p') {
             pages = word;
-        else if (IsAsciiUpper(word.front()))
+        } else if (IsAsciiUpper(word.front())) {
             language = word;
+        }
     }
+    NormalizePatentNumber(number);
+    NormalizeIpcCode(ipc);
     if (basic && !out.basicSeen) {
         out.basicNumber = number;
         out.basicDate = dwpi::IsoDateOrAsIs(date);
@@ -265,18 +281,14 @@ bool WpiqoPiStep(TagDoc* record, const std::string&, RawRecordItem* field)
         return false;
     const std::vector<dwpi::TextLine> lines = dwpi::AllLines(field->text, field->formFeedLines);
     FamilyOutput out;
-    int numberWidth = kDefaultNumberWidth;
-    bool widthFound = false;
     for (std::size_t i = 0; i < lines.size();) {
         const dwpi::TextLine& rowLine = lines[i++];
         if (IsBlank(rowLine.text))
             continue;
         std::string row = rowLine.text;
         const bool basic = TakeBasicMark(row);
-        if (!widthFound)
-            widthFound = FindNumberWidth(row, numberWidth);
         std::string number, kind;
-        ReadRow(std::move(row), basic, numberWidth, out, number, kind);
+        ReadRow(std::move(row), basic, out, number, kind);
         if (rowLine.endsWithFormFeed)
             continue;
         std::vector<std::string> block;
@@ -291,7 +303,7 @@ bool WpiqoPiStep(TagDoc* record, const std::string&, RawRecordItem* field)
         ReadBlock(dwpi::Join(block, "\n"), number, kind, out);
     }
     dwpi::AddItemIfNotEmpty(record, "PI", dwpi::Join(out.publications, "\n"));
-    dwpi::AddItemIfNotEmpty(record, "DS", dwpi::Join(out.states, "\n"));
+    dwpi::AppendLinesToItem(record, "DS", dwpi::Join(out.states, "\n"));
     dwpi::AddItemIfNotEmpty(record, "ADT", dwpi::Join(out.applications, "\n"));
     dwpi::AddItemIfNotEmpty(record, "FDT", dwpi::Join(out.filings, "\n"));
     dwpi::AddItemIfNotEmpty(record, "PNUM", out.basicNumber);

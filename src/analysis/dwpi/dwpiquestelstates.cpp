@@ -4,6 +4,7 @@
 
 #include "analysis/dwpi/dwpitablesteps.h"
 #include "analysis/dwpi/dwpitexthelpers.h"
+#include "analysis/normalizers/patentnormalizer.h"
 #include "records/text/texthelpers.h"
 
 #include <vector>
@@ -20,6 +21,7 @@ public:
             return;
         if (!started_) {
             number_ = dwpi::StripBlanks(line);
+            NormalizePatentNumber(number_);
             started_ = true;
             return;
         }
@@ -68,7 +70,7 @@ private:
 
 } // namespace
 
-bool WpiqoDsStep(TagDoc*, const std::string&, std::string& text, const char*)
+bool WpiqoDsStep(TagDoc* record, const std::string&, std::string& text, const char*)
 {
     std::vector<std::string> out;
     StatesBlock block(out);
@@ -78,6 +80,8 @@ bool WpiqoDsStep(TagDoc*, const std::string&, std::string& text, const char*)
             block.End();
     }
     block.End();
-    text = dwpi::Join(out, "\n");
-    return false;
+    // The family table's blocks may have named states already: one DS item holds them all,
+    // each patent's number in the one form.
+    dwpi::AppendLinesToItem(record, "DS", dwpi::Join(out, "\n"));
+    return true;
 }

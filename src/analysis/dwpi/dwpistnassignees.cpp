@@ -1,5 +1,6 @@
 // "WPIDS:PA": DWPI assignees as the hosts write them, the Derwent assignee code in
-// parentheses before or after the name: "(NORD-N) NORDPHARM AG", "SHARP KK (SHAF)".
+// parentheses before or after the name: "(NORD-N) NORDPHARM AG", "SHARP KK (SHAF)"; a name
+// without a code is kept.
 
 #include "analysis/generic/collapsewhitespace.h"
 #include "analysis/dwpi/dwpitablesteps.h"
@@ -16,8 +17,14 @@ bool WpidsPaStep(TagDoc* record, const std::string&, std::string& text, const ch
     for (const std::string& line : dwpi::NonEmptyLines(text, formFeeds)) {
         const std::size_t open = line.find('(');
         const std::size_t close = line.find(')');
-        if (open == std::string::npos)
+        if (open == std::string::npos) {
+            // An assignee the host gives no code is still an assignee.
+            std::string name = line;
+            CollapseWhitespace(name);
+            if (!name.empty())
+                names.push_back(std::move(name));
             continue;
+        }
         const bool closed = close != std::string::npos && close > open;
         if (!closed && !(close == std::string::npos && open > 0))
             continue;

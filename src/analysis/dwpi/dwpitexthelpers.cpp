@@ -14,6 +14,22 @@ void AddItemIfNotEmpty(TagDoc* record, const char* tag, const std::string& value
         record->AddItem(std::make_unique<TagItem>(tag, value.c_str()));
 }
 
+void AppendLinesToItem(TagDoc* record, const char* tag, const std::string& lines)
+{
+    if (!record || lines.empty())
+        return;
+    TagItem* item = record->FindItem(tag);
+    if (!item || item->GetType() != TagItem::kTypeString || !item->GetString()) {
+        AddItemIfNotEmpty(record, tag, lines);
+        return;
+    }
+    std::string joined = item->GetString();
+    if (!joined.empty())
+        joined += '\n';
+    joined += lines;
+    item->SetString(joined.c_str());
+}
+
 std::string StripBlanks(std::string_view text)
 {
     const std::size_t begin = text.find_first_not_of(' ');

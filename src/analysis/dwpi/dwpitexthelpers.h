@@ -17,6 +17,9 @@ namespace dwpi {
 
 // Adds the item (tag, value) to the record unless the value is empty or there is no record.
 void AddItemIfNotEmpty(TagDoc* record, const char* tag, const std::string& value);
+// Appends the lines to the record's item of that tag, or adds one: a record has one item of
+// designated states however many of its fields name states.
+void AppendLinesToItem(TagDoc* record, const char* tag, const std::string& lines);
 
 // The text without blanks (the space character only) at both ends.
 std::string StripBlanks(std::string_view text);

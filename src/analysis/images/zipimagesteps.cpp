@@ -23,8 +23,9 @@ std::unique_ptr<ImageReference> LoadZipPicture(const RawRecordItem& field, const
 {
     if (!field.owner || !field.owner->zipArchive || path.empty())
         return nullptr;
-    const std::string entry = ZipEntryNameOf(path);
-    if (entry.empty())
+    const std::string name = ZipEntryNameOf(path);
+    std::string entry;
+    if (name.empty() || !field.owner->zipArchive->FindPictureEntry(name.c_str(), entry))
         return nullptr;
     std::vector<unsigned char> block;
     int size = 0;

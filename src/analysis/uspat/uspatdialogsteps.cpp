@@ -1,5 +1,7 @@
 #include "analysis/uspat/uspatdialogsteps.h"
 
+#include "analysis/dwpi/dwpitexthelpers.h"
+
 #include "analysis/analysisclock.h"
 #include "analysis/dialog/extractfieldlabel.h"
 #include "analysis/stepargument.h"
@@ -106,7 +108,8 @@ bool UsDiPnStep(TagDoc* record, const std::string&, std::string& text, const cha
         uspat::AddStringItem(record, "AP", applicationNumber + '\t' + applicationDate);
     uspat::AddStringItem(record, "PNUM", number);
     uspat::AddStringItem(record, "USPN", number);
-    uspat::AddStringItem(record, "PDATE", date);
+    // A date column holds one form of date across hosts.
+    uspat::AddStringItem(record, "PDATE", dwpi::IsoDateOrAsIs(date));
     return false;
 }
 

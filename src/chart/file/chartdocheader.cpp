@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kIdNotChartFile = 31515;
 constexpr int kIdCannotOpen = 31521;
 constexpr int kIdStreamsFailed = 31528;
 

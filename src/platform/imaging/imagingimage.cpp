@@ -32,9 +32,12 @@ int PixelsPerMetreOf(const std::string& format, std::span<const std::uint8_t> by
     return 0; // GIF states none; TIFF is read by libtiff
 }
 
+// The bits per pixel of a format Qt named; 0 for none and for a value outside Qt's formats.
 int BitsOf(QImage::Format f)
 {
-    return f == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(f).bitsPerPixel();
+    if (f <= QImage::Format_Invalid || f >= QImage::NImageFormats)
+        return 0;
+    return QImage::toPixelFormat(f).bitsPerPixel();
 }
 
 // Reads the header through Qt: size and pixel format, without decoding.
@@ -49,11 +52,13 @@ void ReadQtInfo(std::span<const std::uint8_t> bytes, const char* qtFormat, ImgIn
     if (!reader.canRead())
         throw XImagingError(ImagingText(46102, {reader.errorString().toStdString()}));
     const QSize size = reader.size();
-    if (size.isValid()) {
-        info.width = size.width();
-        info.height = size.height();
-        CheckImageSize(info.width, info.height);
-    }
+    if (!size.isValid())
+        return; // a header cut short: the pixel format was never read either
+    info.width = size.width();
+    info.height = size.height();
+    CheckImageSize(info.width, info.height);
+    // Qt's JPEG reader leaves its format unset until a header was read whole, so the format
+    // is asked for only once the size is known.
     info.bitsPerPixel = BitsOf(reader.imageFormat());
 }
 

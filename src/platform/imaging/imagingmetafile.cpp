@@ -109,7 +109,6 @@ Op BitmapOp(const Reader& r, std::size_t at, std::size_t end, std::uint16_t f, c
     Op op;
     op.window = w.Rect();
     std::size_t dibAt = 0;
-    std::uint32_t rop = r.U32(at + 6);
     if (f == kStretchDib) {
         if (end - at < 28) Damaged("short bitmap record");
         op.source = LRect{r.I16(at + 18), r.I16(at + 16), r.I16(at + 14), r.I16(at + 12)};
@@ -127,6 +126,9 @@ Op BitmapOp(const Reader& r, std::size_t at, std::size_t end, std::uint16_t f, c
         op.dest = LRect{r.I16(at + 20), r.I16(at + 18), wd, h};
         dibAt = at + 22;
     }
+    // The raster operation is read only now that the record is known to hold it: a bitmap
+    // record of three words may be the last bytes of the metafile.
+    const std::uint32_t rop = r.U32(at + 6);
     // The forms without a bitmap paint with the brush: not drawn here.
     if (rop != kSrcCopy || end - dibAt < 12) {
         char code[8];

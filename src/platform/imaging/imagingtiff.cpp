@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -160,7 +161,9 @@ TiffInfo InfoOf(TIFF* t)
     TiffInfo info;
     info.width = static_cast<int>(std::min<std::uint32_t>(w, 0x7FFFFFFF));
     info.height = static_cast<int>(std::min<std::uint32_t>(h, 0x7FFFFFFF));
-    info.bitsPerPixel = bps * spp;
+    // Both tags are 16-bit: their product, held in 32 bits, may not fit an int.
+    info.bitsPerPixel = static_cast<int>(
+        std::min<std::uint32_t>(std::uint32_t{bps} * spp, std::numeric_limits<int>::max()));
     info.pixelsPerMetre = PixelsPerMetre(t);
     return info;
 }

@@ -69,12 +69,19 @@ bool DialogTAGReader::Recognize()
     if (!texter_)
         return false;
     Texter& texter = *texter_;
+    if (texter_.Owned() && texter.StartsAsRtf())
+        return false;
     texter.Seek(0);
     bool afterItemOrBlank = false;
     for (long paragraphs = 1;; ++paragraphs) {
         const int kind = texter.Kind();
-        if (kind != Texter::kText && kind != Texter::kParagraphEnd)
+        if (kind == Texter::kEnd)
             return false;
+        if (kind != Texter::kText && kind != Texter::kParagraphEnd) {
+            // A picture or link of an RTF body (a logo before the first record) is passed.
+            texter.Next();
+            continue;
+        }
         const std::string& paragraph = texter.ReadParagraph();
         if ((afterItemOrBlank && kind == Texter::kText && StartsWithAny(paragraph, kHeaderStarts)) ||
             StartsWithAny(paragraph, kFileNumberStarts)) {
@@ -183,21 +190,8 @@ int DialogTAGReader::Scan(RecordInfoList& list, StatusDialog* status)
 
 std::optional<std::string> DialogTAGReader::ImageReferencePath(const std::string& reference) const
 {
-    // A texter that resolved the reference itself gives a path inside the transcript's folder;
-    // any other absolute path leads elsewhere.
-    const std::filesystem::path given(reference);
-    if (given.is_absolute()) {
-        if (inputFolder_.empty() || reference.find('\0') != std::string::npos)
-            return std::nullopt;
-        for (const auto& part : given)
-            if (part == "..")
-                return std::nullopt;
-        const std::filesystem::path normal = given.lexically_normal();
-        const std::filesystem::path inside = normal.lexically_relative(inputFolder_);
-        if (inside.empty() || inside == "." || *inside.begin() == "..")
-            return std::nullopt;
-        return normal.string();
-    }
+    // A texter that resolved the reference itself gives a path inside the transcript's
+    // folder, which the resolution keeps.
     if (auto path = ResolveImageReference(inputFolder_, reference))
         return path->string();
     return std::nullopt;

@@ -174,6 +174,9 @@ std::unique_ptr<RawRecord> DialogTAGReader::Extract(std::unique_ptr<RecordInfo> 
             }
             break;
         }
+        case Texter::kHyperlink:
+            line += texter.LinkText(); // a number or name shown as a link is its field's text
+            break;
         case Texter::kText:
         {
             const std::size_t from = line.size();

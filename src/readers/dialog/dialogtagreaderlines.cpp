@@ -51,6 +51,16 @@ bool SkipDigits(std::string_view text, std::size_t& at)
     return at > from;
 }
 
+// The host ends the lines of a tagged display with "|" (or the broken bar): a copyright taken
+// from such a line keeps neither the bar nor the blanks before it.
+std::string WithoutTrailingBars(std::string_view text)
+{
+    text = TrimTrailingWhiteSpace(text);
+    while (!text.empty() && IsBar(text.back()))
+        text = TrimTrailingWhiteSpace(text.substr(0, text.size() - 1));
+    return std::string(text);
+}
+
 bool SkipWhiteSpace(std::string_view text, std::size_t& at)
 {
     while (at < text.size() && IsWhiteSpace(text[at]))
@@ -174,7 +184,7 @@ DialogTAGReader::ParseRecordHeader(std::string_view line) const
     RecordHeader header;
     header.database = std::string(line.substr(digits, at - digits));
     if (copyrightForm)
-        header.rest = std::string(From(line, at + 1));
+        header.rest = WithoutTrailingBars(From(line, at + 1));
     return header;
 }
 
@@ -186,7 +196,7 @@ std::optional<std::string> DialogTAGReader::ParseCopyright(std::string_view line
     if (after.size() >= kFormatOnly.size() &&
         EqualsIgnoringAsciiCase(after.substr(0, kFormatOnly.size()), kFormatOnly))
         return std::string();
-    return std::string(line.substr(4));
+    return WithoutTrailingBars(line.substr(4));
 }
 
 bool DialogTAGReader::EndsWithBar(std::string_view line)

@@ -36,8 +36,11 @@ bool QuestelReader::Recognize()
 {
     if (!texter_)
         return false;
+    if (texter_.Owned() && texter_->StartsAsRtf())
+        return false;
     texter_->Seek(0);
-    if (texter_->Kind() != Texter::kText)
+    // An RTF body may open with empty paragraphs or a picture before the host's first line.
+    if (!texter_->SkipToText())
         return false;
     std::string line = texter_->ReadParagraph();
     if (StartsWithIgnoringCase(line, kBanner))
@@ -53,8 +56,7 @@ bool QuestelReader::Recognize()
                                                    line.size()))
                 .starts_with("QUESTEL"))
             return true;
-        const int kind = texter_->Kind();
-        if (kind != Texter::kText && kind != Texter::kParagraphEnd)
+        if (!texter_->SkipToText())
             return false;
         if (lines % kLinesBetweenPumps == 0)
             ReaderProgress::PumpWaitingMessages();

@@ -130,6 +130,9 @@ std::unique_ptr<RawRecord> QuestelReader::Extract(std::unique_ptr<RecordInfo> in
             line.clear();
             break;
         }
+        case Texter::kHyperlink:
+            line += texter_->LinkText(); // a number or name shown as a link is its field's text
+            break;
         case Texter::kText:
             line += texter_->Text();
             break;

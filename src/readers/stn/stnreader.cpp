@@ -38,6 +38,8 @@ bool STNReader::Recognize()
     if (!texter_)
         return false;
     Texter& texter = *texter_;
+    if (texter_.Owned() && texter.StartsAsRtf())
+        return false;
     texter.Seek(0);
     if (texter.Kind() == Texter::kText &&
         StartsWithIgnoringCase(texter.ReadParagraph(), kTranscriptMarker))
@@ -93,6 +95,7 @@ int STNReader::Scan(RecordInfoList& list, StatusDialog* status)
             extends = true;
             break;
         case Texter::kHyperlink:
+            extends = true; // its text is the record's
             if (open && open->url.empty()) {
                 std::string url;
                 std::string shown;
@@ -102,7 +105,7 @@ int STNReader::Scan(RecordInfoList& list, StatusDialog* status)
             }
             break;
         case Texter::kParagraphEnd:
-            if (open && IsRecordEnd(line)) {
+            if (open && IsRecordEnd(line) && !IsContinuedAnswer(line, open->recordNumber)) {
                 close();
             } else if (open) {
                 std::optional<std::string> number;

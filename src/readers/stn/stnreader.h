@@ -56,6 +56,13 @@ public:
     static std::optional<AnswerLine> ParseAnswerLine(std::string_view line);
     // An answer line, the host's "=>" prompt or the start of a KERMIT transfer.
     static bool IsRecordEnd(std::string_view line);
+    // The answer line the host repeats with "(Continued)" after a page break inside the
+    // answer numbered recordNumber ("L3 1 OF 25"): the answer goes on after it.
+    static bool IsContinuedAnswer(std::string_view line, std::string_view recordNumber);
+    // Text before a colon that reads as a label of a label-form display: upper-case words,
+    // digits and the punctuation of labels ("DOC. NO. CPI", "PRIORITY APPLN. INFO."), one
+    // blank between words, as no tag line ("TI   HIV: a review") has.
+    static bool IsLabelText(std::string_view text);
     // The number of an "AN   " or "ACCESSION NUMBER:" line; none for other lines.
     static std::optional<std::string> ParseAccessionNumber(std::string_view line);
     // A "DT " or "DOCUMENT TYPE: " line naming a patent.

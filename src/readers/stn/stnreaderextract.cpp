@@ -114,6 +114,15 @@ bool STNReader::IsTagForm(const std::string& line, std::size_t colon, std::size_
     }
     if (tab != std::string::npos)
         return true;
+    // A label of a label-form display stays one even where a blank of its own ("FILE
+    // SEGMENT:", "DOC. NO. CPI:") falls before a column learned from a tag-form line.
+    if (colon != std::string::npos && IsLabelText(std::string_view(line).substr(0, colon)))
+        return false;
+    // Once the record's tag column is known, words in lower case before a colon are a tag
+    // line's text ("EXNAM Primary Examiner: Redman"), as the hosts print labels in capitals.
+    if (colon != std::string::npos && labelColumn_ > 0 &&
+        std::any_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), IsAsciiLower))
+        return true;
     if (labelColumn_ > 0 && (line.size() < labelColumn_ || line[labelColumn_ - 1] == ' '))
         return true;
     return colon == std::string::npos;
@@ -139,7 +148,17 @@ STNReader::FieldLine STNReader::ParseTagForm(const std::string& line, std::size_
         }
         labelColumn_ = text;
     }
-    if (tab == std::string::npos) {
+    const std::size_t firstBlank = line.find(' ');
+    if (tab == std::string::npos && firstBlank != std::string::npos &&
+        firstBlank >= labelColumn_) {
+        // A tag longer than the column ("LN.CNT 1234", "EXNAM Smith"): the tag runs to its
+        // blank, its text starts after the blanks.
+        const std::size_t blank = firstBlank;
+        field.label = line.substr(0, blank);
+        const std::size_t text = line.find_first_not_of(' ', blank);
+        if (text != std::string::npos)
+            field.text = line.substr(text);
+    } else if (tab == std::string::npos) {
         field.label = line.substr(0, labelColumn_);
         if (line.size() > labelColumn_)
             field.text = line.substr(labelColumn_);
@@ -238,10 +257,18 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
                 --pictures; // the number goes to the next picture
             break;
         }
+        case Texter::kHyperlink:
+            line += texter.LinkText(); // a number or name shown as a link is its field's text
+            break;
         case Texter::kText:
             line += texter.Text();
             break;
         case Texter::kParagraphEnd: {
+            if (IsContinuedAnswer(line, info->recordNumber)) {
+                // The page break's repeated answer line: the field it interrupted goes on.
+                line.clear();
+                break;
+            }
             FieldLine field = ParseFieldLine(line);
             if (!field.label.empty()) {
                 labelForm = field.labelForm;

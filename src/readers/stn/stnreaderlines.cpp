@@ -47,11 +47,17 @@ std::string_view FirstWord(std::string_view text)
     return text.substr(start, end - start);
 }
 
+bool IsClosingPunctuation(char c)
+{
+    return std::string_view(".,;:)!?\"'").find(c) != std::string_view::npos;
+}
+
 // Removes the host's hit marks around search terms: "***term***" where the opening stands at
 // the text's start, after a line feed or after two blanks (which go with it), and the closing
 // ends the text, a line, or is followed by two blanks (which go with it); a mark without a
-// valid closing ends the clean-up. The text is rebuilt once from left to right, so a line of
-// millions of marks costs no more than one pass.
+// valid closing ends the clean-up. Inside running text a mark may also stand after one blank
+// and before one blank or a punctuation mark, which stay. The text is rebuilt once from left
+// to right, so a line of millions of marks costs no more than one pass.
 void RemoveHitMarks(std::string& text)
 {
     const std::string& in = text;
@@ -78,7 +84,10 @@ void RemoveHitMarks(std::string& text)
         };
         const bool atLineStart = before(1) == -1 || before(1) == '\n';
         const bool afterBlanks = before(1) == ' ' && before(2) == ' ';
-        if (!atLineStart && !afterBlanks) {
+        // KWIC and other displays mark a term inside running text with one blank before
+        // it (or an opening parenthesis or quote); that blank stays.
+        const bool inRunningText = before(1) == ' ' || before(1) == '(' || before(1) == '"';
+        if (!atLineStart && !afterBlanks && !inRunningText) {
             from = open + 1;
             continue;
         }
@@ -91,6 +100,8 @@ void RemoveHitMarks(std::string& text)
             closeLength = 3;
         else if (after + 1 < n && in[after] == ' ' && in[after + 1] == ' ')
             closeLength = 5;
+        else if (in[after] == ' ' || IsClosingPunctuation(in[after]))
+            closeLength = 3; // running text: the blank or the punctuation stays
         else
             break; // the first opening without a valid closing ends the clean-up
         // The blanks around a mark may include the blank between the term and its
@@ -100,7 +111,7 @@ void RemoveHitMarks(std::string& text)
         };
         const int left = before(3);
         out.append(in, done, open - done);
-        if (!atLineStart) {
+        if (afterBlanks) {
             out.resize(out.size() - 2); // the two blanks before the opening
             if (keepOneBlank(left, in[open + 3]))
                 out += ' ';
@@ -172,6 +183,31 @@ std::optional<STNReader::AnswerLine> STNReader::ParseAnswerLine(std::string_view
     return answer;
 }
 
+bool STNReader::IsContinuedAnswer(std::string_view line, std::string_view recordNumber)
+{
+    const std::optional<AnswerLine> answer = ParseAnswerLine(line);
+    return answer && answer->recordNumber == recordNumber &&
+           TrimWhiteSpace(line).ends_with("(Continued)");
+}
+
+bool STNReader::IsLabelText(std::string_view text)
+{
+    if (text.empty() || !IsAsciiUpper(text[0]) || text.back() == ' ')
+        return false;
+    constexpr std::string_view kLabelPunctuation = ".,()/-&'#";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ') {
+            if (text[i - 1] == ' ')
+                return false;
+        } else if (!IsAsciiUpper(c) && !IsAsciiDigit(c) &&
+                   kLabelPunctuation.find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool STNReader::IsRecordEnd(std::string_view line)
 {
     return line.starts_with("=>") || line.starts_with(kTransferMarker) ||
@@ -209,7 +245,11 @@ bool STNReader::IsCaFamilyDatabase(std::string_view database)
     return false;
 }
 
-std::size_t STNReader::FindLabelColon(std::string_view line)
+namespace {
+
+// The colon rule of the CAplus "ibib" display, whose labels are padded to the text column
+// 22; npos when the line does not follow it.
+std::size_t FindPaddedLabelColon(std::string_view line)
 {
     constexpr std::size_t kLastColon = 22;  // a label ends by this position
     constexpr std::size_t kTextColumn = 21; // label-form text starts after this position
@@ -229,6 +269,25 @@ std::size_t STNReader::FindLabelColon(std::string_view line)
             if (IsAsciiDigit(line[i]) || IsAsciiLower(line[i]))
                 return std::string_view::npos;
     return colon;
+}
+
+} // namespace
+
+std::size_t STNReader::FindLabelColon(std::string_view line)
+{
+    const std::size_t padded = FindPaddedLabelColon(line);
+    if (padded != std::string_view::npos)
+        return padded;
+    // Other displays pad their labels to a column of their own (shorter than 22 in "bib" and
+    // most files), and some labels hold digits ("IPC 8:"): such a colon is a label's when what
+    // stands before it reads as a label and a blank or the line's end follows it.
+    constexpr std::size_t kLongestLabel = 40;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon > kLongestLabel)
+        return std::string_view::npos;
+    if (colon + 1 < line.size() && line[colon + 1] != ' ')
+        return std::string_view::npos;
+    return IsLabelText(line.substr(0, colon)) ? colon : std::string_view::npos;
 }
 
 void STNReader::CleanTranscriptText(std::string& text, bool keepWhiteSpace)

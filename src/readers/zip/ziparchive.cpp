@@ -3,6 +3,7 @@
 #include "platform/gxapp.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/text.h"
 #include "platform/unzip.h"
 
 #include <array>
@@ -93,6 +94,35 @@ bool ZipArchive::EntryName(int index, std::string& name) const
         return false;
     name = info->name;
     return true;
+}
+
+bool ZipArchive::FindPictureEntry(const char* name, std::string& entry) const
+{
+    entry.clear();
+    if (!name || !*name)
+        return false;
+    const auto zip = Unzip::Open(path_);
+    if (!zip)
+        return false;
+    if (zip->Locate(name)) {
+        entry = name;
+        return true;
+    }
+    const std::int64_t count = zip->EntryCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        const auto info = zip->Info(i);
+        if (!info || info->isDirectory)
+            continue;
+        const std::string_view stored = info->name;
+        const std::size_t slash = stored.find_last_of("/\\");
+        const std::string_view bare =
+            slash == std::string_view::npos ? stored : stored.substr(slash + 1);
+        if (EqualsIgnoringAsciiCase(bare, name)) {
+            entry = info->name;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ZipArchive::ExtractToFile(const char* name, const char* destinationPath) const

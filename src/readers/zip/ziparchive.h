@@ -57,6 +57,12 @@ public:
     // emptied and size 0.
     bool ExtractToMemory(const char* name, std::vector<unsigned char>& memory, int& size) const;
 
+    // The entry a record's picture name means: the entry of exactly that name, else the
+    // first whose name after its last folder equals name ignoring letter case, as archivers
+    // keep a searcher's pictures in a folder and in the letter case of the system that made
+    // them. False, with entry emptied, when none does.
+    bool FindPictureEntry(const char* name, std::string& entry) const;
+
     // The entry to read as the input: the only entry; else the first of "chart.kzd",
     // "chart.vzd", "chart.vpz" present; else the single entry that is not a picture (folder
     // entries aside). False, with the name emptied, when there is none.

@@ -48,13 +48,13 @@ struct Case {
 TEST(CaPi, TableRowsBecomePiLinesWithTheirItems)
 {
     const Case cases[] = {
-        {"without a mark PNUM and PDATE are the first row's, the date as written",
+        {"without a mark PNUM and PDATE are the first row's, the date in the one date form",
          kHeader + Wide("WO 2004035123", "A1", "20040429", "WO 2003-EP11045", "20031007") +
              "\n" + Wide("DE 10248123", "A1", "20040513", "DE 2002-10248123", "20021016"),
          "",
          "WO 2004035123\tA1\t20040429\tWO 2003-EP11045\t20031007\n"
          "DE 10248123\tA1\t20040513\tDE 2002-10248123\t20021016",
-         {"PNUM|0|WO 2004035123", "PDATE|0|20040429"}},
+         {"PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
         {"the marked second row gives PNUM and PDATE, the date converted",
          kHeader + Wide("WO 2004035123", "A1", "20040429", "WO 2003-EP11045", "20031007") +
              "\n" + Wide("DE 10248123", "A1", "20040513", "DE 2002-10248123", "20021016 <--") +
@@ -71,7 +71,7 @@ TEST(CaPi, TableRowsBecomePiLinesWithTheirItems)
         {"a short row gets blanks for its missing cells; numbers are normalised",
          kHeader + Wide("US 05123456", "A", "19920616"), "",
          "US 5123456\tA\t19920616\t \t ",
-         {"USPN|0|US 5123456", "PNUM|0|US 5123456", "PDATE|0|19920616"}},
+         {"USPN|0|US 5123456", "PNUM|0|US 5123456", "PDATE|0|1992-06-16"}},
         {"every US number is a USPN line",
          kHeader + Wide("US 2004087601", "A1", "20040506", "US 2003-686543", "20031015") +
              "\n" + Wide("US 6890123", "B2", "20050510", "US 2003-686543", "20031015"),
@@ -79,7 +79,7 @@ TEST(CaPi, TableRowsBecomePiLinesWithTheirItems)
          "US 2004087601\tA1\t20040506\tUS 2003-686543\t20031015\n"
          "US 6890123\tB2\t20050510\tUS 2003-686543\t20031015",
          {"USPN|0|US 2004087601\nUS 6890123", "PNUM|0|US 2004087601",
-          "PDATE|0|20040506"}},
+          "PDATE|0|2004-05-06"}},
         {"designated states: a line per code, continued after a comma, for the row above",
          kHeader + Wide("WO 2004035123", "A1", "20040429", "WO 2003-EP11045", "20031007") +
              "\n    W: AE, AG, AL,\n        AM, AT\n        AU\n    RW: GH, GM\n" +
@@ -89,18 +89,18 @@ TEST(CaPi, TableRowsBecomePiLinesWithTheirItems)
          "EP 1551832\tA1\t20050713\t \t ",
          {"DS|0|WO 2004035123\tW\tAE, AG, AL, AM, AT, AU\nWO 2004035123\tRW\tGH, GM\n"
           "EP 1551832\tR\tAT, BE",
-          "PNUM|0|WO 2004035123", "PDATE|0|20040429"}},
+          "PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
         {"an empty code or state list is a blank; states before any row have no patent",
          "    : AT\n    W:\n" + kHeader + Wide("WO 2004035123", "A1", "20040429"), "",
          "WO 2004035123\tA1\t20040429\t \t ",
-         {"DS|0| \t \tAT\n \tW\t ", "PNUM|0|WO 2004035123", "PDATE|0|20040429"}},
+         {"DS|0| \t \tAT\n \tW\t ", "PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
         {"an indented line without colon after a row continues nothing",
          kHeader + Wide("WO 2004035123", "A1", "20040429") + "\n        AE, AG", "",
-         "WO 2004035123\tA1\t20040429\t \t ", {"PNUM|0|WO 2004035123", "PDATE|0|20040429"}},
+         "WO 2004035123\tA1\t20040429\t \t ", {"PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
         {"the header is found in any letter case; it and the line under it are skipped",
          "Patent No.  Kind  Date\nWO 1 WHATEVER\n\n" + Wide("WO 2004035123", "A1", "20040429"),
          "", "WO 2004035123\tA1\t20040429\t \t ",
-         {"PNUM|0|WO 2004035123", "PDATE|0|20040429"}},
+         {"PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
         {"argument D: the narrower columns",
          Row(kCaPatentColumnsNarrow, "WO 2004035123", "A1", "20040429", "WO 2003-EP11045",
              "20031007 <--"),
@@ -110,11 +110,11 @@ TEST(CaPi, TableRowsBecomePiLinesWithTheirItems)
         {"a row in the columns is cut at them also without a header",
          Wide("WO 2004035123", "A1", "20040429", "WO 2003-EP11045", "20031007"), "",
          "WO 2004035123\tA1\t20040429\tWO 2003-EP11045\t20031007",
-         {"PNUM|0|WO 2004035123", "PDATE|0|20040429"}},
+         {"PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
         {"a row written without the columns is read by its words, not cut through them",
          "WO 2004035123  A1  20040429\nUS 5123456 A 19920616", "",
          "WO 2004035123\tA1\t20040429\t \t \nUS 5123456\tA\t19920616\t \t ",
-         {"USPN|0|US 5123456", "PNUM|0|WO 2004035123", "PDATE|0|20040429"}},
+         {"USPN|0|US 5123456", "PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
         {"a row read by its words may carry the mark",
          "WO 2004035123 A1 20040429\nUS 5123456 A 19920616 <--", "",
          "WO 2004035123\tA1\t20040429\t \t \nUS 5123456\tA\t19920616\t \t ",

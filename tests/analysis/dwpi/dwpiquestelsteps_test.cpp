@@ -3,6 +3,10 @@
 
 #include "dwpisteptesthelpers.h"
 
+#include "analysis/dwpi/dwpitexthelpers.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
+
 #include <gtest/gtest.h>
 
 using dwpitest::Lines;
@@ -113,9 +117,48 @@ TEST(WpiqoDs, StatesPerPatentBlock)
                  "WO2004035123\nRegional: AT\nNATIONAL: US JP\f"
                  "US 6789012\nRegionalist\n\f"
                  "WO 1\nregional: BR");
-    EXPECT_FALSE(out.consumed);
-    EXPECT_EQ(out.text, "EP1234567\tNW\tAT BE CH\nEP1234567\tR\tDE FR\n"
-                        "WO2004035123\tNW\tUS JP\nWO2004035123\tRW\tAT\n"
-                        "WO 1\tRW\tBR");
-    EXPECT_TRUE(out.items.empty());
+    // The step writes the DS item itself, the numbers in the form the family table's are.
+    EXPECT_TRUE(out.consumed);
+    EXPECT_EQ(out.items, (Lines{"DS|0|EP 1234567\tNW\tAT BE CH\nEP 1234567\tR\tDE FR\n"
+                                "WO 2004035123\tNW\tUS JP\nWO 2004035123\tRW\tAT\n"
+                                "WO 1\tRW\tBR"}));
+}
+
+// The states of the family table's blocks and those of the DS field make one item.
+TEST(WpiqoDs, StatesJoinTheFamilyTablesStates)
+{
+    TagDoc record;
+    dwpi::AppendLinesToItem(&record, "DS", "JP 2005012345\tR\tAT BE");
+    dwpi::AppendLinesToItem(&record, "DS", "");
+    dwpi::AppendLinesToItem(&record, "DS", "EP 1234567\tR\tFR");
+    ASSERT_EQ(record.Items().size(), 1u);
+    EXPECT_STREQ(record.Items().front()->GetString(),
+                 "JP 2005012345\tR\tAT BE\nEP 1234567\tR\tFR");
+}
+
+// The host pads its columns to the numbers and codes of the family: each row is read by its
+// fields, so no number, kind, date or code is cut, whatever the widths.
+TEST(WpiqoPi, RowsAreReadByTheirFieldsWhateverTheirWidths)
+{
+    const struct {
+        const char* row;
+        const char* pi;
+    } cases[] = {
+        {"US2005001234 A1 20050101 DW200512  G02F-001/13 EN 15p",
+         "US 2005001234\tA1\t20050101\t200512\tEN\t15p\tG02F-001/13"},
+        {"US20050012345 A1 20050101 DW200512 G02F-001/1335 EN 15p",
+         "US 20050012345\tA1\t20050101\t200512\tEN\t15p\tG02F-001/1335"},
+        {"EP1234567    A1 20050105 DW200503  A61K-031/4155 DE",
+         "EP 1234567\tA1\t20050105\t200503\tDE\t\tA61K-031/4155"},
+        {"JP2005012345 A  20050115 DW200512  G02F-001/13 12p JA",
+         "JP 2005012345\tA\t20050115\t200512\tJA\t12p\tG02F-001/13"},
+        {"WO2005001234 A2 20050106 DW2005-03 C07D-401/04 EN 120p",
+         "WO 2005001234\tA2\t20050106\t2005-03\tEN\t120p\tC07D-401/04"},
+        {"DE10234567 20040212 DW200412", "DE 10234567\t\t20040212\t200412\t\t\t"},
+    };
+    for (const auto& c : cases) {
+        const dwpitest::Outcome out = RunRaw("WPIQO:PI", "PI", std::string(c.row) + "\f");
+        ASSERT_FALSE(out.items.empty()) << c.row;
+        EXPECT_EQ(out.items.front(), std::string("PI|0|") + c.pi) << c.row;
+    }
 }

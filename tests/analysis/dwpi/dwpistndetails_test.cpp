@@ -117,10 +117,10 @@ TEST(WpidsPa, NamesAndAssigneeCodes)
 {
     ExpectRewrites("WPIDS:PA", "",
                    {
-                       {"codes before, after, unclosed; lines without code dropped",
+                       {"codes before, after, unclosed; a line without a code keeps its name",
                         "(NORD-N) NORDPHARM  AG\nSHARP KK (SHAF )\n(BAYF BAYER AG\n"
-                        "NO CODE LINE\nBROKEN (ABC\n) X (Y)\n(KILI-N)",
-                        "NORDPHARM AG\nSHARP KK\nBROKEN", {"PAX|0|NORD-N\nSHAF\nABC\nKILI-N"}},
+                        "NO  CODE LINE\nBROKEN (ABC\n) X (Y)\n(KILI-N)",
+                        "NORDPHARM AG\nSHARP KK\nNO CODE LINE\nBROKEN", {"PAX|0|NORD-N\nSHAF\nABC\nKILI-N"}},
                        {"form feeds are no line ends without the argument",
                         "(A) ONE\f(B) TWO", "ONE\f(B) TWO", {"PAX|0|A"}},
                    });

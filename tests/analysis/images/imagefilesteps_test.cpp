@@ -74,16 +74,34 @@ TEST_F(ImageFileStepsTest, NameInRecordTextIsResolvedInsideTheInputFolder)
     }
 }
 
+// A name leading out of the folder is looked for inside it, a path of the machine that made
+// the input by its bare name in the folder.
+TEST_F(ImageFileStepsTest, NameOfAnotherFolderIsLookedForInTheInputFolder)
+{
+    const struct {
+        const char* text;
+        const char* file;
+    } cases[] = {
+        {"../pic.png", "pic.png"},
+        {"..\\..\\sub\\deep.png", "sub/deep.png"},
+        {"/somewhere/else/pic.png", "pic.png"},
+        {"C:\\Export\\Images\\pic.png", "pic.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RawRecordItem& field = AddTextField(raw_, c.text);
+        TagDoc record;
+        EXPECT_TRUE(DialBmpToImageStep(&record, "IMG", &field));
+        EXPECT_TRUE(NamesFile(record, InFolder(c.file)));
+    }
+}
+
 TEST_F(ImageFileStepsTest, NameOutsideTheInputFolderStaysText)
 {
     const char* refused[] = {
-        "../x.png",
         "sub/../../x.png",
-        "/etc/passwd",
-        "/tmp/x.png",
         "\\\\server\\share\\x.png",
         "//server/share/x.png",
-        "C:\\images\\x.png",
         "http://example.invalid/x.png",
         "",
     };
@@ -134,7 +152,6 @@ TEST_F(ImageFileStepsTest, ImageFileFieldOutsideThePlainResolvedFormNamesNothing
         "/data/C:x.png",
         "/data\\x.png",
         std::string("/data/pic.png\0/x", 16),
-        "../x.png",
     };
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);

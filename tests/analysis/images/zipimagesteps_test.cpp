@@ -44,8 +44,12 @@ protected:
 
 TEST_F(ZipImageStepsTest, EntryNamedByTheLastPartOfThePathBecomesAnImageItem)
 {
+    // A searcher's archive keeps the pictures in a folder of its own and in the letter case
+    // of the system that made it: the entry is found by its name after its folder, in any
+    // letter case.
     const char* texts[] = {"first.png", "C:\\Export\\Images\\first.png", "images/first.png",
-                           "/somewhere/else/first.png"};
+                           "/somewhere/else/first.png", "FIRST.PNG", "deep.png",
+                           "Images\\DEEP.png"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         RawRecordItem& field = AddTextField(raw_, text);
@@ -61,7 +65,7 @@ TEST_F(ZipImageStepsTest, PictureThatIsMissingOrDoesNotLoadKeepsTheText)
     const char* texts[] = {
         "missing.png",
         "broken.png", // a corrupt picture: its name stays visible
-        "img/deep.png", // folders inside the archive are not matched
+        "eep.png",      // a part of a name is no name
         "chart.kzd",    // an entry that is no picture
         "pictures/",    // names no entry at all
     };
@@ -126,7 +130,8 @@ TEST_F(ZipImageStepsTest, MultiImageTakesTheFirstLineThatLoads)
         {"missing.png\r\nsecond.jpg\r\nfirst.png", false, &second_},
         {"broken.png\n\nfirst.png\nsecond.jpg\n", false, &first_},
         {"missing.png\fsecond.jpg", true, &second_},
-        {"missing.png\nbroken.png\nimg/deep.png", false, nullptr},
+        {"missing.png\nbroken.png\nimg/deep.png", false, &first_}, // found in its folder
+        {"missing.png\nbroken.png\nchart.kzd", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

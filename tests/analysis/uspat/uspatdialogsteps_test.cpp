@@ -72,7 +72,7 @@ TEST(UsDiPn, OnlyTheMainPublicationIsKept)
         {"USDI:PN", "PI", "<MP> US 6734567\tB2\t20040511\tUS 2002123456\t20020108", "", false,
          "US 6734567\tB2\t20040511",
          {"AP|0|US 2002123456\t20020108", "PNUM|0|US 6734567", "USPN|0|US 6734567",
-          "PDATE|0|20040511"}},
+          "PDATE|0|2004-05-11"}},
         // Without a date the text goes, and the items are still written.
         {"USDI:PN", "PI", "<MP> US 6734567\tB2\t\tUS 2002123456", "", false, "",
          {"AP|0|US 2002123456\t", "PNUM|0|US 6734567", "USPN|0|US 6734567"}},

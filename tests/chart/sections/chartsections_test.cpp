@@ -161,6 +161,29 @@ void CheckDamagedCopy(const std::string& damaged, std::int64_t length, const std
     EXPECT_LE(probe.Largest(), damaged.size() + 16384) << what;
 }
 
+// A sample chart written once, and its damaged copies checked against it.
+class DamageRun {
+public:
+    DamageRun(SampleChart& chart, std::string path)
+        : bytes_(ReadFileBytes(WriteSample(chart))), map_(bytes_), expected_(ExpectedFingerprints(chart)),
+          path_(std::move(path))
+    {
+        map_.AddStart(chart.images.GetImage(1)->StoredOffset());
+    }
+    const std::string& Bytes() const { return bytes_; }
+    void Check(const std::string& damaged, std::int64_t length, const std::set<std::int64_t>& changed,
+               const std::string& what) const
+    {
+        CheckDamagedCopy(damaged, length, changed, map_, expected_, path_, what);
+    }
+
+private:
+    std::string bytes_;
+    FileMap map_;
+    std::map<std::string, std::string> expected_;
+    std::string path_;
+};
+
 } // namespace
 
 TEST_F(ChartSectionsTest, EverySectionReadsBackWhatWasWritten)
@@ -323,7 +346,6 @@ TEST_F(ChartSectionsTest, OnlyModifiedObjectsAreWrittenAndFlagsCleared)
     EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(size)); // nothing appended
 
     // A font table absent from an old file is made with every font.
-    header.NewTable(kFontTable, 0);
     ChartDocHeader fresh;
     EXPECT_TRUE(WriteFonts(fresh, chart.fonts, false));
     ASSERT_NE(fresh.Table(kFontTable), nullptr);
@@ -335,21 +357,16 @@ TEST_F(ChartSectionsTest, DamagedFileReadsItsUndamagedObjectsOrIsRefused)
 {
     SampleChart chart(2, 2);
     chart.AddPicture(32, 8);
-    const std::string written = WriteSample(chart);
-    const std::string bytes = ReadFileBytes(written);
-    FileMap map(bytes);
-    map.AddStart(chart.images.GetImage(1)->StoredOffset());
-    const std::map<std::string, std::string> expected = ExpectedFingerprints(chart);
-    const std::string path = (folder_ / "damaged.cht").string();
+    const DamageRun run(chart, (folder_ / "damaged.cht").string());
+    const std::string& bytes = run.Bytes();
     const auto size = static_cast<std::int64_t>(bytes.size());
 
     for (std::int64_t cut = 0; cut <= size; ++cut)
-        CheckDamagedCopy(bytes.substr(0, static_cast<std::size_t>(cut)), cut, {}, map, expected, path,
-                         "cut at " + std::to_string(cut));
+        run.Check(bytes.substr(0, static_cast<std::size_t>(cut)), cut, {}, "cut at " + std::to_string(cut));
     for (std::int64_t at = 0; at < size; ++at) {
         std::string changed = bytes;
         changed[static_cast<std::size_t>(at)] = static_cast<char>(~changed[static_cast<std::size_t>(at)]);
-        CheckDamagedCopy(changed, size, {at}, map, expected, path, "byte " + std::to_string(at));
+        run.Check(changed, size, {at}, "byte " + std::to_string(at));
     }
 }
 
@@ -357,12 +374,8 @@ TEST_F(ChartSectionsTest, ManyRandomDamagesNeverCrashOrLoseWhatTheyMissed)
 {
     SampleChart chart(3, 3);
     chart.AddPicture(32, 8);
-    const std::string written = WriteSample(chart);
-    const std::string bytes = ReadFileBytes(written);
-    FileMap map(bytes);
-    map.AddStart(chart.images.GetImage(1)->StoredOffset());
-    const std::map<std::string, std::string> expected = ExpectedFingerprints(chart);
-    const std::string path = (folder_ / "damaged.cht").string();
+    const DamageRun damage(chart, (folder_ / "damaged.cht").string());
+    const std::string& bytes = damage.Bytes();
     std::mt19937 random(20261219);
     for (int run = 0; run < 3000; ++run) {
         std::string changed = bytes;
@@ -374,7 +387,6 @@ TEST_F(ChartSectionsTest, ManyRandomDamagesNeverCrashOrLoseWhatTheyMissed)
             changed[static_cast<std::size_t>(where)] = static_cast<char>(random());
         }
         // A value equal to the old one is no damage; it does no harm to count it as one.
-        CheckDamagedCopy(changed, static_cast<std::int64_t>(changed.size()), at, map, expected, path,
-                         "run " + std::to_string(run));
+        damage.Check(changed, static_cast<std::int64_t>(changed.size()), at, "run " + std::to_string(run));
     }
 }

@@ -255,6 +255,21 @@ TEST(ImagingImage, TruncatedAndGarbageFilesGiveErrors)
     EXPECT_THROW(ImgOpenSolo("/nonexistent/picture.png", "PNG"), XImagingError);
 }
 
+TEST(ImagingImage, JpegCutAfterItsHeaderOpensWithoutSizeAndIsRefusedWhenLoaded)
+{
+    const std::vector<std::uint8_t> jpeg = FileBytes(AsGrey(Pattern(16, 16)), "jpeg");
+    ASSERT_EQ(std::string(jpeg.begin() + 6, jpeg.begin() + 10), "JFIF");
+    // 2: the start-of-image marker alone (as an RTF "{\pict\jpegblip ffd8}" gives it);
+    // 20: with the JFIF segment, before any frame header.
+    for (const long cut : {2L, 20L}) {
+        ImgImage image = ImgOpenMem(std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + cut), "JPG");
+        EXPECT_EQ(ImgGetInfo(image).width, 0) << cut;
+        EXPECT_EQ(ImgGetInfo(image).height, 0) << cut;
+        EXPECT_EQ(ImgGetInfo(image).bitsPerPixel, 0) << cut;
+        EXPECT_THROW(ImgLoad(image), XImagingError) << cut;
+    }
+}
+
 TEST(ImagingImage, HeaderClaimingAHugePictureIsRefusedBeforeDecoding)
 {
     std::vector<std::uint8_t> bmp = FileBytes(AsGrey(Pattern(8, 8)), "bmp");
@@ -349,6 +364,28 @@ TEST(ImagingMetafile, OtherDrawingIsRefusedWithItsRecord)
     std::vector<std::uint8_t> bkMode;
     Record(bkMode, 0x0102, Words({1}));
     EXPECT_NO_THROW(ImgFromWMF(Metafile(StretchDibMetafile(dib, 100, 100, 32, 32, bkMode)), 32, 32));
+}
+
+TEST(ImagingMetafile, BitmapRecordOfThreeWordsAtTheVeryEndIsDamaged)
+{
+    // The standard header, then a bitmap record holding nothing but its size and function,
+    // ending the bytes: no raster operation, no rectangles, no end record.
+    const struct {
+        const char* name;
+        int function;
+    } cases[] = {{"StretchDIB", 0x0F43}, {"DIBStretchBlt", 0x0B41}, {"DIBBitBlt", 0x0940}};
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = Words({1, 9, 0x300, 0, 0, 0, 0, 0, 0});
+        Record(bytes, static_cast<std::uint16_t>(c.function), {});
+        ASSERT_EQ(bytes.size(), 24u);
+        try {
+            ImgFromWMF(Metafile(bytes), 16, 16);
+            ADD_FAILURE() << c.name << ": drawn";
+        } catch (const XImagingError& e) {
+            EXPECT_NE(std::string(e.what()).find("short bitmap record"), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
 }
 
 TEST(ImagingMetafile, DamagedMetafilesGiveErrors)

@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -196,5 +197,54 @@ TEST(ImagingGreyTiff, PageDeclaringMorePixelsThanAreHeldIsRefused)
         FAIL() << "decoded";
     } catch (const XImagingError& e) {
         EXPECT_EQ(std::string(e.what()), "The picture has more pixels than can be held.");
+    }
+}
+
+namespace {
+
+// A one-pixel TIFF page, uncompressed, with the given sample tags and a strip of one byte.
+std::vector<std::uint8_t> OnePixelTiff(std::uint16_t bitsPerSample, std::uint16_t samplesPerPixel)
+{
+    std::vector<std::uint8_t> t = {'I', 'I', 42, 0, 16, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0};
+    const std::pair<std::uint16_t, std::uint32_t> entries[] = {
+        {TIFFTAG_IMAGEWIDTH, 1}, {TIFFTAG_IMAGELENGTH, 1}, {TIFFTAG_BITSPERSAMPLE, bitsPerSample},
+        {TIFFTAG_COMPRESSION, COMPRESSION_NONE}, {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK},
+        {TIFFTAG_STRIPOFFSETS, 8}, {TIFFTAG_SAMPLESPERPIXEL, samplesPerPixel},
+        {TIFFTAG_ROWSPERSTRIP, 1}, {TIFFTAG_STRIPBYTECOUNTS, 1},
+    };
+    Put16(t, static_cast<unsigned>(std::size(entries)));
+    for (const auto& [tag, value] : entries) {
+        const bool isLong = tag == TIFFTAG_STRIPOFFSETS || tag == TIFFTAG_STRIPBYTECOUNTS;
+        Put16(t, tag);
+        Put16(t, isLong ? TIFF_LONG : TIFF_SHORT);
+        Put32(t, 1);
+        Put32(t, value);
+    }
+    Put32(t, 0);
+    return t;
+}
+
+} // namespace
+
+TEST(ImagingTiffHeader, BitsPerPixelOfAnySampleTagsFitAnInt)
+{
+    const struct {
+        std::uint16_t bitsPerSample, samplesPerPixel;
+        int bitsPerPixel;
+    } cases[] = {
+        {8, 1, 8},
+        {16, 65535, 16 * 65535},
+        {65535, 65535, std::numeric_limits<int>::max()}, // 65535 * 65535 overflows an int
+        {32768, 65535, 32768 * 65535},                    // the largest product that fits
+        {32769, 65535, std::numeric_limits<int>::max()},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> tiff = OnePixelTiff(c.bitsPerSample, c.samplesPerPixel);
+        const TiffInfo info = ReadTiffInfo(tiff);
+        EXPECT_EQ(info.width, 1);
+        EXPECT_EQ(info.bitsPerPixel, c.bitsPerPixel) << c.bitsPerSample << " x " << c.samplesPerPixel;
+        if (c.bitsPerPixel > 64) {
+            EXPECT_THROW(DecodeTiff(tiff), XImagingError) << c.bitsPerSample << " x " << c.samplesPerPixel;
+        }
     }
 }

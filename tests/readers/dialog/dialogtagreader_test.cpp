@@ -185,10 +185,10 @@ const std::vector<FixtureCase>& FixtureCases()
            {{"TI", 0, "Hinge|"},
             {"IM", 3, kImages + "/fig1.gif"},
             {"IM", 3, kFolder + "/pics/fig3.gif"},
-            {"IM", 3, ""}, // ..\..\etc\passwd
-            {"IM", 3, ""}, // \\server\share
-            {"IM", 3, ""}, // /etc/passwd
-            {"IM", 3, ""}, // C:\boot.ini
+            {"IM", 3, kImages + "/etc/passwd"}, // ..\..\etc\passwd: inside the folder
+            {"IM", 3, ""},                      // \\server\share: never opened
+            {"IM", 3, kFolder + "/passwd"},     // /etc/passwd: its bare name
+            {"IM", 3, kFolder + "/boot.ini"},   // C:\boot.ini: its bare name
             {"IM", 3, ""}, // no name
             {"IM", 3, ""}, // an address
             {"IM", 3, kImages + "/fig2.gif"}}}}},
@@ -446,13 +446,16 @@ TEST(DialogTagReader, ImageReferencesResolveInTheTranscriptsFolderOnly)
         {"figs\\a.gif", "/data/run/figs/a.gif"},
         {"a.gif", "/data/run/a.gif"},
         {"/data/run/figs/b.gif", "/data/run/figs/b.gif"}, // resolved by the texter already
-        {"..\\a.gif", ""},            // the host resolved this against the drive's root
-        {"..\\..\\etc\\passwd", ""},
-        {"/etc/passwd", ""},
-        {"/data/run/../other/x.gif", ""},
-        {"/data/running/x.gif", ""},
+        // Leading ".." parts are dropped: the name resolves inside the folder.
+        {"..\\a.gif", "/data/run/a.gif"},
+        {"..\\..\\etc\\passwd", "/data/run/etc/passwd"},
+        {"/data/run/../other/x.gif", "/data/run/other/x.gif"},
+        // A path of the machine that made the transcript: its bare name in the folder.
+        {"/etc/passwd", "/data/run/passwd"},
+        {"/data/running/x.gif", "/data/run/x.gif"},
+        {"D:\\images\\a.gif", "/data/run/a.gif"},
+        {"/data/run/figs/../../x.gif", ""},
         {"\\\\server\\share\\a.gif", ""},
-        {"D:\\images\\a.gif", ""},
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -100,6 +100,9 @@ TEST(DialogTagLines, RecordHeadersGiveTheFileNumberAndRest)
         {"5", "CZ- DIALOG(R)File 348:EUROPEAN PATENTS (c) 2006 EPO", true, "348",
          "EUROPEAN PATENTS (c) 2006 EPO"},
         {"5", "CZ- DIALOG(R)File 348:", true, "348", ""},
+        // The bar that ends a tagged display's line is no part of the copyright.
+        {"5", "CZ- DIALOG(R)File 348:EUROPEAN PATENTS (c) 2006 EPO. All rts. reserv.|", true,
+         "348", "EUROPEAN PATENTS (c) 2006 EPO. All rts. reserv."},
         // A CZ header only after a tagged format.
         {"5,K", "CZ- DIALOG(R)File 348:EUROPEAN PATENTS (c) 2006 EPO", false, "", ""},
         {"5", "FN- DIALOG(R)File 3510:Four digits", false, "", ""},
@@ -132,6 +135,11 @@ TEST(DialogTagLines, CopyrightLines)
         {"CZ- (c) format only 2006 The Dialog Corp.", ""},
         {"CZ- (c) Format Only 2006 The Dialog Corp.", ""},
         {"CZ- (c) 2006", "(c) 2006"},
+        {"CZ- (c) 2005 Thomson Derwent. All rts. reserv.|",
+         "(c) 2005 Thomson Derwent. All rts. reserv."},
+        {"CZ- (c) 2005 Thomson Derwent. All rts. reserv. | ",
+         "(c) 2005 Thomson Derwent. All rts. reserv."},
+        {"CZ- (c) 2005 Thomson Derwent.\xA6", "(c) 2005 Thomson Derwent."},
         {"CZ- (c) 2", std::nullopt}, // not longer than 9 characters
         {"CZ- (C) 2005 Thomson", std::nullopt},
         {"CR- (c) 2005 Thomson", std::nullopt},
@@ -268,15 +276,17 @@ TEST(DialogTagLines, ImageFieldsResolveBesideTheTranscriptOnly)
         {"{INSERT IMAGE \"fig1.gif", 3, (images / "fig1.gif").string()}, // no closing quote
         {"{INSERT IMAGE \"ab", 3, ""},      // the quote within the last 3 characters
         {"{INSERT IMAGE none}", 3, ""},
-        {"{INSERT IMAGE \"..\\x.gif\"}", 3, ""},
-        {"{INSERT IMAGE \"C:\\x.gif\"}", 3, ""},
+        // Leading "..", drive letters and absolute paths: the bare name in the folder.
+        {"{INSERT IMAGE \"..\\x.gif\"}", 3, (images / "x.gif").string()},
+        {"{INSERT IMAGE \"C:\\x.gif\"}", 3, (images / "x.gif").string()},
         {"{INSERT IMAGE \"\\\\srv\\x.gif\"}", 3, ""},
-        {"{INSERT IMAGE \"/etc/passwd\"}", 3, ""},
+        {"{INSERT IMAGE \"/etc/passwd\"}", 3, (images / "passwd").string()},
+        {"{INSERT IMAGE \"sub\\..\\..\\x.gif\"}", 3, ""},
         {"{insert image \"fig1.gif\"}", 0, "{insert image \"fig1.gif\"}"}, // case-sensitive
         {"<img src=\"fig2.png\">", 3, (folder / "fig2.png").string()},
         {"see <img alt=\"x\" src=\"pics/fig2.png\" width=\"3\">", 3,
          (folder / "pics" / "fig2.png").string()},
-        {"<img src=\"../fig2.png\">", 3, ""},
+        {"<img src=\"../fig2.png\">", 3, (folder / "fig2.png").string()},
         {"<img src=\"http://host/fig2.png\">", 3, ""},
         {"<img src=\"\">", 3, ""},
         {"<img src=\"a", 0, "<img src=\"a"}, // src=" within the last 6 characters

@@ -181,8 +181,11 @@ TEST(HtmlTableReader, RowsAndCells)
          {{"Name|yes"}}},
         {"a header row inside the data gives no record", "<tr><th>A</th></tr><tr><td>b</td></tr>",
          {{"Name|b"}}},
-        {"an image outside the page's folder is left out",
-         "<tr><td><img src=\"/etc/passwd\">x</td><td><img src=\"..\\..\\a.gif\"></td></tr>",
+        // Other folders' names are looked for beside the page; a network path or an
+        // address never.
+        {"an image on a network path or at an address is left out",
+         "<tr><td><img src=\"\\\\server\\share\\a.gif\">x</td>"
+         "<td><img src=\"http://host/a.gif\"></td></tr>",
          {{"Name|x"}}},
         {"an unclosed cell ends at the row's end", "<tr><td>a<td>b</tr><tr><td>c</td></tr>",
          {{"Name|a", "Name$|b"}, {"Name|c"}}},

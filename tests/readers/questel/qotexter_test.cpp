@@ -38,11 +38,11 @@ TEST(QOTexter, ImageFilesAreLookedForInTheTranscriptsFolderOnly)
         {"Processing image x", "/data/session/x"},
         {"Processing image ", nullptr},              // 17 characters: no name
         {"Processing image  ", nullptr},             // a name of blanks
-        {"Processing image ..\\secret.gif", nullptr},
+        {"Processing image ..\\secret.gif", "/data/session/secret.gif"},
         {"Processing image sub/../../secret.gif", nullptr},
-        {"Processing image /etc/passwd", nullptr},
+        {"Processing image /etc/passwd", "/data/session/passwd"},
         {"Processing image \\\\server\\share\\f.gif", nullptr},
-        {"Processing image C:\\images\\f.gif", nullptr},
+        {"Processing image C:\\images\\f.gif", "/data/session/f.gif"},
         {"Processing image http://host/f.gif", nullptr},
     };
     for (const auto& c : cases) {

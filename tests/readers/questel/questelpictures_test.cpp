@@ -112,7 +112,7 @@ TEST(QuestelPictures, AnImageReferenceClosesTheRecordAndTheNextOneStartsClean)
     texter.Line("?..pri 2");
     texter.Runs({"  2/2 WPIL - ", "\xA9", "Thomson Derwent"});
     texter.Runs({"  AN  - 2004-", "123457 [12]"});
-    texter.Line("Processing image ../b.gif"); // an image line as text, leading outside
+    texter.Line("Processing image //server/b.gif"); // an image line as text, a network path
 
     auto records = ReadRecords(texter);
     ASSERT_EQ(records.size(), 2u);

@@ -443,11 +443,16 @@ TEST(QuestelExtract, ImageLinesNameFilesInTheTranscriptsFolderOnly)
     const std::vector<Item> first = {{"PN", "FR0000001 A1", kText, true},
                                      {"%IMAGE", FixtureFolderFile("sub/fig1.gif"), kImageFile}};
     EXPECT_EQ(records[0], first);
-    // "..", an absolute path, a network path and a drive letter name nothing.
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        ASSERT_EQ(records[i].size(), 1u) << i;
-        EXPECT_EQ(records[i][0].name, "PN");
-    }
+    // Leading "..": the name inside the folder; an absolute path and a drive letter: the bare
+    // name in it; a network path: nothing.
+    const std::vector<std::vector<Item>> others = {
+        {{"PN", "FR0000002 A1", kText, true}, {"%IMAGE", FixtureFolderFile("secret.gif"), kImageFile}},
+        {{"PN", "FR0000003 A1", kText, true}, {"%IMAGE", FixtureFolderFile("passwd"), kImageFile}},
+        {{"PN", "FR0000004 A1", kText, true}},
+        {{"PN", "FR0000005 A1", kText, true}, {"%IMAGE", FixtureFolderFile("fig5.gif"), kImageFile}},
+    };
+    for (std::size_t i = 1; i < records.size(); ++i)
+        EXPECT_EQ(records[i], others[i - 1]) << i;
 }
 
 TEST(QuestelExtract, WithoutAPathNoImageIsNamed)

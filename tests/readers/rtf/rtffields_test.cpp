@@ -33,10 +33,12 @@ TEST(RtfFields, FixtureGivesLinksImageFilesAndDropsOtherFields)
                      "LINK:http://example.com/plain|plain", "P",
                      "T:Page ", "T: end", "P",
                      "IMG:" + pic, "P",
-                     "IMG!", "P",   // ../secret.png
-                     "IMG!", "P",   // C:\pics\x.png
-                     "IMG!", "P",   // \\server\share\x.png
-                     "IMG!", "P",   // /etc/passwd
+                     // Leading out of the folder: inside it; a drive letter or an absolute
+                     // path: the bare name in it; a network path: nothing.
+                     "IMG:" + (folder / "secret.png").string(), "P", // ../secret.png
+                     "IMG:" + (folder / "x.png").string(), "P",      // C:\pics\x.png
+                     "IMG!", "P",                                    // \\server\share\x.png
+                     "IMG:" + (folder / "passwd").string(), "P",     // /etc/passwd
                      "IMG:" + plain, "P"}));
 }
 

@@ -354,3 +354,20 @@ TEST_F(RtfHostReaderTest, RegistryHandsRtfFilesToTheHost)
         EXPECT_NE(dynamic_cast<RTFHostReader*>(reader.get()), nullptr) << fixture;
     }
 }
+
+// The host declines when the reader it selects is missing: the registry keeps the host's
+// notice for the import to show, since the host itself goes with its decline.
+TEST_F(RtfHostReaderTest, TheNoticeOfADecliningHostOutlivesIt)
+{
+    registry.Register({RTFHostReader::kDescription, RTFHostReader::kFilter,
+                       RTFHostReader::kRegisteredName, ReaderFactoryFor<RTFHostReader>(),
+                       ReaderRegistration::kOffered});
+    Add("STN", {"STN", "STN-LIKE"});
+    std::istringstream file(ReadFixture("qweb.rtf"));
+    EXPECT_EQ(registry.CreateReaderForFile(&file, "qweb.rtf", 0), nullptr);
+    EXPECT_EQ(registry.DeclineNotice(), "Expected reader 'Questel'\ncould not be loaded.");
+
+    std::istringstream other(Transcript({"STN-LIKE first line", "second"}));
+    EXPECT_NE(registry.CreateReaderForFile(&other, "stn.rtf", 0), nullptr);
+    EXPECT_EQ(registry.DeclineNotice(), "") << "a notice belongs to one choice only";
+}

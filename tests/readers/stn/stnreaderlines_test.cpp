@@ -142,8 +142,18 @@ TEST(StnReaderLines, LabelColons)
         {"TITLE:                   Aspirin", 5},
         {"ABSTRACT:", 8},
         {"ABCDEFGHIJKLMNOPQRSTUV:   x", 22},      // the last position a label may end at
-        {"ABCDEFGHIJKLMNOPQRSTUVW:   x", none},
-        {"TITLE: Aspirin tablets for children", none}, // text before the label column
+        // Displays other than CAplus "ibib" pad their labels to a shorter column, or a
+        // longer label pushes its colon past 22: a label is read by its words.
+        {"ABCDEFGHIJKLMNOPQRSTUVW:   x", 23},
+        {"TITLE: Aspirin tablets for children", 5},
+        {"TITLE:          Aspirin tablets", 5},
+        {"FILE SEGMENT:        CPI; GMPI", 12},
+        {"DOC. NO. CPI:        C2004-112233", 12},
+        {"PRIORITY APPLN. INFO.: DE 2002-10248123   20021016", 21},
+        {"INT. PATENT CLASSIF.:", 20},
+        {"MAIN IPC 8:  A61K0031-415", 10},
+        {"CLMN Number of Claims: 12", none},       // lower case is no label's
+        {"ABCDEFGHIJ KLMNOPQRST UVWXYZ ABCDEFGHIJKL: x", none}, // longer than any label
         {"AN:2004", none},                        // not followed by a blank
         {"TI   Aspirin: a review", none},
         {"TI   Aspirin:", none},                  // a tag line's colon after lower case
@@ -180,7 +190,11 @@ TEST(StnReaderLines, CleanTextRemovesHitMarksArrowsAndLineBreaks)
         {"***one***  and  ***two***", true, "one and two"},
         {"***one***    ***two***", true, "one two"},
         {"  ***one***    ***two***  ", true, "one two"},
-        {"a ***hit*** b", true, "a ***hit*** b"},      // an opening after one blank only
+        // Inside running text (KWIC displays) one blank stands around a mark.
+        {"a ***hit*** b", true, "a hit b"},
+        {"of ***aspirin***, ***salicylate*** and (***ASA***).", true,
+         "of aspirin, salicylate and (ASA)."},
+        {"the ***kinase***\ninhibitor", true, "the kinase\ninhibitor"},
         {"***ab***x and more", true, "***ab***x and more"}, // a closing before a letter
         {"***a***  more text", true, "***a***  more text"}, // the term is too short
         {"x\n***ab", true, "x\n***ab"},                // within the last 6 characters

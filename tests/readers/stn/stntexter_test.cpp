@@ -48,12 +48,12 @@ TEST(StnTexter, ImageLinesNameFilesInTheTranscriptsFolderOnly)
         {"/ BINARY DATA /   str0001.gif   ", image, "/data/searches/str0001.gif"},
         {"/ BINARY DATA / sub\\str0002.gif", image, "/data/searches/sub/str0002.gif"},
         {"/ BINARY DATA / ./str0001.gif", image, "/data/searches/str0001.gif"},
-        {"/ BINARY DATA / ../secret.gif", image, std::nullopt},
+        {"/ BINARY DATA / ../secret.gif", image, "/data/searches/secret.gif"},
         {"/ BINARY DATA / sub\\..\\..\\secret.gif", image, std::nullopt},
-        {"/ BINARY DATA / /etc/passwd", image, std::nullopt},
+        {"/ BINARY DATA / /etc/passwd", image, "/data/searches/passwd"},
         {"/ BINARY DATA / \\\\server\\share\\x.gif", image, std::nullopt},
         {"/ BINARY DATA / //server/share/x.gif", image, std::nullopt},
-        {"/ BINARY DATA / C:\\images\\x.gif", image, std::nullopt},
+        {"/ BINARY DATA / C:\\images\\x.gif", image, "/data/searches/x.gif"},
         {"/ BINARY DATA / file:///etc/passwd", image, std::nullopt},
         {"/ BINARY DATA /   ", image, std::nullopt},
         {"/ BINARY DATA /", image, std::nullopt},
@@ -91,8 +91,10 @@ TEST(StnTexter, AnImageLineIsASingleItemBetweenPlainLines)
     EXPECT_STREQ(texter.Name(), "AsciiTexter");
 }
 
-// The record holds the files that exist; a missing file's number goes to the next picture, a
-// refused name (leading out of the folder, though the file exists there) adds nothing.
+// The record holds the files that exist; a missing file's number goes to the next picture. A
+// name leading out of the folder is looked for inside it (secret.gif is not there), a Windows
+// path of the machine that made the transcript by its bare name (str0001.gif is), a network
+// path never.
 TEST(StnReader, ImageLinesBecomeImageFileItems)
 {
     const std::filesystem::path folder = FixturePath("images");
@@ -108,6 +110,7 @@ TEST(StnReader, ImageLinesBecomeImageFileItems)
                   {"MF", plain, "C9 H8 O4"},
                   {"BIN000", file, (folder / "str0001.gif").string()},
                   {"BIN001", file, (folder / "sub" / "str0002.gif").string()},
+                  {"BIN002", file, (folder / "str0001.gif").string()},
                   {"SR", plain, "CA"}}));
     // Each record numbers its pictures anew.
     EXPECT_EQ(import.Items(1).back(),

@@ -289,3 +289,32 @@ TEST_F(ZipArchiveSettingsTest, DisableZipReadMakesArchivesPlainFiles)
         EXPECT_EQ(ZipArchive(path.c_str()).IsZipFile(), c.isZip) << c.ini;
     }
 }
+
+// A record names its picture by the file name alone, in whatever letter case; the archive
+// keeps it in a folder and maybe in other letters. The exact name wins over a look-alike.
+TEST_F(ZipArchiveTest, PictureEntriesAreFoundIgnoringCaseAndFolder)
+{
+    ZipArchive archive(Archive({{"chart.vzd", "x"},
+                                {"Images/", ""},
+                                {"Images/US1.GIF", "a"},
+                                {"pics\\EP2.gif", "b"},
+                                {"wo3.gif", "c"},
+                                {"deep/WO3.gif", "d"}})
+                           .c_str());
+    const struct {
+        const char* name;
+        const char* entry; // empty: none
+    } cases[] = {
+        {"US1.GIF", "Images/US1.GIF"}, {"us1.gif", "Images/US1.GIF"},
+        {"ep2.GIF", "pics\\EP2.gif"},  {"WO3.gif", "wo3.gif"}, // the first look-alike
+        {"deep/WO3.gif", "deep/WO3.gif"}, {"S1.GIF", ""},
+        {"Images", ""},                {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string entry = "stale";
+        EXPECT_EQ(archive.FindPictureEntry(c.name, entry), *c.entry != '\0') << c.name;
+        EXPECT_EQ(entry, c.entry) << c.name;
+    }
+    std::string entry;
+    EXPECT_FALSE(archive.FindPictureEntry(nullptr, entry));
+}

@@ -64,9 +64,11 @@ TEST(ShippedDefinitions, MedlineOnStn)
     const AnalysisItem* year = FindAnalysisItem(rules->editRules, "PY");
     ASSERT_NE(year, nullptr);
     EXPECT_TRUE(year->pubDate);
+    // The entry date is a field a searcher of MEDLINE expects: it is kept, under both forms.
     const AnalysisItem* entryDate = FindAnalysisItem(rules->editRules, "ED");
     ASSERT_NE(entryDate, nullptr);
-    EXPECT_TRUE(entryDate->ignore);
+    EXPECT_FALSE(entryDate->ignore);
+    EXPECT_EQ(FindAnalysisItem(rules->editRules, "ENTRY DATE"), entryDate);
     auto keyColumns = index.GetColumnToDBList("STN");
     ASSERT_FALSE(keyColumns.empty());
     EXPECT_EQ(keyColumns[0].label, "MEDLINE");

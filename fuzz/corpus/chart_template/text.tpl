@@ -1,0 +1,6 @@
+Vorlin Grallix Template
+db=CAPLUS
+title=Patents
+defaultquery=PN
+initialsearch=AN
+columns=PN *TI  AB

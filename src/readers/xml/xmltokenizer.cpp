@@ -1,0 +1,217 @@
+#include "readers/xml/xmltokenizer.h"
+
+#include "platform/text.h"
+#include "records/text/htmlentities.h"
+
+#include <cstring>
+#include <istream>
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::string_view kCDataOpen = "![CDATA[";
+
+} // namespace
+
+XMLTokenizer::XMLTokenizer(std::istream* input) : input_(input), buffer_(kChunk)
+{
+    if (input_) {
+        input_->clear();
+        const auto at = input_->tellg();
+        bufferStart_ = at < 0 ? 0 : static_cast<std::int64_t>(at);
+    }
+}
+
+bool XMLTokenizer::Fill()
+{
+    if (ended_ || !input_)
+        return false;
+    bufferStart_ += static_cast<std::int64_t>(filled_);
+    next_ = 0;
+    filled_ = 0;
+    input_->read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    filled_ = static_cast<std::size_t>(input_->gcount());
+    if (filled_ == 0)
+        ended_ = true;
+    return filled_ > 0;
+}
+
+int XMLTokenizer::Peek()
+{
+    if (next_ >= filled_ && !Fill())
+        return -1;
+    return static_cast<unsigned char>(buffer_[next_]);
+}
+
+bool XMLTokenizer::ReadUpTo(char stop, std::string* out)
+{
+    for (;;) {
+        if (next_ >= filled_ && !Fill())
+            return false;
+        const char* from = buffer_.data() + next_;
+        const std::size_t left = filled_ - next_;
+        const void* found = std::memchr(from, stop, left);
+        const std::size_t count =
+            found ? static_cast<std::size_t>(static_cast<const char*>(found) - from) : left;
+        if (out)
+            out->append(from, count);
+        next_ += count;
+        if (found)
+            return true;
+    }
+}
+
+void XMLTokenizer::SkipWhiteSpace()
+{
+    for (;;) {
+        while (next_ < filled_ && IsWhiteSpace(buffer_[next_])) {
+            ++next_;
+            blankSkipped_ = true;
+        }
+        if (next_ < filled_ || !Fill())
+            return;
+    }
+}
+
+void XMLTokenizer::SkipPrefixBytes(std::string_view prefix)
+{
+    for (const char byte : prefix) {
+        if (Peek() != static_cast<unsigned char>(byte))
+            return;
+        ++next_;
+    }
+}
+
+std::int64_t XMLTokenizer::Size()
+{
+    if (size_ >= 0 || !input_)
+        return size_ < 0 ? 0 : size_;
+    input_->clear();
+    const auto here = input_->tellg();
+    input_->seekg(0, std::ios::end);
+    const auto end = input_->tellg();
+    size_ = end < 0 ? 0 : static_cast<std::int64_t>(end);
+    input_->clear();
+    if (here >= 0)
+        input_->seekg(here);
+    return size_;
+}
+
+bool XMLTokenizer::Seek(long position)
+{
+    blankSkipped_ = false;
+    if (!input_ || position < 0)
+        return false;
+    const std::int64_t target = position;
+    if (target >= bufferStart_ && target <= bufferStart_ + static_cast<std::int64_t>(filled_)) {
+        next_ = static_cast<std::size_t>(target - bufferStart_);
+        if (next_ < filled_)
+            ended_ = false;
+        return true;
+    }
+    input_->clear();
+    input_->seekg(position);
+    if (!*input_) {
+        input_->clear();
+        return false;
+    }
+    bufferStart_ = target;
+    next_ = 0;
+    filled_ = 0;
+    ended_ = false;
+    return true;
+}
+
+std::unique_ptr<XMLToken> XMLTokenizer::NewToken(bool keepText)
+{
+    auto token = std::make_unique<XMLToken>();
+    if (!NextToken(*token, keepText))
+        return nullptr;
+    return token;
+}
+
+bool XMLTokenizer::NextToken(XMLToken& token, bool keepText)
+{
+    SkipWhiteSpace();
+    const int next = Peek();
+    if (next < 0)
+        return false;
+    if (next == '<')
+        return ReadMarkup(token);
+    ReadText(token, keepText);
+    return true;
+}
+
+bool XMLTokenizer::ReadMarkup(XMLToken& token)
+{
+    const long position = Tell();
+    ++next_; // the "<"
+    std::string text;
+    if (!ReadUpTo('>', &text))
+        return false;
+    ++next_; // the ">"
+    token.position = position;
+    token.attributes.clear();
+    token.leadingBlank = false;
+    if (text.compare(0, kCDataOpen.size(), kCDataOpen) == 0)
+        return ReadCData(token, text);
+    std::size_t from = 0;
+    std::size_t to = text.size();
+    if (!text.empty() && text[0] == '/') {
+        token.kind = XMLToken::kEndTag;
+        from = 1;
+    } else if (!text.empty() && text[0] == '?') {
+        token.kind = XMLToken::kProcessing;
+        from = 1;
+        if (to - from > 1 && text[to - 1] == '?')
+            --to;
+    } else if (!text.empty() && text[0] == '!') {
+        token.kind = XMLToken::kDeclaration;
+    } else if (text.size() > 1 && text.back() == '/') {
+        token.kind = XMLToken::kEmptyTag;
+        --to;
+    } else {
+        token.kind = XMLToken::kStartTag;
+    }
+    // The name ends at the first white space, whatever kind it is: a tag may break its line
+    // after its name.
+    std::size_t split = from;
+    while (split < to && !IsWhiteSpace(text[split]))
+        ++split;
+    token.name.assign(text, from, split - from);
+    token.attributes.assign(text, split, to - split);
+    return true;
+}
+
+bool XMLTokenizer::ReadCData(XMLToken& token, std::string& text)
+{
+    // The section runs to the first ">" that follows "]]"; the ">" characters before it were
+    // taken for the end of the markup and belong to the content.
+    std::string content = text.substr(kCDataOpen.size());
+    while (content.size() < 2 || content.compare(content.size() - 2, 2, "]]") != 0) {
+        content += '>';
+        if (!ReadUpTo('>', &content))
+            return false;
+        ++next_;
+    }
+    content.resize(content.size() - 2);
+    token.kind = XMLToken::kText;
+    token.name = std::move(content);
+    return true;
+}
+
+void XMLTokenizer::ReadText(XMLToken& token, bool keepText)
+{
+    token.kind = XMLToken::kText;
+    token.attributes.clear();
+    token.name.clear();
+    token.leadingBlank = keepLeadingBlank_ && blankSkipped_;
+    if (token.leadingBlank)
+        token.name = " ";
+    token.position = Tell();
+    const std::size_t lead = token.name.size();
+    ReadUpTo('<', keepText ? &token.name : nullptr);
+    blankSkipped_ = false;
+    if (keepText && token.name.find('&', lead) != std::string::npos)
+        HtmlEntityDecode(token.name);
+}

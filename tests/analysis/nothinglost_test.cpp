@@ -1,0 +1,104 @@
+// Nothing of an answer is lost: for every transcript fixture of the end-to-end tests, every
+// word of every answer line is found in the analysed record (see nothinglost.h), apart from
+// the captions the definitions drop on purpose (their comments say which) and the words
+// whose fields still await their fix.
+#include "nothinglost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TranscriptCase {
+    const char* fixture;
+    endtoend::Dropped dropped;
+};
+
+// DWPI: the update week after the accession number and the hosts' captions.
+const std::vector<std::string> kDwpiCaptions = {
+    "[27]", "[73]", "[12]", "ICM", "ICS", "UPB", "DW", "DSR:", "Regional:", "National:",
+    "Processing image"};
+// CAplus: the patent table's column titles.
+const std::vector<std::string> kCaTableTitles = {"PATENT NO.", "KIND", "APPLICATION NO.",
+                                                 "DATE"};
+// US full text: the claim count's and the exemplary claim's captions, Dialog's sub-field
+// labels.
+const std::vector<std::string> kUsCaptions = {
+    "Number of Claims:", "Exemplary Claim:", "<Assignee Code>", "<Number of Claims>",
+    "<Exemplary Claim>", "<MA revised>", "<MA>", "<Edition> 7"};
+// Dialog's image references: the markup around the picture's name.
+const std::vector<std::string> kImageMarkup = {"{INSERT IMAGE", "<img src=", "alt=\"drawing\"",
+                                               "alt=\"x\"", "Processing image"};
+
+const TranscriptCase kTranscripts[] = {
+    {"stn/hosts/dup_bib_continued.txt", {{}, kDwpiCaptions, {}}},
+    {"stn/hosts/all_kwic.txt", {{}, kUsCaptions, {}}},
+    {"stn/wpids.txt", {{}, kDwpiCaptions, {}}},
+    {"stn/caplus_tagform.txt", {}},
+    {"stn/medline_labelform.txt", {}},
+    {"stn/uspatfull.txt", {{}, kUsCaptions, {}}},
+    {"stn/marker.txt", {}},
+    {"stn/cafamily.txt", {}},
+    {"stn/kermit.txt", {}},
+    {"endtoend/stn_caplus_patenttable.txt", {{}, kCaTableTitles, {}}},
+    {"endtoend/stn_medline_tagform.txt", {}},
+    // The entry week, and the related application and the second application of USPAT2.
+    {"endtoend/usfull/stn_uspatfull.txt",
+     {{},
+      kUsCaptions,
+      {"200419", "DIVISION", "SER", "NO", "2002", "123456", "FILED", "8", "JAN", "555777",
+       "20040602"}}},
+    {"endtoend/stn_caplus_structure.rtf", {}},
+    {"rtf/stn_caplus.rtf", {}},
+    {"rtf/stn_caplus_leading.rtf", {}},
+    {"dwpi/stn_wpids_family.txt", {{}, kDwpiCaptions, {}}},
+    {"dwpi/questel_wpil_family.txt", {{}, kDwpiCaptions, {}}},
+    // The filing details' words "patent" and "application" of Dialog's notes.
+    {"dwpi/dialog_wpi_family.txt",
+     {{},
+      {"<ALT>", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):"},
+      {"PATENT", "APPLICATION"}}},
+    {"questel/dwpi.txt", {{}, kDwpiCaptions, {}}},
+    {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
+    {"dialog/tagged_indented.txt", {}},
+    {"dialog/double_bar.txt", {}},
+    // A picture that cannot be named (a network path, no name, an address) leaves no trace.
+    {"dialog/images.txt",
+     {{}, kImageMarkup, {"SERVER", "SHARE", "NO", "NAME", "HTTP", "EXAMPLE", "COM"}}},
+    {"rtf/dialog_images.rtf", {{}, kImageMarkup, {}}},
+    {"endtoend/dialog_medline.rtf", {}},
+    // A reissue, a PCT application's date and the original main class.
+    {"endtoend/usfull/dialog_usfull.txt",
+     {{}, kUsCaptions, {"9999999", "20100101", "PCT", "20010115", "82"}}},
+};
+
+TEST(NothingLost, EveryWordOfEveryAnswerReachesTheAnalysedRecord)
+{
+    for (const TranscriptCase& c : kTranscripts) {
+        const auto path = endtoend::Fixture(c.fixture);
+        const endtoend::Outcome outcome = endtoend::Import(path);
+        ASSERT_FALSE(outcome.records.empty()) << c.fixture;
+        const std::vector<std::string> lost =
+            endtoend::UnexpectedLosses(path, outcome, c.dropped);
+        EXPECT_TRUE(lost.empty()) << c.fixture << ":\n" << ::testing::PrintToString(lost);
+    }
+}
+
+// The check finds a field that a definition drops: the US definition without its claim
+// rule loses the claims' words.
+TEST(NothingLost, AFieldNoRuleNamesIsFound)
+{
+    const auto path = endtoend::Fixture("stn/hosts/all_kwic.txt");
+    endtoend::Outcome outcome = endtoend::Import(path);
+    ASSERT_EQ(outcome.records.size(), 3u);
+    auto& items = outcome.records[2].items;
+    std::erase_if(items, [](const std::string& item) { return item.starts_with("CM|"); });
+    outcome.recordTexts[2].clear();
+    for (const std::string& item : items)
+        outcome.recordTexts[2] += item + "\n";
+    const std::vector<std::string> lost = endtoend::LostWords(path, outcome, {{}, kUsCaptions, {}});
+    EXPECT_FALSE(lost.empty());
+    for (const std::string& line : lost)
+        EXPECT_NE(line.find("L5 1 OF 1: "), std::string::npos) << line;
+}
+
+} // namespace
