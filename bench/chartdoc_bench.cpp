@@ -23,8 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,28 +98,36 @@ double RunCp(const fs::path& from, const fs::path& to)
     return SecondsSince(start);
 }
 
-long ChildPeakKilobytes(const char* self, const std::vector<std::string>& args)
+// This process's peak resident memory in kilobytes (VmHWM, which starts afresh at exec, unlike
+// the rusage figure, which keeps the forking parent's pages).
+long OwnPeakKilobytes()
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv{const_cast<char*>(self)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(self, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
         return -1;
-    return usage.ru_maxrss;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb;
 }
 
-int OpenRows(const std::string& path)
+// The peak resident memory, in kilobytes, of this program run again with these arguments:
+// it prints its own.
+long ChildPeakKilobytes(const char* self, const std::vector<std::string>& args)
 {
-    ChartDoc doc;
-    return doc.Open(0, path.c_str()) ? doc.GetRows().Count() : -1;
+    std::string command = "'" + std::string(self) + "'";
+    for (const std::string& a : args)
+        command += " '" + a + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    long kb = -1;
+    if (std::fscanf(pipe, "%ld", &kb) != 1)
+        kb = -1;
+    return pclose(pipe) == 0 ? kb : -1;
 }
 
 struct Results {
@@ -135,10 +141,16 @@ int main(int argc, char** argv)
     RegisterRecordStreamables();
     RegisterChartModelStreamables();
     // Run again by itself to measure the open alone: "--open PATH", or "--idle".
-    if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
-        return OpenRows(argv[2]) == kRows ? 0 : 1;
-    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
+        ChartDoc doc;
+        const bool opened = doc.Open(0, argv[2]) && doc.GetRows().Count() == kRows;
+        std::printf("%ld\n", OwnPeakKilobytes());
+        return opened ? 0 : 1;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--idle") == 0) {
+        std::printf("%ld\n", OwnPeakKilobytes());
         return 0;
+    }
 
     benchsupport::TempFolder folder;
     const fs::path chartPath = folder.path() / "chart.chp";
@@ -156,8 +168,9 @@ int main(int argc, char** argv)
     Results r;
     benchmark::RegisterBenchmark("ChartDoc/Open", [&](benchmark::State& s) {
         for (auto _ : s) {
+            ChartDoc opened;
             const auto start = std::chrono::steady_clock::now();
-            const int rows = OpenRows(chartPath.string());
+            const int rows = opened.Open(0, chartPath.c_str()) ? opened.GetRows().Count() : -1;
             r.open.Take(SecondsSince(start), rows);
             if (rows != kRows)
                 s.SkipWithError("open failed");

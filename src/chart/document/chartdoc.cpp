@@ -7,6 +7,7 @@
 #include "chart/sections/recordsection.h"
 #include "chart/visitor/chartvisitor.h"
 #include "platform/gxapp.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
 #include "platform/xconstructor.h"
@@ -104,8 +105,18 @@ void ChartDoc::NotifyViews(int event, long value)
 void ChartDoc::ReportError(int id)
 {
     lastError_ = id;
-    if (manager_)
-        manager_->SetPendingError(id);
+    if (!manager_)
+        return;
+    // The texts that ask the user to keep the working copies name the folder they lie in.
+    std::vector<MessageArg> args;
+    if (id == kIdMissingVital || id == kIdMissingRows) {
+        try {
+            args.emplace_back(UserTempFolder().string());
+        } catch (const std::exception&) {
+            args.emplace_back(std::string("(the temporary folder)"));
+        }
+    }
+    manager_->SetPendingError(id, std::move(args));
 }
 
 void ChartDoc::SetChartTitle(const char* title)

@@ -50,7 +50,6 @@ public:
     static constexpr int kIdTooOld = 31536;
     static constexpr int kIdMissingVital = 31541;
     static constexpr int kIdMissingRows = 31542;
-    static constexpr int kIdSaveDropsRows = 31537;
 
     // An empty, dirty, never-saved document; failures go to manager (may be null: they are
     // then only kept as LastError). Raises XGrallixException 37730 when a part cannot be made.
@@ -85,7 +84,7 @@ public:
     bool Close();
     bool CanClose();
     // True while rows of the chart file were left unread by a stopped load.
-    bool IsPartiallyLoaded() const { return !unloadedRowEntries_.empty(); }
+    bool IsPartiallyLoaded() const { return !unloadedRows_.empty(); }
 
     // --- Title and names
     const char* GetChartTitle() const { return chartTitle_ ? chartTitle_->c_str() : nullptr; }
@@ -164,7 +163,8 @@ private:
     int ReadColumnSection();
     int ReadRowSection(DamagedRows& damaged);
     bool ReadStoredRow(int entry, DamagedRows& damaged);
-    void CompactRowTable(const std::vector<int>& entries);
+    // The table holding only these entries of it, in this order.
+    void CompactTable(int table, const std::vector<int>& entries);
     void FinishLoad(bool fontsMade);
     void DropHeader();
     void ResetModel();
@@ -172,6 +172,8 @@ private:
     bool CopyRecords(ChartDocHeader& fresh);
     bool CopyImages(ChartDocHeader& fresh);
     bool CopyUnloadedRows(ChartDocHeader& fresh, int firstIndex);
+    bool AppendUnloadedRows();
+    void CutUnloadedRows();
     bool PutInPlace(const std::string& from);
     void SavedAs();
     bool AskToSave();
@@ -204,6 +206,8 @@ private:
     std::optional<std::string> templateKey_;
     bool templateKeyKnown_ = false;
     std::unique_ptr<ChartColorScheme> colors_;
-    // Row-table entries a stopped load left unread; a full save copies them from the file.
-    std::vector<int> unloadedRowEntries_;
+    // The file offsets of the rows a stopped load left unread. They are kept out of the row
+    // table, so that rows added to the chart never take their entries, and every save puts
+    // them back after the chart's own rows.
+    std::vector<std::int32_t> unloadedRows_;
 };

@@ -154,7 +154,8 @@ int ChartDoc::ReadColumnSection()
     if (!header_->Table(kColumnTable))
         return kIdMissingVital;
     columns_.Clear();
-    ReadColumns(*header_, columns_);
+    std::vector<int> entries;
+    ReadColumns(*header_, columns_, &entries);
     if (userColumnCounter_ == 0) {
         for (int i = 0; i < columns_.Count(); ++i) {
             const char* tag = columns_.GetColumn(i)->GetTag();
@@ -162,9 +163,10 @@ int ChartDoc::ReadColumnSection()
                 ++userColumnCounter_;
         }
     }
-    const int extra = header_->Table(kColumnTable)->Capacity() - columns_.Count();
-    if (extra > 0)
-        header_->ShrinkTable(kColumnTable, extra);
+    // Closed up like the row table: a column's list position is its entry, so that a column
+    // after one that could not be read is neither written over another nor cut off.
+    if (header_->Table(kColumnTable)->Capacity() != columns_.Count())
+        CompactTable(kColumnTable, entries);
     return 0;
 }
 
@@ -174,7 +176,7 @@ int ChartDoc::ReadRowSection(DamagedRows& damaged)
     if (!table)
         return HasAnyEntry(header_->Table(kRecordTable)) ? kIdMissingRows : kIdMissingVital;
     rows_.Flush();
-    unloadedRowEntries_.clear();
+    unloadedRows_.clear();
     const int capacity = table->Capacity();
     StatusDialog progress(UserInterface().MainWindow(), nullptr, true, "File Retrieval",
                           "Grallix file is being loaded...", "Loaded %ld%% of the chart.",
@@ -197,20 +199,18 @@ int ChartDoc::ReadRowSection(DamagedRows& damaged)
         UserInterface().PumpWaitingMessages();
         if (progress.cancelled) {
             for (int later = entry + 1; later < capacity; ++later)
-                if (header_->Table(kRowTable)->Get(later) != 0)
-                    unloadedRowEntries_.push_back(later);
+                if (const std::int32_t offset = header_->Table(kRowTable)->Get(later))
+                    unloadedRows_.push_back(offset);
             break;
         }
     }
-    // A complete load with holes in the row table: the table is closed up, so that a row's
-    // list position is its entry and later writes by position never land on another row.
-    const bool holes = static_cast<int>(loadedEntries.size()) != capacity;
-    if (unloadedRowEntries_.empty() && holes)
-        CompactRowTable(loadedEntries);
+    // Holes in the row table, and the rows a stopped load left, are closed up: a row's list
+    // position is its entry, and later writes by position never land on another row.
+    if (static_cast<int>(loadedEntries.size()) != capacity)
+        CompactTable(kRowTable, loadedEntries);
     for (int position : mended) {
-        const int index = unloadedRowEntries_.empty() ? position : loadedEntries[static_cast<std::size_t>(position)];
         Row* row = rows_.GetRow(position);
-        WriteRow(row, index);
+        WriteRow(row, position);
         row->SetModified(false);
     }
     if (!mended.empty())
@@ -242,10 +242,10 @@ bool ChartDoc::ReadStoredRow(int entry, DamagedRows& damaged)
     return true;
 }
 
-void ChartDoc::CompactRowTable(const std::vector<int>& entries)
+void ChartDoc::CompactTable(int table, const std::vector<int>& entries)
 {
-    const StreamTable old = *header_->Table(kRowTable);
-    StreamTable* fresh = header_->NewTable(kRowTable, static_cast<int>(entries.size()));
+    const StreamTable old = *header_->Table(table);
+    StreamTable* fresh = header_->NewTable(table, static_cast<int>(entries.size()));
     if (!fresh)
         return;
     for (std::size_t i = 0; i < entries.size(); ++i)

@@ -72,7 +72,9 @@ bool ChartDoc::SaveChartQuick()
         return true;
     saved_ = DateTime();
     WriteChartDates(*header_, &created_, &saved_, &third_);
-    if (!header_->FlushChart(true) || !PutInPlace(header_->Path())) {
+    const bool saved = AppendUnloadedRows() && header_->FlushChart(true) && PutInPlace(header_->Path());
+    CutUnloadedRows();
+    if (!saved) {
         ReportError(kIdWriteError);
         return false;
     }
@@ -99,7 +101,10 @@ bool ChartDoc::SaveChartFull()
     RemoveWorkingCopy(header_);
     header_ = std::move(fresh);
     workingPath_ = header_->Path();
-    unloadedRowEntries_.clear();
+    // The rows carried over stay out of the new working copy's row table, as before.
+    for (std::size_t k = 0; k < unloadedRows_.size(); ++k)
+        unloadedRows_[k] = header_->Table(kRowTable)->Get(rows_.Count() + static_cast<int>(k));
+    CutUnloadedRows();
     SavedAs();
     return true;
 }
@@ -133,19 +138,43 @@ bool ChartDoc::WriteFreshChart(ChartDocHeader& fresh)
 // rows, so that saving a partial chart never drops them.
 bool ChartDoc::CopyUnloadedRows(ChartDocHeader& fresh, int firstIndex)
 {
-    if (unloadedRowEntries_.empty() || !header_)
+    if (unloadedRows_.empty() || !header_)
         return true;
-    if (!fresh.GrowTable(kRowTable, static_cast<int>(unloadedRowEntries_.size())))
+    const int count = static_cast<int>(unloadedRows_.size());
+    if (!fresh.GrowTable(kRowTable, count))
         return false;
-    bool ok = true;
-    int index = firstIndex;
-    for (int entry : unloadedRowEntries_) {
-        StoredRow stored = ReadRow(*header_, entry);
-        if (stored.row)
-            ok = AppendRow(fresh, *stored.row, index) && ok;
-        ++index;
+    bool ok = AppendUnloadedRows();
+    for (int k = 0; ok && k < count; ++k) {
+        StoredRow stored = ReadRow(*header_, firstIndex + k);
+        ok = stored.row && AppendRow(fresh, *stored.row, firstIndex + k) && ok;
     }
+    CutUnloadedRows();
     return ok;
+}
+
+// The unread rows at the end of the working copy's row table, for the time of a save; false
+// when the table could not take them.
+bool ChartDoc::AppendUnloadedRows()
+{
+    if (unloadedRows_.empty() || !header_)
+        return true;
+    const int first = rows_.Count();
+    if (header_->Table(kRowTable)->Capacity() > first)
+        header_->ShrinkTable(kRowTable, header_->Table(kRowTable)->Capacity() - first);
+    StreamTable* table = header_->GrowTable(kRowTable, static_cast<int>(unloadedRows_.size()));
+    const int wanted = first + static_cast<int>(unloadedRows_.size());
+    if (!table || table->Capacity() != wanted)
+        return false;
+    for (std::size_t k = 0; k < unloadedRows_.size(); ++k)
+        table->Set(unloadedRows_[k], first + static_cast<int>(k));
+    return true;
+}
+
+void ChartDoc::CutUnloadedRows()
+{
+    StreamTable* table = header_ ? header_->Table(kRowTable) : nullptr;
+    if (!unloadedRows_.empty() && table && table->Capacity() > rows_.Count())
+        header_->ShrinkTable(kRowTable, table->Capacity() - rows_.Count());
 }
 
 bool ChartDoc::CopyRecords(ChartDocHeader& fresh)
@@ -214,7 +243,7 @@ void ChartDoc::ResetModel()
     userColumnCounter_ = 0;
     templateKey_.reset();
     templateKeyKnown_ = false;
-    unloadedRowEntries_.clear();
+    unloadedRows_.clear();
 }
 
 bool ChartDoc::Revert(bool clear)

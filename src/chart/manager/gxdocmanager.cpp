@@ -8,8 +8,10 @@ int GxDocManager::PostDocError(const ChartDoc& document, int id)
     if (pending_ == kIdSuppressManagerMessages)
         return 0;
     const int shown = pending_ != 0 ? pending_ : id;
+    const std::vector<MessageArg> args = pending_ != 0 ? std::move(pendingArgs_) : std::vector<MessageArg>{};
     pending_ = 0;
-    return ShowTableMessage(UserInterface().MainWindow(), shown, document.GetTitle().c_str());
+    pendingArgs_.clear();
+    return ShowTableMessage(UserInterface().MainWindow(), shown, document.GetTitle().c_str(), args);
 }
 
 bool GxDocManager::CmFileSave(ChartDoc& document)

@@ -6,10 +6,12 @@
 // message, with the buttons and the icon of the message table, instead of its own.
 
 #include "platform/uiservices.h"
+#include "records/messageformat.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ChartDoc;
 
@@ -36,7 +38,12 @@ public:
     GxDocManager(const GxDocManager&) = delete;
     GxDocManager& operator=(const GxDocManager&) = delete;
 
-    void SetPendingError(int id) { pending_ = id; }
+    // args fill the message's conversions (the working folder of the texts that name it).
+    void SetPendingError(int id, std::vector<MessageArg> args = {})
+    {
+        pending_ = id;
+        pendingArgs_ = std::move(args);
+    }
     int GetPendingError() const { return pending_; }
 
     // Shows the pending message (or id when none is pending) captioned with the document's
@@ -66,4 +73,5 @@ public:
 private:
     bool SaveUntitled(ChartDoc& document);
     int pending_ = 0;
+    std::vector<MessageArg> pendingArgs_;
 };

@@ -47,7 +47,7 @@ bool WriteColumns(ChartDocHeader& header, ColumnList& columns, bool all)
     return true;
 }
 
-bool ReadColumns(ChartDocHeader& header, ColumnList& columns)
+bool ReadColumns(ChartDocHeader& header, ColumnList& columns, std::vector<int>* entries)
 {
     const StreamTable* t = header.Table(kColumnTable);
     if (!t)
@@ -65,6 +65,8 @@ bool ReadColumns(ChartDocHeader& header, ColumnList& columns)
         NoteEntryRead(header, kColumnTable, i, *is);
         column->SetModified(false);
         columns.AddColumn(std::move(column));
+        if (entries)
+            entries->push_back(i);
     }
     return columns.Count() > 0;
 }

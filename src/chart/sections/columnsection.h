@@ -3,6 +3,8 @@
 
 #include "chart/file/chartdocheader.h"
 
+#include <vector>
+
 class Column;
 class ColumnList;
 
@@ -16,5 +18,6 @@ bool WriteColumn(ChartDocHeader& header, Column& column, int index);
 // table is grown to the column count first.
 bool WriteColumns(ChartDocHeader& header, ColumnList& columns, bool all);
 // Every stored column in table order, appended to the list (a column that cannot be read is
-// left out); true when the list is not empty afterwards, false without a column table.
-bool ReadColumns(ChartDocHeader& header, ColumnList& columns);
+// left out); true when the list is not empty afterwards, false without a column table. When
+// entries is given it receives the table entry of each column read, in list order.
+bool ReadColumns(ChartDocHeader& header, ColumnList& columns, std::vector<int>* entries = nullptr);

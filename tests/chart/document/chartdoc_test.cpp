@@ -3,6 +3,7 @@
 #include "chart/file/chartfilenames.h"
 #include "chart/manager/gxdocmanager.h"
 #include "chart/sections/rowsection.h"
+#include "platform/paths.h"
 #include "platform/stringtable.h"
 #include "chartdoctesting.h"
 
@@ -144,7 +145,44 @@ TEST_F(ChartDocOpenTest, AHoleInTheRowTableShiftsNoRowWhenRowsAreWritten)
     EXPECT_STREQ(CellText(again, 2, 0), "row 3 col 0");
 }
 
-TEST_F(ChartDocOpenTest, AStoppedLoadKeepsItsRowsAndAFullSaveKeepsTheRest)
+TEST_F(ChartDocOpenTest, AColumnAfterAHoleInTheColumnTableIsKeptBySaves)
+{
+    SampleChart chart(3, 3);
+    const std::string path = WriteChart(chart);
+    std::string bytes = ReadFileBytes(path);
+    SetFileWord32(bytes, TableEntryOffset(bytes, kColumnTable, 1), 0);
+    WriteFileBytes(path, bytes);
+    {
+        ChartDoc doc;
+        ASSERT_TRUE(doc.Open(0, path.c_str()));
+        ASSERT_EQ(doc.GetColumns().Count(), 2);
+        EXPECT_EQ(doc.GetChartFile()->Table(kColumnTable)->Capacity(), 2);
+        doc.SetDirty(true);
+        ASSERT_TRUE(doc.Commit(false));
+    }
+    ChartDoc again;
+    ASSERT_TRUE(again.Open(0, path.c_str()));
+    ASSERT_EQ(again.GetColumns().Count(), 2);
+    EXPECT_STREQ(again.GetColumns().GetColumn(0)->GetTag(), "TI");
+    EXPECT_STREQ(again.GetColumns().GetColumn(1)->GetTag(), "F2");
+    EXPECT_EQ(again.GetColumns().GetColumn(1)->GetColumnId(), 2);
+}
+
+std::vector<std::string> FirstCells(ChartDoc& doc)
+{
+    std::vector<std::string> cells;
+    for (int r = 0; r < doc.GetRows().Count(); ++r)
+        cells.push_back(CellText(doc, r, 0) ? CellText(doc, r, 0) : "");
+    return cells;
+}
+
+struct StoppedCase {
+    bool full;
+};
+
+class ChartDocStoppedLoadTest : public ChartDocTest, public testing::WithParamInterface<StoppedCase> {};
+
+TEST_P(ChartDocStoppedLoadTest, AStoppedLoadKeepsItsRowsAndEverySaveKeepsTheRest)
 {
     SampleChart chart(10, 2);
     const std::string path = WriteChart(chart);
@@ -154,19 +192,35 @@ TEST_F(ChartDocOpenTest, AStoppedLoadKeepsItsRowsAndAFullSaveKeepsTheRest)
     EXPECT_EQ(doc.GetRows().Count(), 5);
     EXPECT_TRUE(doc.IsPartiallyLoaded());
     EXPECT_EQ(ui_->LastProgressWindow().caption, "File Retrieval");
-    {
-        ChartDocHeader working(doc.GetWorkingPath().c_str(), true);
-        EXPECT_EQ(GetRowCount(working), 10);
-    }
+    // A row added to the partial chart takes no unread row's place.
+    Row* added = doc.AddRow();
+    added->AddTextCell("added");
+    added->AddTextCell("added too");
+    added->SetModified(true);
+    doc.WriteRows(false);
+    ASSERT_TRUE(doc.FlushChart());
     const std::string saved = folder_.File("saved.chp");
     doc.SetDocPath(saved.c_str());
-    ASSERT_TRUE(doc.Commit(true));
+    doc.SetDirty(true);
+    ASSERT_TRUE(doc.Commit(GetParam().full));
+    EXPECT_EQ(doc.GetRows().Count(), 6);
+    std::vector<std::string> expected;
+    for (int r = 0; r < 5; ++r)
+        expected.push_back("row " + std::to_string(r) + " col 0");
+    expected.push_back("added");
+    for (int r = 5; r < 10; ++r)
+        expected.push_back("row " + std::to_string(r) + " col 0");
     ChartDoc again;
     ASSERT_TRUE(again.Open(0, saved.c_str()));
-    ASSERT_EQ(again.GetRows().Count(), 10);
-    for (int r = 0; r < 10; ++r)
-        EXPECT_STREQ(CellText(again, r, 0), ("row " + std::to_string(r) + " col 0").c_str());
+    EXPECT_EQ(FirstCells(again), expected);
+    // Saved a second time, the rows are still there once.
+    ASSERT_TRUE(doc.Commit(true));
+    ChartDoc third;
+    ASSERT_TRUE(third.Open(0, saved.c_str()));
+    EXPECT_EQ(FirstCells(third), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, ChartDocStoppedLoadTest, testing::Values(StoppedCase{false}, StoppedCase{true}));
 
 TEST_F(ChartDocOpenTest, AChartWithoutFontTableGetsTheDefaultFontsAndIsDirty)
 {
@@ -203,7 +257,9 @@ TEST_P(ChartDocMissingTest, AChartWithoutAVitalTableIsRefusedWithItsMessage)
     GxDocManager manager;
     EXPECT_FALSE(manager.OpenChart(path));
     ASSERT_EQ(ui_->Messages().size(), 1u);
-    EXPECT_EQ(ui_->Messages()[0].text, LoadResourceString(GetParam().message).value());
+    const std::string text = LoadResourceString(GetParam().message).value();
+    const std::string folder = UserTempFolder().string();
+    EXPECT_EQ(ui_->Messages()[0].text, text.substr(0, text.find("%s")) + folder + text.substr(text.find("%s") + 2));
     // The user's file is left as it was; the working copy made for it is gone.
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }

@@ -11,11 +11,13 @@ TEST_F(GxDocManagerTest, APendingMessageIsShownInsteadOfTheManagersOwn)
     GxDocManager manager;
     ChartDoc doc(&manager);
     doc.SetDocPath("/charts/patents.chp");
-    manager.SetPendingError(31541);
+    manager.SetPendingError(31541, {std::string("/tmp/the-folder")});
     manager.PostDocError(doc, kIdCannotOpen);
     ASSERT_EQ(ui_->Messages().size(), 1u);
     const HeadlessMessage& shown = ui_->Messages()[0];
-    EXPECT_EQ(shown.text, LoadResourceString(31541).value());
+    EXPECT_NE(shown.text.find("save the files named GXP*.TMP in the folder\n/tmp/the-folder\nand contact"),
+              std::string::npos)
+        << shown.text;
     EXPECT_EQ(shown.caption, "/charts/patents.chp");
     EXPECT_EQ(shown.buttons, MessageButtons::Ok);
     EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
