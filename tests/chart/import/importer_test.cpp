@@ -32,7 +32,8 @@ const Strings kCaplusColumns = {
     "PDATE|Publication Date|120|1", "PI|Patent Information|120|1",
     "USPN|US Patent Number|120|0", "PRAI|Priority|120|1", "PRD|Earliest Priority Date|120|1",
     "DS|Designated States|120|0", "IC|IPC|120|0", "CC|CA Section|120|0",
-    "ED|Entry Date|120|0", "OS|Other Sources|120|0", "AB|Abstract|120|1",
+    "NCL|National Class|120|0", "IPCI|IPC Initial|120|0", "IPCR|IPC Reclassified|120|0",
+    "RE.CNT|Reference Count|120|0", "RE|Cited References|120|0", "ED|Entry Date|120|0", "OS|Other Sources|120|0", "AB|Abstract|120|1",
     "ST|Supplementary Terms|120|0", "IT|Index Terms|120|0", "IMG|Structure Diagram|120|0",
     "#RNUM|Record Num.|120|1"};
 
@@ -42,15 +43,15 @@ const std::vector<Strings> kCaplusRows = {
      "inflammatory diseases",
      "", "Mueller, Hans\r\nRossi, Marco", "Nordpharm AG, Germany", "",
      "PCT Int. Appl., 62 pp. CODEN: PIXXD2", "", "Patent", "German", "WO 2004035123",
-     "20040429", "WO 2004035123\tA1\t20040429", "", "DE 2002-10248123\t20021016",
-     "2002-10-16", "", "", "", "", "",
+     "2004-04-29", "WO 2004035123\tA1\t20040429", "", "DE 2002-10248123\t20021016",
+     "2002-10-16", "", "", "", "", "", "", "", "", "", "",
      "Pyrazolylpyrimidines of formula I are prepared and shown to inhibit p38 kinase.", "", "",
      "", "L1 1 OF 2"},
     {"2003:912345", "139:381234", "Kinase inhibitors in chronic inflammation: a review",
      "Keller, Anna\r\nBrandt, Peter", "", "", "",
      "Journal of Medicinal Chemistry (2003), 46(22), 4620-4640", "",
-     "Journal; General Review", "English", "", "", "", "", "", "", "", "", "", "", "",
-     "A review with 120 refs.", "", "", "", "L1 2 OF 2"},
+     "Journal; General Review", "English", "", "", "", "", "", "", "", "", "", "", "", "",
+     "", "", "", "", "A review with 120 refs.", "", "", "", "L1 2 OF 2"},
 };
 
 // Plain and RTF-wrapped STN transcripts of the same answers give the same chart.
