@@ -45,7 +45,7 @@ inline std::string WithoutLabel(const std::string& line, LabelForm form)
     return line;
 }
 
-inline std::vector<std::string> Words(const std::string& text)
+inline std::vector<std::string> AnswerWords(const std::string& text)
 {
     std::vector<std::string> words;
     std::string word;
@@ -93,7 +93,7 @@ std::vector<std::string> LostAnswerWords(const std::filesystem::path& fixture,
             inAnswer = false;
         if (!inAnswer)
             continue;
-        for (const std::string& word : Words(WithoutLabel(line, form)))
+        for (const std::string& word : AnswerWords(WithoutLabel(line, form)))
             if (!dropped.count(word) && haystack.find(word) == std::string::npos)
                 lost.push_back(word + "  (" + line + ")");
     }

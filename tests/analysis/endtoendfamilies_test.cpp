@@ -233,7 +233,7 @@ TEST(EndToEndFamilies, StnBibliographicFiles)
 // The files that have the source-reference intermediate gather the source's parts into SO,
 // written last; Compendex and Rapra give it as one citation.
 const std::vector<Record> kDialogRecords = {
-    Record{"5", 0, "17890123", "", "(c) 2006 The Thomson Corporation. All rts. reserv.|", "2/5/1",
+    Record{"5", 0, "17890123", "", "(c) 2006 The Thomson Corporation. All rts. reserv.", "2/5/1",
            {
                "AN|0|17890123",
                "DN|0|PREV200400345678",
@@ -247,7 +247,7 @@ const std::vector<Record> kDialogRecords = {
                "IT|0|p38 kinase\nsynovial cells\narthritis",
                "SO|0|Journal of Medicinal Chemistry. 2004. v 47. no 8. p 1990-2001. ",
            }},
-    Record{"73", 1, "12345678", "", "(c) 2006 Elsevier B.V. All rts. reserv.|", "2/5/2",
+    Record{"73", 1, "12345678", "", "(c) 2006 Elsevier B.V. All rts. reserv.", "2/5/2",
            {
                "AN|0|12345678",
                "DN|0|2004112233",
@@ -260,7 +260,7 @@ const std::vector<Record> kDialogRecords = {
                "CT|0|gastrointestinal hemorrhage\nacetylsalicylic acid",
                "SO|0|Gut. 2004. v 53. no 2. p 201-206. ",
            }},
-    Record{"34", 2, "12345678", "", "(c) 2006 The Thomson Corp. All rts. reserv.|", "2/5/3",
+    Record{"34", 2, "12345678", "", "(c) 2006 The Thomson Corp. All rts. reserv.", "2/5/3",
            {
                "AN|0|12345678",
                "GA|0|806AB",
@@ -274,7 +274,7 @@ const std::vector<Record> kDialogRecords = {
                "SO|0|MACROMOLECULES. 2004. v 37. no 8. p 2890-2897. ",
            }},
     // The note follows the source on a line of its own.
-    Record{"50", 3, "4567890", "", "(c) 2006 CAB International. All rts. reserv.|", "2/5/4",
+    Record{"50", 3, "4567890", "", "(c) 2006 CAB International. All rts. reserv.", "2/5/4",
            {
                "AN|0|4567890",
                "DN|0|20043045678",
@@ -287,7 +287,7 @@ const std::vector<Record> kDialogRecords = {
                "CT|0|winter wheat\ntillage\nyields",
                "SO|0|Field Crops Research. 2004. v 86. no 1. p 1-12. \n18 ref.. ",
            }},
-    Record{"8", 4, "6789012", "", "(c) 2006 Elsevier Eng. Info. Inc. All rts. reserv.|", "2/5/5",
+    Record{"8", 4, "6789012", "", "(c) 2006 Elsevier Eng. Info. Inc. All rts. reserv.", "2/5/5",
            {
                "AN|0|6789012",
                "TI|0|Fatigue of welded steel joints",
@@ -301,7 +301,7 @@ const std::vector<Record> kDialogRecords = {
                "CT|0|Welded steel structures\nFatigue of materials",
                "ST|0|Weld toe",
            }},
-    Record{"323", 5, "912345", "", "(c) 2006 Rapra Technology Ltd. All rts. reserv.|", "2/5/6",
+    Record{"323", 5, "912345", "", "(c) 2006 Rapra Technology Ltd. All rts. reserv.", "2/5/6",
            {
                "AN|0|912345",
                "TI|0|Silica filled tyre treads",
