@@ -214,6 +214,9 @@ bool NewChartBuilder::Build(StatusDialog* progress)
     }
     ShowProgress(progress, ++p);
     plan_.BuildTagMatrix();
+    designById_.assign(static_cast<std::size_t>(columnCount) + 1, nullptr);
+    for (int id = 1; id <= columnCount; ++id)
+        designById_[static_cast<std::size_t>(id)] = plan_.FindById(id);
     ok = NewRowTable(*chartFile_, expectedRecords_) && ok;
     ShowProgress(progress, ++p);
     ok = WriteRows(columnCount, progress, p) && ok;

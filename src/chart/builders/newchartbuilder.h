@@ -56,4 +56,6 @@ private:
     std::unique_ptr<ImageRefList> images_;
     ColumnDesignSet plan_;
     TruncationSettings truncation_;
+    // The planned column of each column id (from 1), looked up once per build, not per cell.
+    std::vector<const ColumnDesignInfo*> designById_;
 };

@@ -41,8 +41,10 @@ std::unique_ptr<Row> NewChartBuilder::MakeRow(const TagDoc& record, int columnCo
     int imageNumber = 0;
     const int databaseIndex = record.GetDatabaseIndex();
     for (int id = 1; id <= columnCount; ++id) {
-        const ColumnDesignInfo* design = plan_.FindById(id);
-        const std::string tag = design ? design->tag : std::string();
+        const ColumnDesignInfo* design =
+            static_cast<std::size_t>(id) < designById_.size() ? designById_[static_cast<std::size_t>(id)] : nullptr;
+        static const std::string kNoTag;
+        const std::string& tag = design ? design->tag : kNoTag;
         if (tag == "#DBNAME") {
             const char* name = databaseIndex >= 0 ? plan_.GetDatabaseName(databaseIndex) : nullptr;
             row->AddTextCell(name ? name : "");

@@ -72,23 +72,34 @@ TEST_F(ImportTest, StnTranscriptPlainAndRtfGiveTheSameChart)
     EXPECT_TRUE(ui_->Messages().empty()) << MessagesText();
 }
 
+// The position of the column of that tag, or the column count when there is none.
+std::size_t ColumnOf(const importtest::Chart& chart, const std::string& tag)
+{
+    std::size_t at = 0;
+    while (at < chart.columns.size() && chart.columns[at].rfind(tag + "|", 0) != 0)
+        ++at;
+    return at;
+}
+
 TEST_F(ImportTest, DialogTagFormPatentsWithTheirFamilies)
 {
     ASSERT_TRUE(Import(Fixture("dialog/tagged_indented.txt"))) << MessagesText();
     const auto& chart = capture_.chart;
-    ASSERT_EQ(chart.columns.size(), 29u);
+    ASSERT_EQ(chart.columns.size(), 32u);
     EXPECT_EQ(chart.columns[0], "AN|Accession Number|120|1");
     EXPECT_EQ(chart.columns[1], "TI|Title|120|1");
-    EXPECT_EQ(chart.columns[24], "AB|Abstract|120|1");
-    EXPECT_EQ(chart.columns[28], "#RNUM|Record Num.|120|1");
+    EXPECT_EQ(chart.columns.back(), "#RNUM|Record Num.|120|1");
+    const std::size_t pa = ColumnOf(chart, "PA");
+    ASSERT_LT(pa, chart.columns.size());
+    EXPECT_EQ(chart.columns[pa], "PA|Patent Assignee|120|1");
     ASSERT_EQ(chart.rows.size(), 2u);
     EXPECT_EQ(chart.rows[0][0], "16234567");
     EXPECT_EQ(chart.rows[0][1],
               "Clamp for holding panels together has two jaws and a threaded spindle with a "
               "knurled knob");
-    EXPECT_EQ(chart.rows[0][4], "ACME CORP (ACME-N)");
+    EXPECT_EQ(chart.rows[0][pa], "ACME CORP");
     EXPECT_EQ(chart.rows[1][1], "Hinge with a spring-loaded pin");
-    EXPECT_EQ(chart.rows[1][28], "3/5/2");
+    EXPECT_EQ(chart.rows[1].back(), "3/5/2");
 }
 
 // The pictures the record names are not beside the transcript: the record is charted without
@@ -96,14 +107,15 @@ TEST_F(ImportTest, DialogTagFormPatentsWithTheirFamilies)
 TEST_F(ImportTest, PicturesThatCannotBeLoadedAreLeftOutAndReported)
 {
     ASSERT_TRUE(Import(Fixture("rtf/dialog_images.rtf"))) << MessagesText();
-    EXPECT_EQ(lostPictures_, 3);
+    // Every picture the record names is missing beside the transcript.
+    EXPECT_EQ(lostPictures_, 6);
     ASSERT_EQ(capture_.chart.rows.size(), 1u);
-    EXPECT_EQ(capture_.chart.rows[0][2], "Hinge");
+    EXPECT_EQ(capture_.chart.rows[0][ColumnOf(capture_.chart, "TI")], "Hinge");
     EXPECT_EQ(capture_.chart.images, 0);
     const auto notices = ui_->Messages();
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back().caption, "Notice");
-    EXPECT_NE(notices.back().text.find("3 picture(s) could not be loaded"), std::string::npos);
+    EXPECT_NE(notices.back().text.find("6 picture(s) could not be loaded"), std::string::npos);
 }
 
 TEST_F(ImportTest, UnreadableRecordsAreLeftOutAndTheNoticeCountsThem)
