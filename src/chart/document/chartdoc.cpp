@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kUserTagPrefix = "^";
+[[maybe_unused]] constexpr const char* kUserTagPrefix = "^";
 constexpr int kUserColumnWidth = 200;
 constexpr int kAlphabeticSort = 1;
 
