@@ -9,10 +9,15 @@
 #include "readers/readerprogress.h"
 #include "readers/readerregistry.h"
 #include "readers/transcriptfolder.h"
+#include "readers/zip/ziparchive.h"
 #include "records/definitions/dbdefinitionmap.h"
 #include "records/messageformat.h"
 #include "records/document/tagdoc.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -32,6 +37,14 @@ constexpr int kIdGroupLine = 39110;
 constexpr int kIdUnsupportedGroupLine = 39111;
 constexpr int kIdNoSourceDatabase = 39112;
 constexpr int kIdImportStopped = 39113;
+
+using Clock = std::chrono::steady_clock;
+
+std::uint64_t MillisecondsSince(Clock::time_point start)
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
 
 const char* Plural(long long count)
 {
@@ -65,6 +78,43 @@ ImportRun::~ImportRun()
 {
     // Locators go back to the reader that made them, before the reader goes.
     DeleteLocators();
+    reader_.reset();
+    in_.reset();
+    RemoveTempFile();
+}
+
+void ImportRun::RemoveTempFile()
+{
+    if (tempFile_.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(tempFile_, ec);
+    tempFile_.clear();
+}
+
+// The main entry of the archive goes into a file of the program's own naming in the per-user
+// temporary folder; its name in the archive plays no part.
+bool ImportRun::OpenZipInput(const std::filesystem::path& archive, std::filesystem::path& input)
+{
+    const std::string archivePath = archive.string();
+    auto zip = std::make_shared<ZipArchive>(archivePath.c_str());
+    if (!zip->IsZipFile())
+        return true;
+    std::string entry;
+    if (!zip->FindMainEntry(entry)) {
+        zipError_ = "Could not find data to chart in the ZIP file";
+        return false;
+    }
+    std::optional<std::filesystem::path> extracted = zip->ExtractToTempFile(entry.c_str(), "GXD");
+    if (!extracted) {
+        zipError_ = "An error occurred extracting the main data file\n" + entry +
+                    " from the ZIP file";
+        return false;
+    }
+    tempFile_ = *extracted;
+    input = tempFile_;
+    zip_ = std::move(zip);
+    return true;
 }
 
 void ImportRun::DeleteLocators()
@@ -81,7 +131,12 @@ ImportRun::OpenResult ImportRun::Open(const std::filesystem::path& path, int pre
     if (in_)
         return OpenResult::CannotOpen;
     path_ = path;
-    in_ = std::make_unique<std::ifstream>(path, std::ios::binary);
+    // File names written in the records' text are resolved inside the input's own folder.
+    folder_ = TranscriptFolder(path_.string().c_str());
+    std::filesystem::path input = path;
+    if (!OpenZipInput(path, input))
+        return OpenResult::NoZipData;
+    in_ = std::make_unique<std::ifstream>(input, std::ios::binary);
     if (!*in_)
         return OpenResult::CannotOpen;
     const std::string pathText = path.string();
@@ -94,7 +149,9 @@ ImportRun::OpenResult ImportRun::Open(const std::filesystem::path& path, int pre
             ShowMessage(ResourceString(kIdWarningCaption), notice, MessageIcon::None, nullptr);
         return OpenResult::NoReader;
     }
+    const Clock::time_point scanStart = Clock::now();
     const int count = reader_->Scan(locators_, status);
+    times_.scan = MillisecondsSince(scanStart);
     if (count < 0)
         return OpenResult::Stopped;
     if (count == 0 || locators_.empty())
@@ -208,13 +265,49 @@ std::vector<std::string> ImportRun::GroupLines() const
     return lines;
 }
 
+std::unique_ptr<TagDoc> ImportRun::ExtractOneRecord(std::unique_ptr<RecordInfo>& info)
+{
+    if (!info || fatal_)
+        return nullptr;
+    ImportGroup* group = info->importGroup;
+    if (!group || !group->Supported()) {
+        reader_->DeleteRecordInfo(std::move(info));
+        return nullptr;
+    }
+    ++attempted_;
+    const Clock::time_point extractStart = Clock::now();
+    std::unique_ptr<RawRecord> raw = reader_->Extract(std::move(info));
+    const std::uint64_t extractTime = MillisecondsSince(extractStart);
+    times_.extractSum += extractTime;
+    times_.extractMax = std::max(times_.extractMax, extractTime);
+    if (!raw || raw->ItemCount() == 0)
+        return nullptr;
+    raw->inputFolder = folder_;
+    raw->zipArchive = zip_;
+    std::unique_ptr<TagDoc> record;
+    const Clock::time_point analyzeStart = Clock::now();
+    try {
+        record = group->Analyzer()->AnalyzeRecord(raw.get());
+    } catch (...) {
+        // The analysis has reported the fatal error; the import ends here.
+        fatal_ = true;
+        return nullptr;
+    }
+    const std::uint64_t analyzeTime = MillisecondsSince(analyzeStart);
+    times_.analyzeSum += analyzeTime;
+    times_.analyzeMax = std::max(times_.analyzeMax, analyzeTime);
+    if (!record)
+        return nullptr;
+    record->SetDatabaseIndex(group->DatabaseIndex());
+    ++analyzed_;
+    return record;
+}
+
 bool ImportRun::Analyze(const RecordSink& sink, StatusDialog* status)
 {
     if (!opened_ || analyzed_once_)
         return false;
     analyzed_once_ = true;
-    // File names written in the records' text are resolved inside the input's own folder.
-    const std::filesystem::path folder = TranscriptFolder(path_.string().c_str());
     ReaderProgress progress(status, static_cast<std::int64_t>(locators_.size()));
     std::int64_t done = 0;
     for (auto& info : locators_) {
@@ -224,32 +317,13 @@ bool ImportRun::Analyze(const RecordSink& sink, StatusDialog* status)
             return false;
         }
         ++done;
-        if (!info)
-            continue;
-        ImportGroup* group = info->importGroup;
-        if (!group || !group->Supported()) {
-            reader_->DeleteRecordInfo(std::move(info));
-            continue;
-        }
-        ++attempted_;
-        std::unique_ptr<RawRecord> raw = reader_->Extract(std::move(info));
-        if (!raw || raw->ItemCount() == 0)
-            continue;
-        raw->inputFolder = folder;
-        std::unique_ptr<TagDoc> record;
-        try {
-            record = group->Analyzer()->AnalyzeRecord(raw.get());
-        } catch (...) {
-            // The analysis has reported the fatal error; like the import, the run ends here.
+        const ImportGroup* group = info ? info->importGroup : nullptr;
+        std::unique_ptr<TagDoc> record = ExtractOneRecord(info);
+        if (fatal_) {
             DeleteLocators();
             return false;
         }
-        raw.reset();
-        if (!record)
-            continue;
-        record->SetDatabaseIndex(group->DatabaseIndex());
-        ++analyzed_;
-        if (sink)
+        if (record && sink)
             sink(std::move(record), *group);
     }
     locators_.clear();

@@ -18,11 +18,18 @@
 // opened, that no reader accepts or whose scan finds nothing is told by Open's result alone,
 // for the caller to report.
 //
-// Inputs inside ZIP archives are not opened here.
+// An input inside a ZIP archive is read from its main entry, extracted into a file of the
+// per-user temporary folder that is removed when the run ends (also when it fails or is
+// stopped); every raw record is given the archive, so that the picture steps find the
+// record's pictures in it.
+//
+// The chart import (chart/import) walks the same road: Open, then ExtractOneRecord for each
+// of Locators() while it builds the chart.
 
 #include "analysis/importgroup.h"
 #include "readers/recordinfo.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +41,7 @@ class DBDefinitionMap;
 class Reader;
 class StatusDialog;
 class TagDoc;
+class ZipArchive;
 
 class ImportRun {
 public:
@@ -44,6 +52,8 @@ public:
         NoRecords,           // the scan found no record
         Stopped,             // the user stopped the scan
         NoSupportedDatabase, // no database of the file has a definition (reported)
+        NoZipData,           // a ZIP archive without main entry, or one that cannot be
+                             // extracted (ZipError() says why)
     };
 
     // The records and the analysed record of one of them, with the group it belongs to.
@@ -67,6 +77,22 @@ public:
     // fatal analysis error, which ends the run, or when the user confirmed Stop (Stopped()
     // tells); records already handed over stay the caller's. Call once.
     bool Analyze(const RecordSink& sink, StatusDialog* status = nullptr);
+    // The located records: after Open, those of every database, in input order.
+    RecordInfoList& Locators() { return locators_; }
+    // Extracts and analyses one located record (taken, whatever the result): the analysed
+    // record with its database index, or null for a record of an unsupported database, one
+    // that cannot be read or holds no data, and after a fatal analysis error (Fatal() then
+    // tells; the analysis has reported it). Counts Attempted() and Analyzed().
+    std::unique_ptr<TagDoc> ExtractOneRecord(std::unique_ptr<RecordInfo>& info);
+    bool Fatal() const { return fatal_; }
+    // After Analyze or the caller's own walk: the closing notice of unread records.
+    void ReportUnreadRecords();
+    // Time spent in the reader's extraction and in the analysis, milliseconds.
+    struct Times {
+        std::uint64_t scan = 0, extractSum = 0, extractMax = 0, analyzeSum = 0, analyzeMax = 0;
+    };
+    const Times& GetTimes() const { return times_; }
+    const std::string& ZipError() const { return zipError_; }
     // Whether Analyze ended because the user confirmed Stop.
     bool Stopped() const { return stopped_; }
 
@@ -89,11 +115,16 @@ private:
     void GroupByDatabase();
     bool ReportNoSupportedDatabase();
     void ReportReaderNotice();
-    void ReportUnreadRecords();
     void DeleteLocators();
+    bool OpenZipInput(const std::filesystem::path& archive, std::filesystem::path& input);
+    void RemoveTempFile();
 
     const DBDefinitionMap& index_;
     std::filesystem::path path_;
+    std::shared_ptr<ZipArchive> zip_;
+    std::filesystem::path tempFile_; // the extracted main entry of a ZIP input
+    std::string zipError_;
+    std::filesystem::path folder_;   // where file names written in the records are resolved
     std::unique_ptr<std::ifstream> in_; // read by the reader, so it outlives it
     std::unique_ptr<Reader> reader_;
     RecordInfoList locators_;
@@ -101,6 +132,8 @@ private:
     bool opened_ = false;
     bool analyzed_once_ = false;
     bool stopped_ = false;
+    bool fatal_ = false;
+    Times times_;
     int attempted_ = 0;
     int analyzed_ = 0;
 };
