@@ -4,6 +4,7 @@
 #include "view/ui/editcell.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,7 +36,15 @@ protected:
     }
     GridLayout& grid() { return palette_->layout(); }
     QString EditorText() { return palette_->Editor() ? palette_->Editor()->toPlainText() : QString("<none>"); }
-    void Settle() { QTest::qWait(20); }
+    // Lets the grid's posted steps run; a loaded machine may need more than one turn.
+    void Settle()
+    {
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QTest::qWait(10);
+        }
+    }
 
     std::unique_ptr<ChartPalette> palette_;
 };
