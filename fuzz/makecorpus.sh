@@ -63,7 +63,7 @@ text normalizers priority.txt '1998US-012345'
 text normalizers ipc.txt 'C07D401/00 A'
 text normalizers short.txt 'A01B123'
 text html_entities named.txt 'A &amp;lt; B &copy; &alpha;&omega; &#65;&#x42; &#8482; &#8242;&nope; &#'
-text html_entities specials.txt 'line\none \x1bpre\x1c <tag> "q" \xe9\xfc\xa9'
+text html_entities markup_signs.txt 'line\none \x1bpre\x1c <tag> "q" \xe9\xfc\xa9'
 
 "$build/fuzz/gxfuzzseeds" "$corpus" resources/definitions
 du -sh "$corpus"

@@ -1,6 +1,6 @@
 #pragma once
 // Small writers of the stored forms of cell entries, pictures and cells, for versions this
-// program no longer writes and for inputs no writer makes (Parts 4.122, 4.123).
+// program no longer writes and for inputs no writer makes.
 
 #include "storedbytes.h"
 
