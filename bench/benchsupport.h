@@ -70,6 +70,17 @@ inline long StatusKilobytes(const char* key)
     return -1;
 }
 
+// The time cp takes to copy one of the benchmark's own files (paths it made, quoted all the
+// same): the yardstick of the chart file's own reads and writes.
+inline double RunCp(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    const std::string command = "cp '" + from.string() + "' '" + to.string() + "'";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("cp failed");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Starts the peak-memory mark anew from the present memory; false where the system cannot.
 inline bool ResetPeakMemory()
 {

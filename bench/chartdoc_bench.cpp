@@ -37,7 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using benchsupport::Measure;
+using benchsupport::RunCp;
 using benchsupport::SecondsSince;
+using benchsupport::StatusKilobytes;
 
 constexpr int kRows = 10'000;
 constexpr int kColumns = 30;
@@ -89,31 +91,6 @@ bool WriteGeneratedChart(ChartDocHeader& header)
     return header.FlushChart(true) && ok;
 }
 
-double RunCp(const fs::path& from, const fs::path& to)
-{
-    const std::string command = "cp '" + from.string() + "' '" + to.string() + "'";
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("cp failed");
-    return SecondsSince(start);
-}
-
-// This process's peak resident memory in kilobytes (VmHWM, which starts afresh at exec, unlike
-// the rusage figure, which keeps the forking parent's pages).
-long OwnPeakKilobytes()
-{
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
-            break;
-    std::fclose(status);
-    return kb;
-}
-
 // The peak resident memory, in kilobytes, of this program run again with these arguments:
 // it prints its own.
 long ChildPeakKilobytes(const char* self, const std::vector<std::string>& args)
@@ -144,11 +121,11 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
         ChartDoc doc;
         const bool opened = doc.Open(0, argv[2]) && doc.GetRows().Count() == kRows;
-        std::printf("%ld\n", OwnPeakKilobytes());
+        std::printf("%ld\n", StatusKilobytes("VmHWM"));
         return opened ? 0 : 1;
     }
     if (argc == 2 && std::strcmp(argv[1], "--idle") == 0) {
-        std::printf("%ld\n", OwnPeakKilobytes());
+        std::printf("%ld\n", StatusKilobytes("VmHWM"));
         return 0;
     }
 

@@ -48,7 +48,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using benchsupport::Measure;
+using benchsupport::RunCp;
 using benchsupport::SecondsSince;
+using benchsupport::StatusKilobytes;
 
 constexpr int kRows = 10'000;
 constexpr int kColumns = 30;
@@ -151,27 +153,6 @@ long ReadRowsThrough(ipstream& is, const std::vector<std::int32_t>& entries)
     return read;
 }
 
-double RunCp(const fs::path& from, const fs::path& to)
-{
-    const std::string command = "cp '" + from.string() + "' '" + to.string() + "'";
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("cp failed");
-    return SecondsSince(start);
-}
-
-// This program's own peak resident memory, in kilobytes (VmHWM of /proc/self/status, which
-// counts only this program image, not a parent's pages before the exec).
-long OwnPeakKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
 // The peak that this program, run again with these arguments, reports of itself.
 long ChildPeakKilobytes(const char* self, const std::string& args)
 {
@@ -199,11 +180,11 @@ int main(int argc, char** argv)
     // program's own baseline.
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         const bool all = ReadAllSections(argv[2]) == kRows;
-        std::printf("%ld\n", OwnPeakKilobytes());
+        std::printf("%ld\n", StatusKilobytes("VmHWM"));
         return all ? 0 : 1;
     }
     if (argc == 2 && std::strcmp(argv[1], "--idle") == 0) {
-        std::printf("%ld\n", OwnPeakKilobytes());
+        std::printf("%ld\n", StatusKilobytes("VmHWM"));
         return 0;
     }
 
