@@ -123,4 +123,31 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
         });
 }
 
+// The abstract's headed sections become columns of their own; the equivalent, technology
+// focus and example abstracts stay apart from the basic one.
+TEST(EndToEndDwpi, StnAbstractsWithSections)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/stn_wpids_abstracts.txt")), "STN",
+        {
+            Record{"WPIDS", 0, "2005-654321", "2005-09-15", "COPYRIGHT 2006  THE THOMSON CORP on STN",
+                   "L6 1 OF 1",
+                   {
+                   }},
+        });
+}
+
+// Dialog's abstract sub-fields by their labels, its code lists and designated states.
+TEST(EndToEndDwpi, DialogAbstractsCodesAndStates)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/dialog_wpi_abstract.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16654321", "2005-09-15", "(c) 2006 Thomson Derwent. All rts. reserv.",
+                   "4/9/1",
+                   {
+                   }},
+        });
+}
+
 } // namespace
