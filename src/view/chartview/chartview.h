@@ -1,0 +1,144 @@
+#pragma once
+// The chart view: the one place through which an open chart is shown and edited. It fills the
+// grid's descriptors from the chart document (ChartDoc), turns what the user did in the grid
+// into edits of the model, writes each change to the chart's working copy at once, and keeps
+// the undo and redo lists of those edits. It has no window of its own: the chart window
+// (ChartViewWindow) gives it the grid and the frame through ChartViewHost, and tests drive it
+// with HeadlessChartViewHost, so that every edit can be checked without a screen.
+//
+// Cells are addressed by model row (index in the chart's RowList, hidden rows included) and
+// model column (index in its ColumnList, hidden columns included), both from 0. The last
+// argument of every editing operation is the undo direction: 0 for a new action of the user,
+// 1 while an undo record is replayed, 2 while a redo record is replayed. An operation returns
+// whether it changed anything; only a change is recorded and written.
+//
+// Module files: chartview.cpp (construction, window life, display synchronisation, the grid's
+// messages, document notifications), chartviewundo.cpp (the undo and redo lists),
+// chartviewcells.cpp (cell text, images, fonts, alignment, highlights); the row, column and
+// layout operations, sorting, the clipboard and find and replace have files of their own
+// beside these.
+
+#include "chart/document/chartdocview.h"
+#include "view/grid/gridselection.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class ChartDoc;
+class ChartViewHost;
+class Column;
+class Row;
+class UndoInfo;
+class UndoList;
+struct HighlightState;
+
+class ChartView : public ChartDocView {
+public:
+    // The undo directions.
+    static constexpr int kNewAction = 0;
+    static constexpr int kUndoing = 1;
+    static constexpr int kRedoing = 2;
+
+    // Attaches to document; the host must outlive the view.
+    ChartView(ChartDoc& document, ChartViewHost& host);
+    ~ChartView() override;
+    ChartView(const ChartView&) = delete;
+    ChartView& operator=(const ChartView&) = delete;
+
+    ChartDoc& Document() const { return document_; }
+    ChartViewHost& Host() const { return host_; }
+
+    // --- Window life
+    // Makes the undo lists, sets caption and control-bar text, one frozen column, and fills
+    // the grid.
+    void SetupWindow();
+    // The view's window closes: a pending edit is committed and a chart with a file goes to
+    // the front of the recent-file list.
+    void CleanupWindow();
+    bool CanClose();
+    // Closes the grid's in-place editor so that a pending edit reaches the model first.
+    void EndPaletteEdit();
+    void UpdateControlBarText();
+
+    // --- Display synchronisation
+    bool RebuildDisplay();
+    void BeginUpdate();
+    void EndUpdate();
+    void BeginBatch();
+    void EndBatch();
+    void LoadColumnHeaders();
+    void LoadRows();
+    void LoadRow(Row& row, int modelRow);
+    void LoadColumn(Column& column, int modelColumn);
+    bool RecreatePalette();
+    // Hints for the next rebuild: keep the horizontal position, keep the vertical position,
+    // scroll to the last row.
+    void SetColumnsChanged(bool on) { columnsChanged_ = on; }
+    void SetRowsKeep(bool on) { rowsKeep_ = on; }
+    void SetRowsToEnd(bool on) { rowsToEnd_ = on; }
+
+    // The grid's current cell and selection in model indices (-1 when there is none).
+    int CurrentModelRow() const;
+    int CurrentModelColumn() const;
+    GridSelection GetSelection() const;
+    bool CurrentRowHasURL() const;
+
+    // --- The grid's messages (positions are model indices)
+    // A column (subColumn -1) or sub-column got a new width; grown when the grid widened it
+    // by itself to fit its title. Returns the document's previous modified state.
+    bool OnColumnWidth(int width, int modelColumn, int subColumn, bool grown);
+    // The in-place editor's text for the cell it was edited in; whether the cell changed.
+    bool OnEditedText(int modelRow, int modelColumn, const char* text);
+    void OnEditChanged();
+    void OnGridFocused();
+    void OnGridUnfocused();
+
+    // --- ChartDocView
+    void DocumentNotify(int event, long value) override;
+
+    // --- Undo and redo (chartviewundo.cpp)
+    // The list that receives a record made in direction; a new action empties the redo list.
+    UndoList* UndoTarget(int direction);
+    // Pushes record at the head of UndoTarget(direction); a record without list is dropped.
+    void PushUndo(std::unique_ptr<UndoInfo> record, int direction);
+    // Pushes a group marker over the count newest units of UndoTarget(direction).
+    void PushGroup(int count, std::optional<std::string> text, int direction);
+    void PerformUndo(int direction);
+    void UndoGroup(int count, std::optional<std::string> text, int direction);
+    // "&Undo %s\tAlt+BkSp" or "&Redo %s\tShift+Alt+BkSp" filled with the head's name, and
+    // whether the command is available.
+    std::string UndoMenuText(bool redo) const;
+    bool CanUndo(bool redo) const;
+    UndoList* GetUndoList() const { return undo_.get(); }
+    UndoList* GetRedoList() const { return redo_.get(); }
+    void ClearUndo();
+
+    // --- Cell operations (chartviewcells.cpp)
+    bool SetCellText(int modelRow, int modelColumn, const char* text, int direction);
+    bool SetCellImage(int modelRow, int modelColumn, int imageNumber, int direction);
+    bool SetCellFont(int modelRow, int modelColumn, int fontIndex, int nameId, int direction);
+    bool SetCellJustify(int modelRow, int modelColumn, int justification, int nameId, int direction);
+    bool SetHighlight(const HighlightState& state, int direction);
+    // Widths (the grid's width message and the column commands).
+    bool SetColumnWidth(int modelColumn, int width, int direction);
+    bool SetSubColumnWidth(int modelColumn, int subColumn, int width, int direction);
+
+    // --- Rows, columns and layout (chartviewlayout.cpp and its neighbours)
+
+    // --- Sorting (chartviewsort.cpp)
+
+    // --- Clipboard (chartviewclipboard.cpp) and find and replace (chartviewfind.cpp)
+
+private:
+    ChartDoc& document_;
+    ChartViewHost& host_;
+    std::unique_ptr<UndoList> undo_;
+    std::unique_ptr<UndoList> redo_;
+    bool columnsChanged_ = false;
+    bool rowsKeep_ = false;
+    bool rowsToEnd_ = false;
+    bool batchOpen_ = false;
+    bool rebuildPending_ = false;
+    int updateDepth_ = 0;
+};
