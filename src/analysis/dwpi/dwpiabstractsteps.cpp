@@ -95,6 +95,9 @@ DialogAbstractPlan PlanDialogAbstract(const std::string& tag, const std::string&
     }
     if (label == "OR")
         return {"ABOR", true, AbstractForm::Sections, false, false};
+    // An abstract without sub-field label is the record's own, not an equivalent's.
+    if (label.empty())
+        return {"AB", true, AbstractForm::Sections, true, true};
     return {"ABEQ", true, AbstractForm::Sections, false, true};
 }
 

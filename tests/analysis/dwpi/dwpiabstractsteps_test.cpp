@@ -147,6 +147,8 @@ TEST(DwpiAbstractSteps, DialogAbstractSubFieldsByLabelAndTag)
          {"DESC|A clamp has jaws.", "AB|1:A clamp has jaws."}},
         {"AB", "<OR> A clamp.\tUSE - Panels.", {"ABOR|1:A clamp. / 4:USE / 1:Panels."}},
         {"AB", "<EP 1234567> Eine Klemme.", {"ABEQ|1:Eine Klemme."}},
+        {"AB", "NOVELTY - A clamp.\tUSE - Panels.",
+         {"NOV|A clamp.", "USE|Panels.", "AB|4:NOVELTY / 1:A clamp. / 4:USE / 1:Panels."}},
         {"TECH", "TECHNOLOGY FOCUS\tMECHANICAL ENGINEERING\tPreferred Clamp: of steel.",
          {"TECH|4:MECHANICAL ENGINEERING / 1:Preferred Clamp: of steel."}},
         {"AB", "<TF> MECHANICAL ENGINEERING - Preferred Clamp: of steel.",
