@@ -164,7 +164,7 @@ public:
     bool SetColumnOptions(const ColumnOptionArray* options, LayoutDialogs* dialogs, int direction);
     // chartviewtemplates.cpp: applies a template (the undo of an apply), or lets the user
     // choose one of library for the chart.
-    bool ApplyTemplate(const ChartTemplate* chartTemplate, LayoutDialogs* dialogs, const TemplateLibrary* library,
+    bool ApplyTemplate(ChartTemplate* chartTemplate, LayoutDialogs* dialogs, const TemplateLibrary* library,
                        int direction);
 
     // --- Sorting (chartviewsort.cpp)

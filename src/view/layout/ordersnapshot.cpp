@@ -12,7 +12,7 @@ OrderSnapshot OrderSnapshot::OfRows(const RowList& rows, const StreamTable* rowT
     snapshot.entries_.reserve(static_cast<std::size_t>(rows.Count()));
     for (int i = 0; i < rows.Count(); ++i) {
         Row* row = rows.GetRow(i);
-        snapshot.entries_.push_back({row, nullptr, rowTable ? rowTable->Get(i) : 0, row->IsVisible()});
+        snapshot.entries_.push_back({row, nullptr, rowTable ? rowTable->Get(i) : 0, row->IsVisible(), row->IsGroupStart()});
     }
     return snapshot;
 }
@@ -49,7 +49,8 @@ bool OrderSnapshot::MatchesRows(const RowList& rows) const
         return false;
     for (int i = 0; i < Count(); ++i) {
         const OrderEntry& entry = entries_[static_cast<std::size_t>(i)];
-        if (entry.row != rows.GetRow(i) || entry.visible != rows.GetRow(i)->IsVisible())
+        const Row* row = rows.GetRow(i);
+        if (entry.row != row || entry.visible != row->IsVisible() || entry.groupStart != row->IsGroupStart())
             return false;
     }
     return true;

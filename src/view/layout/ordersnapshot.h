@@ -22,6 +22,7 @@ struct OrderEntry {
     Column* column = nullptr;
     std::int32_t tableEntry = 0;
     bool visible = true;
+    bool groupStart = false; // rows only: the row starts a group of the last sort
 
     bool operator==(const OrderEntry&) const = default;
 };

@@ -1,4 +1,5 @@
 #include "view/layout/collistmodel.h"
+#include "view/layout/displayfailure.h"
 #include "view/layout/columnoptionarray.h"
 #include "view/layout/columnpropertydata.h"
 #include "view/layout/listorder.h"
@@ -6,6 +7,8 @@
 #include "view/layout/rowlistmodel.h"
 #include "view/layout/rowpropertydata.h"
 #include "view/layout/sorttypechoices.h"
+
+#include "platform/xgrallixexception.h"
 
 #include "layouttesting.h"
 
@@ -330,14 +333,58 @@ TEST(OrderSnapshot, HoldsRowsWithTheirEntriesAndVisibility)
     table.Set(40, 0);
     OrderSnapshot snapshot = OrderSnapshot::OfRows(rows, &table);
     ASSERT_EQ(snapshot.Count(), 2);
-    EXPECT_EQ(snapshot.At(0), (OrderEntry{a, nullptr, 40, true}));
-    EXPECT_EQ(snapshot.At(1), (OrderEntry{b, nullptr, 0, false}));
+    EXPECT_EQ(snapshot.At(0), (OrderEntry{a, nullptr, 40, true, false}));
+    EXPECT_EQ(snapshot.At(1), (OrderEntry{b, nullptr, 0, false, false}));
     EXPECT_TRUE(snapshot.MatchesRows(rows));
     EXPECT_TRUE(snapshot.HoldsSameRows(rows));
     b->SetVisible(true);
     EXPECT_FALSE(snapshot.MatchesRows(rows));
     rows.AddRow(std::make_unique<Row>());
     EXPECT_FALSE(snapshot.HoldsSameRows(rows));
+}
+
+} // namespace
+
+namespace {
+
+// --- Display failures
+
+TEST(DisplayFailure, EachCodeHasItsMessage)
+{
+    struct Case {
+        DisplayPart part;
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {DisplayPart::Rows, 37729, "Cannot allocate memory for the row display.\nPerhaps the Windows resources are low."},
+        {DisplayPart::Columns, 37730, "Cannot display columns at this time.\nPerhaps the Windows resources are low."},
+        {DisplayPart::Columns, 0, "Unknown error occurred in the Column Display."},
+        {DisplayPart::Rows, 55, "There was an unhandled problem (#%d).\n\nThe rows will not be displayed."},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(DisplayFailureFormat(c.part, c.code), c.text) << c.code;
+}
+
+class DisplayFailureTest : public LayoutChartTest {};
+
+TEST_F(DisplayFailureTest, ReportBeepsAndNamesTheCode)
+{
+    try {
+        throw XGrallixException(4242);
+    } catch (...) {
+        ReportDisplayFailure(DisplayPart::Columns, std::current_exception());
+    }
+    try {
+        throw std::logic_error("anything");
+    } catch (...) {
+        ReportDisplayFailure(DisplayPart::Rows, std::current_exception());
+    }
+    ASSERT_EQ(ui_->Messages().size(), 2u);
+    EXPECT_EQ(ui_->Messages()[0].caption, "Chart View");
+    EXPECT_EQ(ui_->Messages()[0].text, "There was an unhandled problem (#4242).\n\nThe columns will not be displayed.");
+    EXPECT_EQ(ui_->Messages()[1].text, "Unknown error occurred in the Row Display.");
+    EXPECT_EQ(ui_->Beeps().size(), 2u);
 }
 
 } // namespace
