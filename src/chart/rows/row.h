@@ -171,6 +171,9 @@ public:
     CellEntry* GetCellEntry(int rowIndex, int columnId, int entryIndex) const;
     std::unique_ptr<Row> RemoveRow(Row* row, int deleteMode);
     void Flush();
+    // Empties the list without deleting the rows and hands them over in list order (a
+    // reorder takes them all and appends them again in the new order).
+    std::vector<std::unique_ptr<Row>> TakeAll();
     int CountVisible() const;
     int NumberRows();
 
