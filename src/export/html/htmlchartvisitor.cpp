@@ -57,9 +57,10 @@ void ForEachLine(std::string_view text, LineFunction line)
 {
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
+        // A plain loop: find_first_of asks memchr of the set for every character.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
         line(text.substr(start, end - start));
         start = text.find_first_not_of("\r\n", end);
         if (start == std::string_view::npos)
