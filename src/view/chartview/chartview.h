@@ -173,6 +173,10 @@ public:
     void EditColumnProperties(int modelColumn, LayoutDialogs& dialogs);
     void EditRowProperties(int modelRow, LayoutDialogs& dialogs);
     void EditChartTitle(LayoutDialogs& dialogs);
+    // Go To Row: asks for a displayed row number and makes that row current.
+    void GoToRow(LayoutDialogs& dialogs);
+    // Set Accession Number of a row's record (not undoable: the record is rewritten at once).
+    void SetAccessionNumber(int modelRow, LayoutDialogs& dialogs);
     // chartviewrows.cpp: adding and hiding rows, the order and visibility of rows.
     // Adds an empty user row after modelRow (-1: at the top), or removes the row at modelRow.
     bool AddRow(int modelRow, bool remove, int direction);
