@@ -167,7 +167,8 @@ public:
     bool SetUserTitle(const char* title, int direction);
     bool SetColumnInternals(int modelColumn, const ColumnInternals& values, int direction);
     bool SetColumnProperties(int modelColumn, const ColumnPropertyChange& change, int direction);
-    bool SetRowPublisherUrl(int modelRow, const std::string& url, int direction);
+    // A null url drops the user's own URL (the record's URL shows again).
+    bool SetRowPublisherUrl(int modelRow, const char* url, int direction);
     // The commands: Column Properties and Row Properties of the grid's context column or row
     // (under the last right-click, else the current one), and Set Title of the chart.
     void EditColumnProperties(int modelColumn, LayoutDialogs& dialogs);

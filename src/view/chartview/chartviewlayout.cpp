@@ -151,13 +151,15 @@ bool ChartView::SetColumnProperties(int modelColumn, const ColumnPropertyChange&
     return true;
 }
 
-bool ChartView::SetRowPublisherUrl(int modelRow, const std::string& url, int direction)
+bool ChartView::SetRowPublisherUrl(int modelRow, const char* url, int direction)
 {
     Row* row = document_.GetRows().GetRow(modelRow);
     if (!row)
         return false;
-    std::string old = Copy(row->GetPublisherUrl(&document_));
-    if (!row->SetPublisherUrl(url))
+    // The undo puts back the URL as it was stored: the user's own, or none of the user's.
+    const std::string& stored = row->GetStoredUrl();
+    std::optional<std::string> old = stored.empty() ? std::nullopt : std::optional<std::string>(stored.substr(1));
+    if (!(url ? row->SetPublisherUrl(url) : row->ClearPublisherUrl()))
         return false;
     document_.WriteRow(row, modelRow);
     document_.FlushChart();
@@ -185,7 +187,7 @@ void ChartView::EditRowProperties(int modelRow, LayoutDialogs& dialogs)
         return;
     RowPropertyData data = RowPropertyData::FromRow(document_, *row);
     if (dialogs.EditRowProperties(data) && data.urlChanged)
-        SetRowPublisherUrl(modelRow, data.url, kNewAction);
+        SetRowPublisherUrl(modelRow, data.url.c_str(), kNewAction);
     UserInterface().PumpWaitingMessages();
 }
 

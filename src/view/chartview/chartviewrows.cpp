@@ -25,21 +25,28 @@ StreamTable* RowTable(ChartDoc& document)
     return document.GetChartFile() ? document.GetChartFile()->Table(kRowTable) : nullptr;
 }
 
-// Puts the snapshot's order, table entries and visibility into the chart; false (nothing
-// changed) when the snapshot does not hold exactly the chart's rows.
+// Puts the snapshot's order and visibility into the chart, each row taking its entry of the row
+// table along; false (nothing changed) when the snapshot does not hold exactly the chart's rows.
+// The entries come from the table as it is now, not from the snapshot: a row written anew
+// since the snapshot was taken (its cells grew with a new column) lives at a new place.
 bool RestoreRows(ChartDoc& document, const OrderSnapshot& snapshot)
 {
-    if (!snapshot.HoldsSameRows(document.GetRows()))
+    RowList& rows = document.GetRows();
+    if (!snapshot.HoldsSameRows(rows))
         return false;
+    StreamTable* table = RowTable(document);
+    std::unordered_map<const Row*, std::int32_t> entryOf;
+    for (int i = 0; i < rows.Count(); ++i)
+        entryOf.emplace(rows.GetRow(i), table ? table->Get(i) : 0);
     std::vector<Row*> order;
     std::vector<std::int32_t> entries;
     for (const OrderEntry& entry : snapshot.Entries()) {
         order.push_back(entry.row);
-        entries.push_back(entry.tableEntry);
+        entries.push_back(entryOf[entry.row]);
     }
-    if (!ReorderRows(document.GetRows(), order))
+    if (!ReorderRows(rows, order))
         return false;
-    StoreTableEntries(RowTable(document), entries);
+    StoreTableEntries(table, entries);
     for (const OrderEntry& entry : snapshot.Entries()) {
         entry.row->SetVisible(entry.visible);
         if (entry.row->IsGroupStart() != entry.groupStart) {

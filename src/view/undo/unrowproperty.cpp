@@ -2,7 +2,7 @@
 
 #include "view/chartview/chartview.h"
 
-unRowProperty::unRowProperty(int modelRow, std::string oldUrl)
+unRowProperty::unRowProperty(int modelRow, std::optional<std::string> oldUrl)
     : UndoInfo(kActionName), modelRow_(modelRow), oldUrl_(std::move(oldUrl))
 {
 }
@@ -11,5 +11,5 @@ unRowProperty::~unRowProperty() = default;
 
 int unRowProperty::Undo(ChartView& view, int direction)
 {
-    return view.SetRowPublisherUrl(modelRow_, oldUrl_, direction) ? 1 : 0;
+    return view.SetRowPublisherUrl(modelRow_, oldUrl_ ? oldUrl_->c_str() : nullptr, direction) ? 1 : 0;
 }

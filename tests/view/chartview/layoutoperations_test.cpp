@@ -208,7 +208,7 @@ TEST_F(LayoutOperationsTest, RowPropertiesChangeTheUrlOnlyWhenItChanged)
     view_->EditRowProperties(2, dialogs_);
     EXPECT_STREQ(ReadBack()->GetRows().GetRow(2)->GetPublisherUrl(nullptr), "http://example.org/p");
     Undo();
-    EXPECT_STREQ(RowAt(2)->GetPublisherUrl(doc_.get()), "");
+    EXPECT_EQ(RowAt(2)->GetStoredUrl(), "");
     Redo();
     EXPECT_STREQ(RowAt(2)->GetPublisherUrl(doc_.get()), "http://example.org/p");
     view_->EditRowProperties(9, dialogs_);
