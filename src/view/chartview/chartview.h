@@ -14,13 +14,16 @@
 //
 // Module files: chartview.cpp (construction, window life, display synchronisation, the grid's
 // messages, document notifications), chartviewundo.cpp (the undo and redo lists),
-// chartviewcells.cpp (cell text, images, fonts, alignment, highlights); the row, column and
+// chartviewcells.cpp (cell text, images, fonts, alignment, highlights), chartviewcellcommands.cpp
+// (the font, alignment and highlight commands on the selection), chartviewwidths.cpp (column
+// and sub-column widths); the undo records live in view/undo/. The row, column and
 // layout operations, sorting, the clipboard and find and replace have files of their own
 // beside these.
 
 #include "chart/document/chartdocview.h"
 #include "view/grid/gridselection.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +32,7 @@
 using TextGrid = std::vector<std::vector<std::string>>;
 
 class ChartDoc;
+class ChartTemplate;
 class ChartViewHost;
 class ClipboardSeam;
 class FindSeam;
@@ -42,10 +46,22 @@ struct FindReplaceData;
 struct FindState;
 struct SortState;
 class Column;
+class ColumnOptionArray;
+class LayoutDialogs;
+class OrderSnapshot;
+class TemplateLibrary;
+struct ColumnInternals;
+struct ColumnPropertyChange;
 class Row;
+class ChartCell;
 class UndoInfo;
 class UndoList;
 struct HighlightState;
+struct LOGFONT;
+
+// The font dialog of the Font command: given the starting font, the chosen one, or nothing
+// when the user cancelled. The chart window answers it with Qt's font dialog, tests directly.
+using FontChooser = std::function<std::optional<LOGFONT>(const LOGFONT& start)>;
 
 class ChartView : public ChartDocView {
 public:
@@ -127,6 +143,13 @@ public:
     UndoList* GetUndoList() const { return undo_.get(); }
     UndoList* GetRedoList() const { return redo_.get(); }
     void ClearUndo();
+    // The newest record of the list that receives records made in direction, without emptying
+    // the redo list; null when that list is empty. With PushGroupSince a command groups exactly
+    // the units it made, however many of its edits changed nothing.
+    const UndoInfo* UndoHead(int direction) const;
+    // Pushes a group marker over the units pushed on UndoTarget(direction) above head; nothing
+    // when there are none.
+    void PushGroupSince(const UndoInfo* head, std::optional<std::string> text, int direction);
 
     // --- Cell operations (chartviewcells.cpp)
     bool SetCellText(int modelRow, int modelColumn, const char* text, int direction);
@@ -137,8 +160,55 @@ public:
     // Widths (the grid's width message and the column commands).
     bool SetColumnWidth(int modelColumn, int width, int direction);
     bool SetSubColumnWidth(int modelColumn, int subColumn, int width, int direction);
+    // Cell commands on the selection; each returns whether a cell changed.
+    // Font: the chooser is asked with the font of the selection's first cell.
+    bool EditFont(const FontChooser& chooser);
+    // Styles: 1 italic, 2 bold, 3 regular, 4 larger, 5 smaller.
+    bool ChangeFontStyle(int style);
+    // 11 right, 12 left, 13 centre.
+    bool AlignSelection(int code);
+    // Sets value (or clears it again when every cell has it already); whole rows also for a
+    // row selection, and then hidden columns count too.
+    bool HighlightSelection(bool wholeRows, int value);
+    bool ClearAllHighlights();
+    // The value of the highlight commands: indexed, with [Color] HighlightIndex (default 1).
+    static int HighlightCommandValue();
 
     // --- Rows, columns and layout (chartviewlayout.cpp and its neighbours)
+    // Window-side questions (dialogs) come through LayoutDialogs; messages through the
+    // platform's user interface services.
+    // chartviewlayout.cpp: the chart title, column settings, a row's publisher URL.
+    bool SetUserTitle(const char* title, int direction);
+    bool SetColumnInternals(int modelColumn, const ColumnInternals& values, int direction);
+    bool SetColumnProperties(int modelColumn, const ColumnPropertyChange& change, int direction);
+    bool SetRowPublisherUrl(int modelRow, const std::string& url, int direction);
+    // The commands: Column Properties and Row Properties of the grid's context column or row
+    // (under the last right-click, else the current one), and Set Title of the chart.
+    void EditColumnProperties(int modelColumn, LayoutDialogs& dialogs);
+    void EditRowProperties(int modelRow, LayoutDialogs& dialogs);
+    void EditChartTitle(LayoutDialogs& dialogs);
+    // chartviewrows.cpp: adding and hiding rows, the order and visibility of rows.
+    // Adds an empty user row after modelRow (-1: at the top), or removes the row at modelRow.
+    bool AddRow(int modelRow, bool remove, int direction);
+    // Puts a row an undo took out back after modelRow (the redo of an added row).
+    bool ReinsertRow(int modelRow, std::unique_ptr<Row> row, int direction);
+    bool HideRow(int modelRow, bool hide, int direction);
+    // Hides the visible rows first..last, or (snapshot given) gives every row the visibility
+    // it has in the snapshot.
+    bool HideRows(int firstRow, int lastRow, const OrderSnapshot* snapshot, int direction);
+    void HideSelectedRows();
+    // Puts the rows into the snapshot's order and visibility, or runs Display Rows.
+    bool SetRowOptions(const OrderSnapshot* snapshot, LayoutDialogs* dialogs, int direction);
+    // chartviewcolumns.cpp: adding user columns, the order and visibility of columns.
+    // Appends a new user column (position: the number of columns), or removes the column at
+    // position (the undo of an add).
+    bool AddColumn(int position, bool remove, int direction);
+    // Puts the columns into the array's order and visibility, or runs Display Columns.
+    bool SetColumnOptions(const ColumnOptionArray* options, LayoutDialogs* dialogs, int direction);
+    // chartviewtemplates.cpp: applies a template (the undo of an apply), or lets the user
+    // choose one of library for the chart.
+    bool ApplyTemplate(ChartTemplate* chartTemplate, LayoutDialogs* dialogs, const TemplateLibrary* library,
+                       int direction);
 
     // --- Sorting (chartviewsort.cpp)
     // Command "&Sort...": the dialog edits the sort keys; on "&Sort" the keys are stored in the
@@ -199,6 +269,29 @@ private:
 public:
 
 private:
+    // A direction whose records go to no list: the grid's own widening of a column is written
+    // but is no edit of the user's, so it neither records nor empties the redo list.
+    static constexpr int kUnrecorded = 3;
+
+    // chartview.cpp
+    void EnsureGridShape();
+    void LoadHeader(Column& column, int modelColumn);
+    void LoadCell(Row& row, int modelRow, int modelColumn, ChartCell& cell);
+    bool InGrid(int modelRow, int modelColumn);
+    void SetCellBackground(Row& row, int modelRow, int modelColumn, ChartCell& cell);
+    // The chart file's streams are open for a write (the grid closes them when it loses the
+    // focus, and a command can come from the menu meanwhile).
+    void PrepareWrite();
+    // A section was written: the chart file's tables follow now, or at the end of the update.
+    void Written();
+    void FlushIfDone();
+    // Descriptors changed: the grid repaints now, or when the update ends.
+    void GridChanged();
+    // chartviewcells.cpp
+    template <typename Visit>
+    int ForEachSelectedCell(const GridSelection& selection, Visit visit);
+    bool FinishCellCommand(int changes, const UndoInfo* head);
+
     ChartDoc& document_;
     ChartViewHost& host_;
     std::unique_ptr<UndoList> undo_;
@@ -209,4 +302,7 @@ private:
     bool batchOpen_ = false;
     bool rebuildPending_ = false;
     int updateDepth_ = 0;
+    bool flushPending_ = false;
+    int frozenColumns_ = 0;
+    bool refreshPending_ = false;
 };
