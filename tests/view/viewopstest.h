@@ -50,7 +50,7 @@ protected:
     }
 
     // Every cell as "text" or "#<image number>", row by row, hidden ones included.
-    static std::vector<std::vector<std::string>> Cells(ChartDoc& document)
+    static std::vector<std::vector<std::string>> TextsOf(ChartDoc& document)
     {
         std::vector<std::vector<std::string>> cells;
         for (int r = 0; r < document.GetRows().Count(); ++r) {
@@ -72,17 +72,17 @@ protected:
     // The same of the chart's working copy, read back into a document of its own.
     std::vector<std::vector<std::string>> StoredCells(ChartDoc& document)
     {
-        return Cells(*ReadBack(document, "stored" + std::to_string(++readBacks_) + ".chp"));
+        return TextsOf(*ReadBack(document, "stored" + std::to_string(++readBacks_) + ".chp"));
     }
     // Undoes and redoes the newest step, checking model and working copy at each end.
     void ExpectUndoRedo(OpenView& open, const std::vector<std::vector<std::string>>& before)
     {
-        const auto after = Cells(open.doc);
+        const auto after = TextsOf(open.doc);
         open.view.PerformUndo(ChartView::kUndoing);
-        EXPECT_EQ(Cells(open.doc), before);
+        EXPECT_EQ(TextsOf(open.doc), before);
         EXPECT_EQ(StoredCells(open.doc), before);
         open.view.PerformUndo(ChartView::kRedoing);
-        EXPECT_EQ(Cells(open.doc), after);
+        EXPECT_EQ(TextsOf(open.doc), after);
         EXPECT_EQ(StoredCells(open.doc), after);
     }
 

@@ -83,9 +83,9 @@ TEST_F(ChartViewFindTest, ReplaceAllIsOneUndoStepWithTheCountsOfThisRun)
     open.host.Grid().SetCurrentCell(0, 1); // matches before this cell stay
     open.view.StartReplace(seam_);
     FindReplaceData data = Data("aspirin", "ASA", FindReplaceData::kReplaceAll);
-    const Cells before = Cells(open.doc);
+    const Cells before = TextsOf(open.doc);
     open.view.EvFindReplace(seam_, data);
-    const Cells after = Cells(open.doc);
+    const Cells after = TextsOf(open.doc);
     EXPECT_EQ(after[0][0], "aspirin tablet");
     EXPECT_EQ(after[1], (std::vector<std::string>{"ASA", "ASAate"}));
     EXPECT_EQ(after[2][1], "ASA and ASA");
@@ -109,9 +109,9 @@ TEST_F(ChartViewFindTest, ReplaceOneMatchThenFindTheNext)
     FindReplaceData data = Data("aspirin", "X", FindReplaceData::kFindNext);
     open.view.EvFindReplace(seam_, data);
     data.flags = FindReplaceData::kReplace;
-    const Cells before = Cells(open.doc);
+    const Cells before = TextsOf(open.doc);
     open.view.EvFindReplace(seam_, data);
-    EXPECT_EQ(Cells(open.doc)[2][1], "X and aspirin");
+    EXPECT_EQ(TextsOf(open.doc)[2][1], "X and aspirin");
     EXPECT_EQ(seam_.matches.back(), (std::vector<int>{2, 1, 6, 1}));
     ExpectUndoRedo(open, before);
 }

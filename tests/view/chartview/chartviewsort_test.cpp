@@ -48,9 +48,9 @@ TEST_F(ChartViewSortTest, SortIsOneUndoStepOfModelAndWorkingCopy)
 {
     OpenView& open = Chart();
     ScriptedSortDialog dialog([](SortOrder& order) { order.Add({2}); }, true); // "Number"
-    const Cells before = Cells(open.doc);
+    const Cells before = TextsOf(open.doc);
     ASSERT_TRUE(open.view.CmSortRows(dialog));
-    EXPECT_EQ(Column(Cells(open.doc), 1), (std::vector<std::string>{"-1", "9", "10"}));
+    EXPECT_EQ(Column(TextsOf(open.doc), 1), (std::vector<std::string>{"-1", "9", "10"}));
     EXPECT_EQ(Column(StoredCells(open.doc), 1), (std::vector<std::string>{"-1", "9", "10"}));
     EXPECT_EQ(open.view.UndoMenuText(false), "&Undo Sort\tAlt+BkSp");
     EXPECT_EQ(open.doc.GetColumns().GetColumn(1)->GetSortRank(), 1);
@@ -65,10 +65,10 @@ TEST_F(ChartViewSortTest, UnparsableDateSortsFirstAndDescendingLast)
     OpenView& open = Chart();
     ScriptedSortDialog ascending([](SortOrder& order) { order.Add({0}); }, true); // "Date" by title
     ASSERT_TRUE(open.view.CmSortRows(ascending));
-    EXPECT_EQ(Column(Cells(open.doc), 2), (std::vector<std::string>{"n/a", "1999-03-04", "March 5, 1999"}));
+    EXPECT_EQ(Column(TextsOf(open.doc), 2), (std::vector<std::string>{"n/a", "1999-03-04", "March 5, 1999"}));
     ScriptedSortDialog descending([](SortOrder& order) { order.ToggleDirection(0); }, true);
     ASSERT_TRUE(open.view.CmSortRows(descending));
-    EXPECT_EQ(Column(Cells(open.doc), 2), (std::vector<std::string>{"March 5, 1999", "1999-03-04", "n/a"}));
+    EXPECT_EQ(Column(TextsOf(open.doc), 2), (std::vector<std::string>{"March 5, 1999", "1999-03-04", "n/a"}));
 }
 
 TEST_F(ChartViewSortTest, CancelChangesNothingAndRecordsNothing)
@@ -78,10 +78,10 @@ TEST_F(ChartViewSortTest, CancelChangesNothingAndRecordsNothing)
         order.Add({1});
         order.ToggleDirection(0);
     }, false);
-    const Cells before = Cells(open.doc);
+    const Cells before = TextsOf(open.doc);
     EXPECT_FALSE(open.view.CmSortRows(cancelled));
     EXPECT_EQ(cancelled.runs, 1);
-    EXPECT_EQ(Cells(open.doc), before);
+    EXPECT_EQ(TextsOf(open.doc), before);
     EXPECT_EQ(open.doc.GetColumns().GetColumn(1)->GetSortType(), SortType::kNumeric);
     EXPECT_EQ(open.doc.GetColumns().GetColumn(1)->GetSortRank(), 0);
     EXPECT_FALSE(open.view.CanUndo(false));
@@ -100,11 +100,11 @@ TEST_F(ChartViewSortTest, SortAfterACellEditUsesTheNewText)
     OpenView& open = Chart();
     ScriptedSortDialog byName([](SortOrder& order) { order.Add({1}); }, true); // "Name"
     ASSERT_TRUE(open.view.CmSortRows(byName));
-    EXPECT_EQ(Column(Cells(open.doc), 0), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Column(TextsOf(open.doc), 0), (std::vector<std::string>{"a", "b", "c"}));
     ASSERT_TRUE(open.view.SetCellText(0, 0, "z", ChartView::kNewAction));
     ScriptedSortDialog again([](SortOrder&) {}, true);
     ASSERT_TRUE(open.view.CmSortRows(again));
-    EXPECT_EQ(Column(Cells(open.doc), 0), (std::vector<std::string>{"b", "c", "z"}));
+    EXPECT_EQ(Column(TextsOf(open.doc), 0), (std::vector<std::string>{"b", "c", "z"}));
 }
 
 } // namespace
