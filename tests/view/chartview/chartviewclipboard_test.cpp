@@ -2,6 +2,7 @@
 #include "view/clipboard/clipboardseam.h"
 #include "view/clipboard/cliptext.h"
 #include "view/clipboard/difformat.h"
+#include "memoryclipboard.h"
 #include "viewopstest.h"
 
 #include <gtest/gtest.h>
@@ -11,33 +12,6 @@
 namespace {
 
 using Cells = std::vector<std::vector<std::string>>;
-
-// The system clipboard in memory; failing refuses every copy.
-class MemoryClipboard : public ClipboardSeam {
-public:
-    bool Put(const ClipboardData& put) override
-    {
-        if (failing)
-            return false;
-        data = put;
-        return true;
-    }
-    std::optional<std::string> Get(const std::string& type) override
-    {
-        const auto found = data.formats.find(type);
-        return found == data.formats.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    std::optional<QImage> GetPicture() override { return data.picture; }
-    // Only the given rendering stays, as when another program put it there.
-    void KeepOnly(const char* type)
-    {
-        const std::string kept = data.formats.at(type);
-        data = {};
-        data.formats[type] = kept;
-    }
-    ClipboardData data;
-    bool failing = false;
-};
 
 QImage Picture(int width, int height)
 {
