@@ -154,6 +154,7 @@ int main(int argc, char** argv)
                 c.operation.Take(SecondsSince(start), kRows);
                 // The same sort on the model alone, no view told.
                 RestoreSortState(doc, unsorted);
+                doc.GetColumns().GetColumn(c.column)->SetSortRank(1);
                 PhaseRankList phases(false);
                 doc.DetachView(&view);
                 const auto model = std::chrono::steady_clock::now();

@@ -78,6 +78,27 @@ std::unique_ptr<ImageReference> PictureFromImage(ChartDoc& document, const QImag
     return image;
 }
 
+// A pasted cell's text and font; the units recorded.
+int PasteTextAndFont(ChartView& view, int row, int column, const ClipCell& cell)
+{
+    FontList* fonts = view.Document().GetFonts();
+    int units = view.SetCellText(row, column, cell.text ? cell.text->c_str() : "", ChartView::kNewAction) ? 1 : 0;
+    if (fonts && view.SetCellFont(row, column, fonts->FindOrAdd(&cell.font, true), kFontChangeName, ChartView::kNewAction))
+        ++units;
+    return units;
+}
+
+// The end of a paste or cut: with units recorded the document is modified and they become one
+// step.
+bool FinishPaste(ChartView& view, int units, const char* name)
+{
+    if (units <= 0)
+        return false;
+    view.Document().SetDirty(true);
+    view.PushGroup(units, std::string(name), ChartView::kNewAction);
+    return true;
+}
+
 } // namespace
 
 bool ChartView::CopyCells(ClipboardSeam& clipboard, bool cut)
@@ -105,10 +126,7 @@ bool ChartView::CopyCells(ClipboardSeam& clipboard, bool cut)
         }
     }
     EndUpdate();
-    if (changed > 0) {
-        PushGroup(changed, std::string("Cut"), kNewAction);
-        document_.SetDirty(true);
-    }
+    FinishPaste(*this, changed, "Cut");
     return true;
 }
 
@@ -164,7 +182,6 @@ bool ChartView::PasteNativeCells(const CellBlock& block)
         return false;
     }
     const bool sameChart = block.stamp.Matches(MakeChartStamp(document_));
-    FontList* fonts = document_.GetFonts();
     int units = 0;
     BeginUpdate();
     for (int i = 0; i < block.rows; ++i) {
@@ -178,10 +195,7 @@ bool ChartView::PasteNativeCells(const CellBlock& block)
             std::unique_ptr<ImageReference> picture =
                 cell.image && imageNumber == 0 ? ReadClipPicture(document_, cell.imageBlock) : nullptr;
             target.ForEachPlace(i, j, [&](int row, int column) {
-                if (SetCellText(row, column, cell.text ? cell.text->c_str() : "", kNewAction))
-                    ++units;
-                if (fonts && SetCellFont(row, column, fonts->FindOrAdd(&cell.font, true), kFontChangeName, kNewAction))
-                    ++units;
+                units += PasteTextAndFont(*this, row, column, cell);
                 if (!cell.image)
                     return;
                 if (picture) {
@@ -195,11 +209,7 @@ bool ChartView::PasteNativeCells(const CellBlock& block)
         }
     }
     EndUpdate();
-    if (units > 0) {
-        document_.SetDirty(true);
-        PushGroup(units, std::string("Paste"), kNewAction);
-    }
-    return units > 0;
+    return FinishPaste(*this, units, "Paste");
 }
 
 bool ChartView::PasteCells(const CellBlock& block)
@@ -215,7 +225,6 @@ bool ChartView::PasteCells(const CellBlock& block)
     const bool sourceRows = block.selectionType == 1 || block.selectionType == 4;
     const bool byTag = sameDatabase && (s.type == SelectionType::kRows || s.type == SelectionType::kAll ||
                                         (s.type == SelectionType::kBlock && sourceRows));
-    FontList* fonts = document_.GetFonts();
     int units = 0;
     BeginUpdate();
     int row = s.top - 1;
@@ -245,18 +254,11 @@ bool ChartView::PasteCells(const CellBlock& block)
                     continue;
                 target = column;
             }
-            if (SetCellText(row, target, cell.text ? cell.text->c_str() : "", kNewAction))
-                ++units;
-            if (fonts && SetCellFont(row, target, fonts->FindOrAdd(&cell.font, true), kFontChangeName, kNewAction))
-                ++units;
+            units += PasteTextAndFont(*this, row, target, cell);
         }
     }
     EndUpdate();
-    if (units > 0) {
-        document_.SetDirty(true);
-        PushGroup(units, std::string("Paste"), kNewAction);
-    }
-    return units > 0;
+    return FinishPaste(*this, units, "Paste");
 }
 
 bool ChartView::PasteValues(const TextGrid& values)
@@ -282,11 +284,7 @@ bool ChartView::PasteValues(const TextGrid& values)
         }
     }
     EndUpdate();
-    if (units > 0) {
-        document_.SetDirty(true);
-        PushGroup(units, std::string("Paste"), kNewAction);
-    }
-    return units > 0;
+    return FinishPaste(*this, units, "Paste");
 }
 
 bool ChartView::PasteText(const std::string& text)
@@ -336,11 +334,7 @@ bool ChartView::PasteImage(const QImage& picture)
         }
     }
     EndUpdate();
-    if (units > 0) {
-        document_.SetDirty(true);
-        PushGroup(units, std::string(single ? "Paste Single Image" : "Paste Image"), kNewAction);
-    }
-    return units > 0;
+    return FinishPaste(*this, units, single ? "Paste Single Image" : "Paste Image");
 }
 
 int ChartView::AddImageToCell(int modelRow, int modelColumn, std::unique_ptr<ImageReference> image)

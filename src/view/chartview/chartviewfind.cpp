@@ -57,6 +57,13 @@ private:
     GridLayout& grid_;
 };
 
+// A new search over the shown cells from the grid's current cell.
+std::shared_ptr<FindState> StateAtCurrentCell(const GridLayout& grid)
+{
+    return std::make_shared<FindState>(
+        FindState::At(grid.VisibleRowCount(), grid.VisibleColumnCount(), grid.CurrentRow(), grid.CurrentColumn()));
+}
+
 } // namespace
 
 int ChartView::FindNextOptions(const FindReplaceData& data)
@@ -73,18 +80,14 @@ void ChartView::StartFind(FindSeam& seam)
 {
     EndPaletteEdit();
     seam.OpenFindDialog(false);
-    const GridLayout& grid = host_.Grid();
-    findState_ = std::make_shared<FindState>(
-        FindState::At(grid.VisibleRowCount(), grid.VisibleColumnCount(), grid.CurrentRow(), grid.CurrentColumn()));
+    findState_ = StateAtCurrentCell(host_.Grid());
 }
 
 void ChartView::StartReplace(FindSeam& seam)
 {
     EndPaletteEdit();
     seam.OpenFindDialog(true);
-    const GridLayout& grid = host_.Grid();
-    findState_ = std::make_shared<FindState>(
-        FindState::At(grid.VisibleRowCount(), grid.VisibleColumnCount(), grid.CurrentRow(), grid.CurrentColumn()));
+    findState_ = StateAtCurrentCell(host_.Grid());
 }
 
 void ChartView::EvFindReplace(FindSeam& seam, FindReplaceData& data)
