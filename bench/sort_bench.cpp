@@ -1,9 +1,10 @@
 // Sorting rows: the largest chart a chart file holds (65,534 rows: every stored row follows a
-// 16-bit entry word, so 100,000 rows cannot be written to disk) written and opened, sorted by a text column,
-// a number column and a date column through the sort operation (keys taken from the cells,
-// rows and row table reordered, group starts marked, the working copy written), each against
-// std::stable_sort of the same keys already extracted, in the same run. Prints rows per second
-// and the ratio. Aim: the operation within 3 times the bare sort.
+// 16-bit entry word, so 100,000 rows cannot be written to disk), written and opened, sorted by a
+// text column, a number column and a date column through the sort operation (keys taken from
+// the cells, rows and row table reordered, group starts marked, the grid rebuilt, the working
+// copy written) and on the model alone, each against std::stable_sort of the same keys already
+// extracted, in the same run. Prints rows per second and the ratios. Aim: within 3 times the
+// bare sort.
 
 #include "chart/document/chartdoc.h"
 #include "chart/model/chartmodelhost.h"
