@@ -113,6 +113,12 @@ public:
     int CurrentModelColumn() const;
     GridSelection GetSelection() const;
     bool CurrentRowHasURL() const;
+    // Whether the model cell is an image cell: activating it shows its image instead of
+    // opening the in-place editor.
+    bool IsImageCellAt(int modelRow, int modelColumn) const;
+    // The number of the image attached to the current cell; 0 when the cell is no image cell
+    // or has no image (the View Image command shows that number).
+    int CurrentCellImageNumber() const;
 
     // --- The grid's messages (positions are model indices)
     // A column (subColumn -1) or sub-column got a new width; grown when the grid widened it
