@@ -1,0 +1,157 @@
+#include "app/files/chartdocumentopener.h"
+
+#include "app/files/workingcopyrecovery.h"
+#include "app/frame/commandtable.h"
+#include "app/frame/gxmainframe.h"
+#include "chart/cells/cellentry.h"
+#include "chart/document/chartdoc.h"
+#include "chart/file/chartfilecopy.h"
+#include "chart/model/chartmodelhost.h"
+#include "chart/samplechart.h"
+#include "platform/headlessui.h"
+#include "records/document/recordstreamables.h"
+#include "records/files/filehelpers.h"
+#include "testfolder.h"
+#include "view/ui/chartcommands.h"
+#include "view/ui/chartpalette.h"
+#include "view/ui/chartviewwindow.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class ChartOpenerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterRecordStreamables();
+        RegisterChartModelStreamables();
+        auto ui = std::make_unique<HeadlessUi>();
+        ui_ = ui.get();
+        services_ = std::make_unique<ScopedUiServices>(std::move(ui));
+        frame_ = std::make_unique<GxMainFrame>(QStringLiteral("Grallix"), commands_, std::string{});
+        frame_->show();
+        opener_ = std::make_unique<ChartDocumentOpener>([this] { return frame_.get(); });
+        opener_->SetClosedChartSink([this](const std::string& path) { closed_.push_back(path); });
+        SampleChart chart(4, 3);
+        path_ = folder_.File("chart.chp");
+        std::string workingCopy;
+        {
+            ChartDocHeader header;
+            ASSERT_TRUE(chart.WriteAll(header));
+            chart.owner.file = nullptr;
+            workingCopy = header.Path();
+        }
+        ASSERT_TRUE(CopyChartFile(workingCopy.c_str(), path_.c_str(), false));
+        RemoveFile(workingCopy.c_str());
+    }
+    void TearDown() override
+    {
+        opener_.reset();
+        frame_.reset();
+    }
+
+    void TypeInto(ChartViewWindow& window, int row, int column, const char* text)
+    {
+        ASSERT_TRUE(window.Palette().EditBegin(-2, row, column));
+        window.Palette().Editor()->selectAll();
+        QTest::keyClicks(window.Palette().Editor(), text);
+        window.EndGridEdit();
+    }
+
+    static std::string FirstCellOfRow(const std::string& path, int row)
+    {
+        GxDocManager manager;
+        std::unique_ptr<ChartDoc> doc = manager.OpenChart(path);
+        if (!doc)
+            return "(not opened)";
+        const CellEntry* entry =
+            doc->GetRows().GetRow(row)->GetCellEntry(doc->GetColumns().GetColumn(0)->GetColumnId(), 0);
+        return entry && entry->GetText() ? entry->GetText() : std::string{};
+    }
+
+    TestFolder folder_;
+    HeadlessUi* ui_ = nullptr;
+    std::unique_ptr<ScopedUiServices> services_;
+    CommandTable commands_;
+    std::unique_ptr<GxMainFrame> frame_;
+    std::unique_ptr<ChartDocumentOpener> opener_;
+    std::vector<std::string> closed_;
+    std::string path_;
+};
+
+TEST_F(ChartOpenerTest, AChartOpensInAnMdiChildCaptionedWithItsPath)
+{
+    ASSERT_TRUE(opener_->OpenChart(path_));
+    QApplication::processEvents();
+    const auto children = frame_->MdiArea()->subWindowList();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children.front()->windowTitle().toStdString(), path_);
+    EXPECT_EQ(opener_->DocumentCount(), 1);
+    // The chart's commands reach its window through the frame.
+    frame_->MdiArea()->setActiveSubWindow(children.front());
+    EXPECT_TRUE(frame_->IsCommandEnabled(ChartCmd::Save));
+}
+
+TEST_F(ChartOpenerTest, ClosingAChangedChartAsksAndSavesOnYes)
+{
+    ASSERT_TRUE(opener_->OpenChart(path_));
+    TypeInto(*opener_->Windows().front(), 0, 0, "saved text");
+    ui_->AnswerNextMessage(MessageAnswer::Yes);
+    frame_->MdiArea()->subWindowList().front()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(opener_->DocumentCount(), 0);
+    EXPECT_EQ(ui_->Messages().size(), 1u);
+    EXPECT_EQ(FirstCellOfRow(path_, 0), "saved text");
+    ASSERT_EQ(closed_.size(), 1u);
+    EXPECT_EQ(closed_.front(), path_);
+}
+
+TEST_F(ChartOpenerTest, CancelKeepsTheChartOpenAndNoLeavesTheFileAsItWas)
+{
+    const std::string before = FirstCellOfRow(path_, 1);
+    ASSERT_TRUE(opener_->OpenChart(path_));
+    TypeInto(*opener_->Windows().front(), 1, 0, "not kept");
+    ui_->AnswerNextMessage(MessageAnswer::Cancel);
+    frame_->MdiArea()->subWindowList().front()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(opener_->DocumentCount(), 1);
+    // The program's exit asks again; No closes without saving.
+    ui_->AnswerNextMessage(MessageAnswer::No);
+    EXPECT_TRUE(opener_->CanCloseAll());
+    EXPECT_EQ(opener_->DocumentCount(), 0);
+    EXPECT_EQ(FirstCellOfRow(path_, 1), before);
+}
+
+TEST_F(ChartOpenerTest, AWorkingCopyHeldByThisProgramIsNotClaimedTwice)
+{
+    const std::string copy = folder_.File("GXPtest.TMP");
+    ASSERT_TRUE(CopyChartFile(path_.c_str(), copy.c_str(), false));
+    UniqueFd first;
+    ASSERT_TRUE(ClaimWorkingCopy(copy, first));
+    EXPECT_TRUE(WorkingCopyRecovery::IsHeldByLiveProcess(copy));
+    UniqueFd second;
+    EXPECT_FALSE(ClaimWorkingCopy(copy, second));
+    first = UniqueFd();
+    EXPECT_FALSE(WorkingCopyRecovery::IsHeldByLiveProcess(copy));
+    EXPECT_TRUE(ClaimWorkingCopy(copy, second));
+}
+
+TEST(WorkingCopyName, PrefixAndTmpExtensionInAnyCase)
+{
+    EXPECT_TRUE(IsWorkingCopyFileName("GXP1234.TMP", "GXP"));
+    EXPECT_TRUE(IsWorkingCopyFileName("gxp1234.tmp", "GXP"));
+    EXPECT_FALSE(IsWorkingCopyFileName("GXP1234.CHP", "GXP"));
+    EXPECT_FALSE(IsWorkingCopyFileName("XGP1234.TMP", "GXP"));
+    EXPECT_FALSE(IsWorkingCopyFileName(".TMP", "GXP"));
+}
+
+} // namespace
