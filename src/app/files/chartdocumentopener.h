@@ -58,10 +58,11 @@ public:
 
 private:
     struct OpenDocument {
+        // Released last: the document deletes its working copy first.
+        UniqueFd lock;
         std::unique_ptr<ChartDoc> document;
         QPointer<ChartViewWindow> window;
         QPointer<QWidget> frame;
-        UniqueFd lock;
     };
 
     bool Show(std::unique_ptr<ChartDoc> document, UniqueFd lock);

@@ -81,6 +81,8 @@ public:
     bool HandlesCommand(int command) const override;
     bool IsCommandEnabled(int command) const override;
     void RunCommand(int command) override;
+    std::optional<bool> IsCommandChecked(int command) const override;
+    std::optional<std::string> CommandText(int command) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

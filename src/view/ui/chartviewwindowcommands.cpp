@@ -88,6 +88,25 @@ void ChartViewWindow::RunCommand(int command)
     });
 }
 
+std::optional<bool> ChartViewWindow::IsCommandChecked(int command) const
+{
+    const ChartColorScheme* colors = document_.GetColorScheme();
+    if (!colors)
+        return std::nullopt;
+    if (command == ChartCmd::EnableHighlights)
+        return colors->IsHighlightOn();
+    if (command == ChartCmd::ColorChangedCells)
+        return colors->GetMode() == 2;
+    return std::nullopt;
+}
+
+std::optional<std::string> ChartViewWindow::CommandText(int command) const
+{
+    if (!view_ || (command != ChartCmd::Undo && command != ChartCmd::Redo))
+        return std::nullopt;
+    return view_->UndoMenuText(command == ChartCmd::Redo);
+}
+
 void ChartViewWindow::Save(bool as)
 {
     view_->EndPaletteEdit();

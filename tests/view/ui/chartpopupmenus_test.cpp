@@ -54,8 +54,9 @@ TEST(ChartPopupMenus, EachContextKindHasItsMenu)
         const auto& items = ChartPopupItems(ChartPopupResource(c.kind));
         ASSERT_FALSE(items.empty()) << c.kind;
         EXPECT_TRUE(HasCommand(items, c.command)) << c.kind;
-        if (c.without != 0)
+        if (c.without != 0) {
             EXPECT_FALSE(HasCommand(items, c.without)) << c.kind;
+        }
     }
     EXPECT_TRUE(ChartPopupItems(1107).empty());
 }

@@ -98,8 +98,9 @@ TEST_F(ChartWindowTest, OnlyWebAddressesOfARowGoToTheDesktop)
             window.RunCommand(ChartCmd::PublisherWebsite);
         expected += c.opened ? 1 : 0;
         ASSERT_EQ(ui_->OpenedWebAddresses().size(), expected) << c.url;
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(ui_->OpenedWebAddresses().back(), c.url);
+        }
     }
     EXPECT_TRUE(ui_->OpenedWithDesktop().empty());
 }
