@@ -14,13 +14,16 @@
 //
 // Module files: chartview.cpp (construction, window life, display synchronisation, the grid's
 // messages, document notifications), chartviewundo.cpp (the undo and redo lists),
-// chartviewcells.cpp (cell text, images, fonts, alignment, highlights); the row, column and
+// chartviewcells.cpp (cell text, images, fonts, alignment, highlights), chartviewcellcommands.cpp
+// (the font, alignment and highlight commands on the selection), chartviewwidths.cpp (column
+// and sub-column widths); the undo records live in view/undo/. The row, column and
 // layout operations, sorting, the clipboard and find and replace have files of their own
 // beside these.
 
 #include "chart/document/chartdocview.h"
 #include "view/grid/gridselection.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,9 +32,15 @@ class ChartDoc;
 class ChartViewHost;
 class Column;
 class Row;
+class ChartCell;
 class UndoInfo;
 class UndoList;
 struct HighlightState;
+struct LOGFONT;
+
+// The font dialog of the Font command: given the starting font, the chosen one, or nothing
+// when the user cancelled. The chart window answers it with Qt's font dialog, tests directly.
+using FontChooser = std::function<std::optional<LOGFONT>(const LOGFONT& start)>;
 
 class ChartView : public ChartDocView {
 public:
@@ -113,6 +122,13 @@ public:
     UndoList* GetUndoList() const { return undo_.get(); }
     UndoList* GetRedoList() const { return redo_.get(); }
     void ClearUndo();
+    // The newest record of the list that receives records made in direction, without emptying
+    // the redo list; null when that list is empty. With PushGroupSince a command groups exactly
+    // the units it made, however many of its edits changed nothing.
+    const UndoInfo* UndoHead(int direction) const;
+    // Pushes a group marker over the units pushed on UndoTarget(direction) above head; nothing
+    // when there are none.
+    void PushGroupSince(const UndoInfo* head, std::optional<std::string> text, int direction);
 
     // --- Cell operations (chartviewcells.cpp)
     bool SetCellText(int modelRow, int modelColumn, const char* text, int direction);
@@ -123,6 +139,19 @@ public:
     // Widths (the grid's width message and the column commands).
     bool SetColumnWidth(int modelColumn, int width, int direction);
     bool SetSubColumnWidth(int modelColumn, int subColumn, int width, int direction);
+    // Cell commands on the selection; each returns whether a cell changed.
+    // Font: the chooser is asked with the font of the selection's first cell.
+    bool EditFont(const FontChooser& chooser);
+    // Styles: 1 italic, 2 bold, 3 regular, 4 larger, 5 smaller.
+    bool ChangeFontStyle(int style);
+    // 11 right, 12 left, 13 centre.
+    bool AlignSelection(int code);
+    // Sets value (or clears it again when every cell has it already); whole rows also for a
+    // row selection, and then hidden columns count too.
+    bool HighlightSelection(bool wholeRows, int value);
+    bool ClearAllHighlights();
+    // The value of the highlight commands: indexed, with [Color] HighlightIndex (default 1).
+    static int HighlightCommandValue();
 
     // --- Rows, columns and layout (chartviewlayout.cpp and its neighbours)
 
@@ -131,6 +160,29 @@ public:
     // --- Clipboard (chartviewclipboard.cpp) and find and replace (chartviewfind.cpp)
 
 private:
+    // A direction whose records go to no list: the grid's own widening of a column is written
+    // but is no edit of the user's, so it neither records nor empties the redo list.
+    static constexpr int kUnrecorded = 3;
+
+    // chartview.cpp
+    void EnsureGridShape();
+    void LoadHeader(Column& column, int modelColumn);
+    void LoadCell(Row& row, int modelRow, int modelColumn, ChartCell& cell);
+    bool InGrid(int modelRow, int modelColumn);
+    void SetCellBackground(Row& row, int modelRow, int modelColumn, ChartCell& cell);
+    // The chart file's streams are open for a write (the grid closes them when it loses the
+    // focus, and a command can come from the menu meanwhile).
+    void PrepareWrite();
+    // A section was written: the chart file's tables follow now, or at the end of the update.
+    void Written();
+    void FlushIfDone();
+    // Descriptors changed: the grid repaints now, or when the update ends.
+    void GridChanged();
+    // chartviewcells.cpp
+    template <typename Visit>
+    int ForEachSelectedCell(const GridSelection& selection, Visit visit);
+    bool FinishCellCommand(int changes, const UndoInfo* head);
+
     ChartDoc& document_;
     ChartViewHost& host_;
     std::unique_ptr<UndoList> undo_;
@@ -141,4 +193,7 @@ private:
     bool batchOpen_ = false;
     bool rebuildPending_ = false;
     int updateDepth_ = 0;
+    bool flushPending_ = false;
+    int frozenColumns_ = 0;
+    bool refreshPending_ = false;
 };

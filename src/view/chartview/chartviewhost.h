@@ -38,4 +38,6 @@ public:
     virtual void InvalidateView() = 0;
     // The document goes away: the view's frame closes.
     virtual void CloseView() = 0;
+    // The chart at path (a chart with a file) goes to the front of the recent-file list.
+    virtual void AddRecentFile(const std::string& path) { (void)path; }
 };

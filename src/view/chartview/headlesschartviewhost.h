@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class HeadlessChartViewHost : public ChartViewHost {
 public:
@@ -24,6 +25,7 @@ public:
     void ActivateView() override { ++activations_; }
     void InvalidateView() override { ++invalidations_; }
     void CloseView() override { closed_ = true; }
+    void AddRecentFile(const std::string& path) override { recentFiles_.push_back(path); }
 
     bool IsRedrawOn() const { return redraw_; }
     int Refreshes() const { return refreshes_; }
@@ -35,6 +37,7 @@ public:
     int Invalidations() const { return invalidations_; }
     bool IsClosed() const { return closed_; }
     int GridsMade() const { return gridsMade_; }
+    const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
 
 private:
     const TextMeasurer& measurer_;
@@ -49,4 +52,5 @@ private:
     int invalidations_ = 0;
     bool closed_ = false;
     int gridsMade_ = 1;
+    std::vector<std::string> recentFiles_;
 };
