@@ -130,6 +130,10 @@ bool ChartDocumentOpener::Show(std::unique_ptr<ChartDoc> document, UniqueFd lock
     window->SetExportSettings(ExportSettings{gxApp::Instance() ? gxApp::Instance()->IniPath() : std::string{},
                                              &exportMemory_});
     window->SetCloseQuery([this, chart] { return CloseChart(chart); });
+    window->SetRecentFileSink([this](const std::string& path) {
+        if (recentFile_)
+            recentFile_(path);
+    });
     if (frame) {
         window->SetCommandFallback([frame](int command) { return frame->IsCommandEnabled(command); },
                                    [frame](int command) { frame->Dispatch(command); });
@@ -151,6 +155,9 @@ bool ChartDocumentOpener::CloseChart(ChartDoc* document)
                                     [document](const auto& record) { return record->document.get() == document; });
     if (found == charts_.end())
         return true;
+    // A cell being edited is part of the chart the question is about.
+    if ((*found)->window)
+        (*found)->window->EndGridEdit();
     if (!manager_.CloseDocument(*document))
         return false;
     Forget(document);
@@ -165,16 +172,13 @@ void ChartDocumentOpener::Forget(ChartDoc* document)
         return;
     std::unique_ptr<OpenDocument> record = std::move(*found);
     charts_.erase(found);
-    const std::string path = record->document->GetDocPath();
-    // The view leaves the document before the document goes.
+    // The view leaves the document before the document goes (a chart with a file goes to the
+    // front of the recent files then).
     if (record->window) {
         record->window->SetCloseQuery({});
         record->window->ReleaseView();
     }
     record.reset();
-    // A chart with a file goes to the front of the recent files; an untitled one never does.
-    if (!path.empty() && recentFile_)
-        recentFile_(path);
 }
 
 void ChartDocumentOpener::NotifyAllDocuments(int event)
@@ -185,9 +189,12 @@ void ChartDocumentOpener::NotifyAllDocuments(int event)
 
 bool ChartDocumentOpener::CanCloseAll()
 {
-    for (const auto& record : charts_)
+    for (const auto& record : charts_) {
+        if (record->window)
+            record->window->EndGridEdit();
         if (!manager_.CloseDocument(*record->document))
             return false;
+    }
     CloseAll();
     return true;
 }

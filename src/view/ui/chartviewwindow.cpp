@@ -327,3 +327,9 @@ void ChartViewWindow::CloseView()
         target->close();
     });
 }
+
+void ChartViewWindow::AddRecentFile(const std::string& path)
+{
+    if (recentFile_)
+        recentFile_(path);
+}

@@ -56,6 +56,8 @@ public:
     void SetCommandFallback(std::function<bool(int)> isEnabled, std::function<void(int)> run);
     // Asked when the window is to close; closing goes on only when it answers true.
     void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
+    // Told the path of the chart when the window closes on a chart with a file.
+    void SetRecentFileSink(std::function<void(const std::string&)> sink) { recentFile_ = std::move(sink); }
     // The export dialogs' settings (the INI file and what they remember while the program runs).
     void SetExportSettings(ExportSettings settings) { exportSettings_ = settings; }
 
@@ -76,6 +78,7 @@ public:
     void ActivateView() override;
     void InvalidateView() override;
     void CloseView() override;
+    void AddRecentFile(const std::string& path) override;
 
     // --- CommandTarget
     bool HandlesCommand(int command) const override;
@@ -83,6 +86,9 @@ public:
     void RunCommand(int command) override;
     std::optional<bool> IsCommandChecked(int command) const override;
     std::optional<std::string> CommandText(int command) const override;
+
+    // The size a new MDI child opens with.
+    QSize sizeHint() const override { return {760, 480}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -126,6 +132,7 @@ private:
     std::function<bool(int)> fallbackEnabled_;
     std::function<void(int)> fallbackRun_;
     std::function<bool()> closeQuery_;
+    std::function<void(const std::string&)> recentFile_;
     ExportSettings exportSettings_;
     std::vector<std::uint64_t> waitCursors_;
     bool flushingEdit_ = false;

@@ -13,6 +13,7 @@
 #include "view/chartview/chartview.h"
 #include "view/ui/chartcommands.h"
 #include "view/ui/chartpalette.h"
+#include "view/ui/qtfontchooser.h"
 
 void ChartViewWindow::Add(int command, std::function<void()> run, std::function<bool()> enabled)
 {
@@ -48,19 +49,29 @@ void ChartViewWindow::RegisterCommands()
         request.text = "Feature not implemented";
         UserInterface().ShowMessageBox(request);
     });
+    // The cell commands on the selection.
+    Add(ChartCmd::Font, [this] { view_->EditFont(MakeQtFontChooser(this)); });
+    const std::pair<int, int> styles[] = {{ChartCmd::Italic, 1}, {ChartCmd::Bold, 2}, {ChartCmd::Regular, 3},
+                                          {ChartCmd::Larger, 4}, {ChartCmd::Smaller, 5}};
+    for (const auto& [command, style] : styles)
+        Add(command, [this, style = style] { view_->ChangeFontStyle(style); });
+    const std::pair<int, int> alignments[] = {
+        {ChartCmd::AlignRight, 11}, {ChartCmd::AlignLeft, 12}, {ChartCmd::AlignCenter, 13}};
+    for (const auto& [command, code] : alignments)
+        Add(command, [this, code = code] { view_->AlignSelection(code); });
+    Add(ChartCmd::HighlightCell, [this] { view_->HighlightSelection(false, ChartView::HighlightCommandValue()); });
+    Add(ChartCmd::HighlightRow, [this] { view_->HighlightSelection(true, ChartView::HighlightCommandValue()); });
+    Add(ChartCmd::ClearHighlight, [this] { view_->HighlightSelection(false, 0); });
+    Add(ChartCmd::ClearAllHighlights, [this] { view_->ClearAllHighlights(); });
     // Answered by the chart, waiting for their operations.
     AddDisabled({ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Find, ChartCmd::FindNext,
                  ChartCmd::Replace, ChartCmd::ReplaceStep, ChartCmd::AddRow, ChartCmd::AddColumn,
                  ChartCmd::HideRow, ChartCmd::SaveTemplate, ChartCmd::ApplyTemplate, ChartCmd::Records,
                  ChartCmd::PublisherImages, ChartCmd::ViewImage, ChartCmd::Rows, ChartCmd::Columns,
-                 ChartCmd::Font, ChartCmd::Regular, ChartCmd::Bold, ChartCmd::Italic, ChartCmd::Larger,
-                 ChartCmd::Smaller, ChartCmd::AlignLeft, ChartCmd::AlignRight, ChartCmd::AlignCenter,
                  ChartCmd::Sort, ChartCmd::SortAlternate1, ChartCmd::SortAlternate2, ChartCmd::Statistics,
-                 ChartCmd::HighlightCell, ChartCmd::HighlightRow, ChartCmd::ClearHighlight,
-                 ChartCmd::ClearAllHighlights, ChartCmd::SelectColumnScript, ChartCmd::Title, ChartCmd::GoToRow,
-                 ChartCmd::CommonFamilies, ChartCmd::AccessionNumber, ChartCmd::ColumnProperties,
-                 ChartCmd::RowProperties, ChartCmd::Print, ChartCmd::PrintSetup, ChartCmd::PageSetup,
-                 ChartCmd::PrintPreview});
+                 ChartCmd::SelectColumnScript, ChartCmd::Title, ChartCmd::GoToRow, ChartCmd::CommonFamilies,
+                 ChartCmd::AccessionNumber, ChartCmd::ColumnProperties, ChartCmd::RowProperties, ChartCmd::Print,
+                 ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
 }
 
 bool ChartViewWindow::HandlesCommand(int command) const

@@ -61,6 +61,8 @@ protected:
 
     void TypeInto(ChartViewWindow& window, int row, int column, const char* text)
     {
+        // The MDI child gets its size from the event loop.
+        QApplication::processEvents();
         ASSERT_TRUE(window.Palette().EditBegin(-2, row, column));
         window.Palette().Editor()->selectAll();
         QTest::keyClicks(window.Palette().Editor(), text);
