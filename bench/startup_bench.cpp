@@ -33,6 +33,8 @@ using benchcharts::kColumns;
 using benchcharts::kRows;
 
 constexpr int kRuns = 3;
+constexpr int kFrameWidth = 1920;
+constexpr int kFrameHeight = 1080;
 
 int OpenHeadless(const std::filesystem::path& path)
 {
@@ -43,7 +45,7 @@ int OpenHeadless(const std::filesystem::path& path)
     HeadlessChartViewHost host(measurer, doc.GetRows().Count(), doc.GetColumns().Count());
     ChartView view(doc, host);
     view.SetupWindow();
-    host.Grid().SetClientSize(1600, 900);
+    host.Grid().SetClientSize(kFrameWidth, kFrameHeight);
     host.Grid().Layout();
     return host.Grid().VisibleRowCount();
 }
@@ -54,6 +56,9 @@ int OpenInWindow(GxMainFrame& frame, const std::filesystem::path& path)
     if (!opener.OpenChart(path.string()) || opener.Windows().empty())
         return -1;
     ChartViewWindow* window = opener.Windows().front();
+    // The chart fills the frame, as the headless open's layout is given the frame's size.
+    if (QWidget* child = window->parentWidget())
+        child->showMaximized();
     QCoreApplication::processEvents();
     // One frame of the grid as the screen shows it.
     QImage image(window->Palette().viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -80,7 +85,7 @@ int main(int argc, char** argv)
 
     CommandTable commands;
     GxMainFrame frame(QStringLiteral("Grallix"), commands, {});
-    frame.resize(1920, 1080);
+    frame.resize(kFrameWidth, kFrameHeight);
     frame.show();
     QCoreApplication::processEvents();
 

@@ -12,7 +12,7 @@ packages=(
   # the fuzz preset: clang, libFuzzer and the sanitizers' runtimes, llvm-symbolizer for reports
   clang libclang-rt-14-dev llvm-14
   # screenshots of the program's windows: a virtual X server and ImageMagick's import
-  xvfb imagemagick
+  xvfb imagemagick xdotool
 )
 
 missing=()
