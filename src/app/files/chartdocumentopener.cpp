@@ -98,7 +98,7 @@ bool ChartDocumentOpener::OpenNewChart(const std::filesystem::path& path)
 
 bool ChartDocumentOpener::ImportFile(const std::string& path)
 {
-    DBDefinitionMap* index = DBDefinitionMap::Instance();
+    const DBDefinitionMap* index = index_ ? index_ : DBDefinitionMap::Instance();
     if (!index)
         return false;
     Importer importer(*index, *this, *choices_);

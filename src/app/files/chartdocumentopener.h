@@ -25,6 +25,7 @@
 
 class ChartDoc;
 class ChartViewWindow;
+class DBDefinitionMap;
 class GxMainFrame;
 
 class ChartDocumentOpener : public DocumentOpener, public NewChartOpener {
@@ -52,6 +53,10 @@ public:
     // Told the path of each chart with a file when its window closes (the recent-file list).
     void SetClosedChartSink(std::function<void(const std::string&)> sink) { recentFile_ = std::move(sink); }
 
+    // The definition index imports use (null: the program's own, DBDefinitionMap::Instance);
+    // it must outlive the opener.
+    void SetDefinitionIndex(const DBDefinitionMap* index) { index_ = index; }
+
     GxDocManager& Manager() { return manager_; }
     // The open charts' windows in opening order.
     std::vector<ChartViewWindow*> Windows() const;
@@ -72,6 +77,7 @@ private:
     std::function<GxMainFrame*()> frame_;
     std::function<void(const std::string&)> recentFile_;
     std::unique_ptr<ImportChoices> choices_;
+    const DBDefinitionMap* index_ = nullptr;
     GxDocManager manager_;
     ExportMemory exportMemory_;
     std::vector<std::unique_ptr<OpenDocument>> charts_;

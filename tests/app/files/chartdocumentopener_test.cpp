@@ -9,6 +9,10 @@
 #include "chart/model/chartmodelhost.h"
 #include "chart/samplechart.h"
 #include "platform/headlessui.h"
+#include "analysis/registeranalysissteps.h"
+#include "readers/readerregistry.h"
+#include "readers/registerreaders.h"
+#include "records/definitions/dbdefinitionmap.h"
 #include "records/document/recordstreamables.h"
 #include "records/files/filehelpers.h"
 #include "testfolder.h"
@@ -145,6 +149,30 @@ TEST_F(ChartOpenerTest, AWorkingCopyHeldByThisProgramIsNotClaimedTwice)
     first = UniqueFd();
     EXPECT_FALSE(WorkingCopyRecovery::IsHeldByLiveProcess(copy));
     EXPECT_TRUE(ClaimWorkingCopy(copy, second));
+}
+
+TEST_F(ChartOpenerTest, TheImportCommandAsksForAFileAndOpensTheNewChartUntitled)
+{
+    if (ReaderRegistry::Instance().Count() == 0)
+        RegisterReaders(ReaderRegistry::Instance());
+    RegisterAnalysisSteps();
+    DBDefinitionMap index(std::filesystem::path(GX_RESOURCES_DIR) / "definitions");
+    opener_->SetDefinitionIndex(&index);
+    FileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = std::string(GX_FIXTURES_DIR) + "/csv/patent_list.csv";
+    ui_->AnswerNextFileDialog(answer);
+    opener_->RunImportCommand();
+    ASSERT_EQ(ui_->FileDialogs().size(), 1u);
+    EXPECT_EQ(ui_->FileDialogs().front().filter.rfind("All files (*.*)|*.*|", 0), 0u);
+    EXPECT_GT(ui_->FileDialogs().front().filter.size(), std::string("All files (*.*)|*.*|").size());
+    ASSERT_EQ(opener_->DocumentCount(), 1);
+    ChartDoc& chart = opener_->Windows().front()->Document();
+    EXPECT_TRUE(chart.GetDocPath().empty()); // its first save asks for a name
+    EXPECT_EQ(chart.GetRows().Count(), 2);
+    // The new chart's working copy is held while it is open: no other program recovers it.
+    ASSERT_NE(chart.GetChartFile(), nullptr);
+    EXPECT_TRUE(WorkingCopyRecovery::IsHeldByLiveProcess(chart.GetChartFile()->Path()));
 }
 
 TEST(WorkingCopyName, PrefixAndTmpExtensionInAnyCase)

@@ -2,10 +2,13 @@
 
 #include "view/chartview/chartview.h"
 #include "view/ui/chartcommands.h"
+#include "view/ui/chartpopupmenus.h"
 #include "view/ui/chartpalette.h"
 #include "view/ui/gxcontrolbar.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QTest>
 
@@ -131,10 +134,38 @@ TEST_F(ChartWindowTest, GridContextMenuFollowsTheClickedKind)
     menu->close();
 }
 
+TEST_F(ChartWindowTest, ExportOpensTheExportDialogOnTheChart)
+{
+    ChartViewWindow& window = Open();
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    window.RunCommand(ChartCmd::Export);
+    EXPECT_EQ(seen, QStringLiteral("ExportDialog"));
+}
+
+TEST_F(ChartWindowTest, MenuCommandsTheChartDoesNotAnswerGoToTheApplication)
+{
+    ChartViewWindow& window = Open();
+    std::vector<int> forwarded;
+    window.SetCommandFallback([](int) { return true; }, [&forwarded](int command) { forwarded.push_back(command); });
+    QMenu* menu = window.ShowPopup(kControlBarMenu, QPoint(20, 20));
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+        if (action->property("gxCommand").toInt() == 24389)
+            action->trigger();
+    EXPECT_EQ(forwarded, std::vector<int>{24389});
+    menu->close();
+}
+
 TEST_F(ChartWindowTest, CommandsWithoutTheirOperationAreAnsweredButDisabled)
 {
     ChartViewWindow& window = Open();
-    for (int command : {ChartCmd::Cut, ChartCmd::Sort, ChartCmd::Title, ChartCmd::Print}) {
+    for (int command : {ChartCmd::Cut, ChartCmd::Sort, ChartCmd::Records, ChartCmd::Print}) {
         EXPECT_TRUE(window.HandlesCommand(command)) << command;
         EXPECT_FALSE(window.IsCommandEnabled(command)) << command;
     }
