@@ -7,15 +7,14 @@
 #include "chart/document/chartdoc.h"
 #include "chart/file/chartfilecopy.h"
 #include "chart/model/chartmodelhost.h"
-#include "chart/samplechart.h"
 #include "platform/headlessui.h"
 #include "analysis/registeranalysissteps.h"
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
 #include "records/definitions/dbdefinitionmap.h"
 #include "records/document/recordstreamables.h"
-#include "records/files/filehelpers.h"
 #include "testfolder.h"
+#include "view/viewchartfile.h"
 #include "view/ui/chartcommands.h"
 #include "view/ui/chartpalette.h"
 #include "view/ui/chartviewwindow.h"
@@ -45,17 +44,9 @@ protected:
         frame_->show();
         opener_ = std::make_unique<ChartDocumentOpener>([this] { return frame_.get(); });
         opener_->SetClosedChartSink([this](const std::string& path) { closed_.push_back(path); });
-        SampleChart chart(4, 3);
         path_ = folder_.File("chart.chp");
-        std::string workingCopy;
-        {
-            ChartDocHeader header;
-            ASSERT_TRUE(chart.WriteAll(header));
-            chart.owner.file = nullptr;
-            workingCopy = header.Path();
-        }
-        ASSERT_TRUE(CopyChartFile(workingCopy.c_str(), path_.c_str(), false));
-        RemoveFile(workingCopy.c_str());
+        ASSERT_TRUE(WriteViewChart(path_, {{"TI", "Title"}, {"PA", "Assignee"}},
+                                   {{"row 0 col 0", "Nordpharm AG"}, {"row 1 col 0", "Vorlin"}}));
     }
     void TearDown() override
     {

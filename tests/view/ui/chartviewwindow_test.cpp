@@ -57,6 +57,27 @@ TEST_F(ChartWindowTest, EditGoesToTheCellItWasEditedInWhenTheCurrentCellMoved)
     EXPECT_EQ(CellText(*document_, 2, 2), before);
 }
 
+TEST_F(ChartWindowTest, UndoTakesBackTheEditAndNamesItInItsMenuText)
+{
+    ChartViewWindow& window = Open();
+    const std::string before = CellText(*document_, 1, 1);
+    EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::Undo));
+    ASSERT_TRUE(window.Palette().EditBegin(-2, 1, 1));
+    window.Palette().Editor()->selectAll();
+    QTest::keyClicks(window.Palette().Editor(), "changed");
+    window.EndGridEdit();
+    ASSERT_EQ(CellText(*document_, 1, 1), "changed");
+    ASSERT_TRUE(window.IsCommandEnabled(ChartCmd::Undo));
+    const std::optional<std::string> text = window.CommandText(ChartCmd::Undo);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("&Undo", 0), 0u);
+    window.RunCommand(ChartCmd::Undo);
+    EXPECT_EQ(CellText(*document_, 1, 1), before);
+    EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Redo));
+    window.RunCommand(ChartCmd::Redo);
+    EXPECT_EQ(CellText(*document_, 1, 1), "changed");
+}
+
 TEST_F(ChartWindowTest, ResizingCommitsTheCellBeingEdited)
 {
     ChartViewWindow& window = Open();

@@ -5,14 +5,12 @@
 
 #include "chart/cells/cellentry.h"
 #include "chart/document/chartdoc.h"
-#include "chart/file/chartfilecopy.h"
 #include "chart/manager/gxdocmanager.h"
 #include "chart/model/chartmodelhost.h"
-#include "chart/samplechart.h"
 #include "platform/headlessui.h"
 #include "records/document/recordstreamables.h"
-#include "records/files/filehelpers.h"
 #include "testfolder.h"
+#include "view/viewchartfile.h"
 #include "view/ui/chartviewwindow.h"
 
 #include <gtest/gtest.h>
@@ -34,17 +32,12 @@ protected:
 
     std::string WriteChart()
     {
-        SampleChart chart(4, 3);
         const std::string path = folder_.File("chart.chp");
-        std::string workingCopy;
-        {
-            ChartDocHeader header;
-            EXPECT_TRUE(chart.WriteAll(header));
-            chart.owner.file = nullptr;
-            workingCopy = header.Path();
-        }
-        EXPECT_TRUE(CopyChartFile(workingCopy.c_str(), path.c_str(), false));
-        RemoveFile(workingCopy.c_str());
+        EXPECT_TRUE(WriteViewChart(path, {{"TI", "Title"}, {"PA", "Assignee"}, {"PD", "Date"}},
+                                   {{"row 0 col 0", "first line\nsecond line 0", "20040330"},
+                                    {"row 1 col 0", "first line\nsecond line 1", "20040429"},
+                                    {"row 2 col 0", "first line\nsecond line 2", "20050101"},
+                                    {"row 3 col 0", "first line\nsecond line 3", "20060101"}}));
         return path;
     }
 
