@@ -1,7 +1,7 @@
 // The steps of the Questel-Orbit family files, MicroPatent, the bibliographic databases,
-// GenomeQuest and PatBase over field texts that no host should send: empty, huge, bytes of
-// 0x80 and above, lone separators and brackets, lines of endless tokens, text that runs on
-// after a NUL byte. None may crash, take time out of proportion to its input or write more
+// GenomeQuest, PatBase, IFI CLAIMS and IDdb over field texts that no host should send: empty,
+// huge, bytes of 0x80 and above, lone separators and brackets, lines of endless tokens, text
+// that runs on after a NUL byte. None may crash, take time out of proportion to its input or write more
 // than a small multiple of it; the bytes behind a NUL stay part of the text.
 
 #include "analysis/analysisclock.h"
@@ -94,7 +94,7 @@ TEST(FamilyHostileText, StepsNeverCrashOrRunAway)
         for (const std::string& original : texts) {
             const auto start = std::chrono::steady_clock::now();
             for (const auto& call : kCalls) {
-                for (const char* code : {"PLUS", "MICR"}) {
+                for (const char* code : {"PLUS", "MICR", "CLAI", "IDDB"}) {
                     TagDoc record;
                     auto intermediate = FamilyIntermediate(code);
                     std::string text = original;
@@ -125,7 +125,7 @@ TEST(FamilyHostileText, StepsWithoutRecordOrIntermediate)
                 reg.intermediateStep(nullptr, nullptr, "PR", text, "N");
         }
     }
-    for (const char* code : {"PLUS", "FAMPAT", "MICR", "MPI"})
+    for (const char* code : {"PLUS", "FAMPAT", "MICR", "MPI", "CLAI", "IDDB"})
         EXPECT_TRUE(FamilyIntermediate(code)->Finish(nullptr)) << code;
 }
 

@@ -113,7 +113,65 @@ const std::map<std::string, std::set<std::string>> kStepTags = {
     {"PATBASE:PI", {"USPN", "PNUM", "PDATE", "AP"}},
     {"BIB:SO", {"SO"}},
     {"BIB:Part", {"SO"}},
+    {"CLAIMS:PI", {"PI", "USPN", "PDATE", "PCT"}},
+    {"CLAIMS:AI", {"ADATE", "PCT"}},
+    {"CLAIMS:PA", {"PAX"}},
+    {"CLAIMS:PRAI", {"PRD"}},
+    {"CLAIMS:CT", {"GTERM", "FTERM"}},
+    {"STNIFI:REP", {"NREP", "NREPU"}},
+    {"QOIFI:PN", {"PNUM", "USPN", "PI", "PDATE"}},
+    {"QOIFI:AP", {"ANUM", "ADATE", "RLI"}},
+    {"QOIFI:PR", {"PRD"}},
+    {"QOIFI:IN", {""}},
+    {"QOClaims", {""}},
+    {"QOIFI:CT", {"REP", "REN", "NREP", "NREPU"}},
+    {"IFID:PA", {"PA", "PAX"}},
+    {"IFID:PR", {"PRD", "PCT"}},
+    {"IFID:PD", {"PCT"}},
+    {"IFID:AD", {"PCT"}},
+    {"IFID:PN", {"PNUM", "USPN", "PDATE", "ANUM", "ADATE", "PI", "PCT"}},
+    {"IFID:UT", {"GTER", "FTER", "CTER"}},
+    {"IFID:ED", {"XPD"}},
+    {"IFID:DT", {"ACT"}},
+    {"IFID:IC", {""}},
+    {"IDDB:Drug", {"AN", "TI"}},
+    {"IDDB:Patent", {"TI"}},
+    {"IDDB:Comp", {"CD"}},
+    {"PROUS:PI", {"PI", "USPN", "PNUM"}},
+    {"PDDP:PI", {"PI", "USPN", "PNUM"}},
+    {"PROUS:PRAI", {"PR", "PRD"}},
+    {"PDDP:AP", {"AP"}},
+    {"PROUS:RP", {"IMG", "DN"}},
+    {"PDDP:RP", {"IMG", "DN"}},
 };
+
+// An intermediate step runs only in records whose database has an intermediate: a definition
+// naming one under a database code without a factory would never run it.
+TEST(ShippedDefinitionSteps, IntermediateStepsHaveTheirDatabasesIntermediate)
+{
+    endtoend::RegisterOnce();
+    HeadlessUi* ui = new HeadlessUi;
+    ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};
+    const DBDefinitionMap index(endtoend::ShippedDefinitions());
+    int checked = 0;
+    for (const DBHostMapItem& label : index.Labels()) {
+        std::unique_ptr<DBInformation> info;
+        std::unique_ptr<AnalysisRuleSet> rules;
+        index.LoadBySysName(label.host.c_str(), label.sysName.c_str(), label.label.c_str(), info,
+                            rules);
+        ASSERT_TRUE(info && rules) << label.filePath << " " << label.label;
+        for (const auto& rule : rules->editRules)
+            for (const AnalysisItem::proc_step& step : rule->steps) {
+                const ProcStepReg* reg = FindProcStep(step.name.c_str());
+                if (!reg || !reg->intermediateStep)
+                    continue;
+                ++checked;
+                EXPECT_NE(FindAIFactory(info->GetDBCode()), nullptr)
+                    << label.filePath << " " << label.label << ": " << step.name;
+            }
+    }
+    EXPECT_GT(checked, 0);
+}
 
 TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
 {
@@ -189,6 +247,12 @@ TEST(ShippedDefinitionSteps, TheHostsFindTheirDatabases)
         {"DialogTAG", "50", "CABL"},    {"STN", "COMPENDEX", "COMP"},
         {"DialogTAG", "8", "COMP"},     {"STN", "RAPRA", "RAPR"},
         {"DialogTAG", "323", "RAPR"},
+        {"STN", "IFIPAT", "CLAI"},      {"STN", "IFICDB", "CLAI"},
+        {"Questel", "CLAIMS", "CLAI"},  {"DialogTAG", "340", "CLAI"},
+        {"HTMLTable", "IDDB2", "IDDB"}, {"HTMLTable", "IDDB3", "IDDB"},
+        {"HTMLTable", "Prous Drug Data", "PROU"},
+        {"HTMLTable", "Prous Drug Patents", "PDDP"},
+        {"XML", "FAMPAT", "FAMPAT"},    {"CSV", "PatBase", "PATB"},
     };
     HeadlessUi* ui = new HeadlessUi;
     ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};

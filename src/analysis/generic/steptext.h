@@ -38,6 +38,9 @@ void AppendToItem(TagDoc* record, const char* tag, const std::string& value);
 
 // The date as "%04d-%02d-%02d".
 std::string IsoDate(const DateTime& date);
+// The text as "%04d-%02d-%02d" when DateTime::ParseDateText reads it; the text as given
+// otherwise, so that a date a host wrote in no known notation is kept, not lost.
+std::string IsoDateOrText(std::string_view text);
 
 // The earliest of the dates offered. It starts as no date, or, made with
 // NotLaterThanToday, as the current moment, so that no date after today is ever taken.
