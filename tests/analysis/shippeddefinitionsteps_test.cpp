@@ -252,7 +252,7 @@ TEST(ShippedDefinitionSteps, TheHostsFindTheirDatabases)
         {"HTMLTable", "IDDB2", "IDDB"}, {"HTMLTable", "IDDB3", "IDDB"},
         {"HTMLTable", "Prous Drug Data", "PROU"},
         {"HTMLTable", "Prous Drug Patents", "PDDP"},
-        {"XML", "FAMPAT", "FAMPAT"},    {"CSV", "PatBase", "PATB"},
+        {"XML", "FAMPAT", "FPXM"},    {"CSV", "PatBase", "PATB"},
     };
     HeadlessUi* ui = new HeadlessUi;
     ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};

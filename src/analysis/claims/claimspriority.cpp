@@ -79,7 +79,8 @@ void ReadClaimsPriorities(TagDoc* record, std::string& text, ClaimsPriorityMode 
 {
     steptext::EarliestDate earliest;
     std::string lines;
-    for (const std::string& line : steptext::Lines(text)) {
+    // A form feed ends a further value in Questel-Orbit's transcripts.
+    for (const std::string& line : steptext::Lines(text, "\f")) {
         Priority priority = mode == ClaimsPriorityMode::Stn       ? StnPriority(line)
                             : mode == ClaimsPriorityMode::Questel ? QuestelPriority(line)
                                                                   : DialogPriority(line);

@@ -23,6 +23,23 @@ namespace {
 
 constexpr std::size_t kMaxNumberText = 64;
 
+// Questel-Orbit's transcripts end each further value of a field with a form feed: for these
+// steps a value is a line like any other.
+constexpr const char* kFormFeed = "\f";
+
+std::vector<std::string> ValueLines(const std::string& text)
+{
+    return steptext::Lines(text, kFormFeed);
+}
+
+std::string FormFeedsAsLineFeeds(std::string text)
+{
+    for (char& c : text)
+        if (c == '\f')
+            c = '\n';
+    return text;
+}
+
 void TrimRightBlanks(std::string& text)
 {
     const std::size_t last = text.find_last_not_of(' ');
@@ -222,7 +239,7 @@ bool QoIfiRliStep(TagDoc* /*record*/, const std::string& /*tag*/, std::string& t
                   const char* /*arg*/)
 {
     std::string lines;
-    for (const std::string& line : steptext::Lines(text)) {
+    for (const std::string& line : ValueLines(text)) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos || colon + 1 >= line.size())
             continue;
@@ -246,7 +263,7 @@ bool QoIfiRliStep(TagDoc* /*record*/, const std::string& /*tag*/, std::string& t
 bool QoIfiInStep(TagDoc* record, const std::string& /*tag*/, std::string& text, const char* arg)
 {
     std::string names;
-    for (const std::string& line : steptext::Lines(text)) {
+    for (const std::string& line : ValueLines(text)) {
         const std::size_t slash = line.find('/');
         if (slash == std::string::npos) {
             steptext::AppendLine(names, line);
@@ -263,6 +280,8 @@ bool QoIfiInStep(TagDoc* record, const std::string& /*tag*/, std::string& text, 
     }
     if (arg && *arg)
         steptext::AddItemIfNotEmpty(record, arg, names);
+    // The inventors stay one per line.
+    text = FormFeedsAsLineFeeds(text);
     return false;
 }
 
@@ -288,7 +307,13 @@ void AddClassEntry(TagDoc* record, const std::string& tag, const std::string& la
 bool QoIfiIcStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg)
 {
     std::string codes;
-    for (std::string code : steptext::Entries(text, " ")) {
+    std::string words = text;
+    for (char& c : words)
+        if (c == '\f' || c == '\n' || c == '\r')
+            c = ' ';
+    for (std::string code : steptext::Entries(words, " ")) {
+        if (code.empty())
+            continue;
         if (tag == "IC" && code.size() <= kMaxNumberText)
             NormalizeIpcCode(code);
         if (!codes.empty())
@@ -310,6 +335,7 @@ bool QoIfiPrStep(TagDoc* record, const std::string& /*tag*/, std::string& text, 
 bool QoParasStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg)
 {
     const std::string target = arg && *arg ? std::string(arg) : tag;
+    text = FormFeedsAsLineFeeds(std::move(text));
     auto paras = std::make_unique<TagItemText>();
     int count = 0;
     std::size_t start = 0;
@@ -348,7 +374,7 @@ bool QoClaimsStep(TagDoc* record, const std::string& tag, std::string& text, con
             paragraphs.push_back(WithoutRtiTags(gathered));
         gathered.clear();
     };
-    for (const std::string& line : AllLines(text)) {
+    for (const std::string& line : AllLines(FormFeedsAsLineFeeds(text))) {
         if (IsBlank(line)) {
             breakMarked = true;
             continue;
@@ -393,7 +419,7 @@ bool QoIfiCtStep(TagDoc* record, const std::string& /*tag*/, std::string& text, 
     int cited = 0;
     int citedUs = 0;
     bool inOthers = false;
-    for (const std::string& line : steptext::Lines(text)) {
+    for (const std::string& line : ValueLines(text)) {
         if (inOthers) {
             steptext::AppendLine(others, line);
             continue;

@@ -96,7 +96,9 @@ std::string JoinedTerms(const std::string& block)
 bool ClaimsPiStep(TagDoc* record, const std::string& /*tag*/, std::string& text, const char* /*arg*/)
 {
     FirstLine split = SplitFirstLine(text);
-    const std::string pct = steptext::StripBlanks(split.rest);
+    // STN pads the number and date into columns; one blank between them is the PCT line.
+    std::string pct = split.rest;
+    CollapseWhitespace(pct);
     const std::size_t open = split.line.find('(');
     if (open != std::string::npos)
         split.line.erase(open);
@@ -124,7 +126,8 @@ bool ClaimsPiStep(TagDoc* record, const std::string& /*tag*/, std::string& text,
 
 bool ClaimsAiStep(TagDoc* record, const std::string& /*tag*/, std::string& text, const char* /*arg*/)
 {
-    const FirstLine split = SplitFirstLine(text);
+    FirstLine split = SplitFirstLine(text);
+    CollapseWhitespace(split.rest);
     NumberAndDate read = ReadNumberAndDate(split.line, NormalizeApplicationNumber);
     if (!read.date.empty())
         AddPlainItem(record, "ADATE", steptext::IsoDateOrText(read.date));

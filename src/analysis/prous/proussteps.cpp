@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -151,11 +152,13 @@ bool WriteNames(TagDoc* record, RawRecordItem* field, const char* header)
     if (!IsTextField(record, field))
         return true;
     std::string names, picture;
+    std::unordered_set<std::string> seen;
     for (const std::string& row : TableRows(*field, header)) {
         std::array<std::string, N> cells = Cells<N>(row);
         const std::string& name = cells[0];
-        // The second name of a three-cell row repeats the main one where there is no other.
-        if (!name.empty() && (N < 3 || name != cells[1]))
+        // A three-cell row repeats the main name in its second cell; the main name's own row
+        // gives it once, so that the drug's main name is among its names.
+        if (!name.empty() && seen.insert(name).second)
             steptext::AppendLine(names, name);
         if (picture.empty())
             picture = cells[N - 1];

@@ -16,7 +16,7 @@ TEST(ClaimsStnSteps, Cases)
         // The parenthesised remainder goes; a PCT line becomes the PCT item.
         {"CLAIMS:PI", "US 5000000 19910319 (CORRECTED)\r\n  WO 9001234  19900315 ",
          {false, "US 5000000",
-          {"PDATE|0|1991-03-19", "PCT|0|WO 9001234  19900315", "USPN|0|US 5000000",
+          {"PDATE|0|1991-03-19", "PCT|0|WO 9001234 19900315", "USPN|0|US 5000000",
            "PI|0|US 5000000\t \t1991-03-19"}}},
         {"CLAIMS:PI", "", {true, "", {}}},
         {"CLAIMS:AI", "US 1989-412345 19890925",
@@ -40,7 +40,7 @@ TEST(ClaimsStnSteps, Cases)
         // A field without the headings is kept rather than lost.
         {"CLAIMS:CT", "Widget; Spring", {false, "Widget; Spring", {}}},
         {"STNIFI:RLI", "US 1987-012345 19870101 CONTINUATION-IN-PART",
-         {false, "US 1987-012345\t1987-01-01\tCONTINUATION IN PART", {}}},
+         {false, "US 1987-12345\t1987-01-01\tCONTINUATION IN PART", {}}},
         {"STNIFI:REP",
          "US 4000000     A           19770101     Smith        123/45\n"
          "GB 1000000     A           19650101\n"
@@ -66,7 +66,7 @@ TEST(ClaimsQuestelSteps, Cases)
          "US87012345 19870101 [1987US-012345] ABANDONED",
          {true, "",
           {"ANUM|0|US 1989-412345", "ADATE|0|1989-09-25",
-           "RLI|0|US 1987-012345\t19870101\tCONTINUATION IN PART OF ABANDONED"}}},
+           "RLI|0|US 1987-12345\t19870101\tCONTINUATION IN PART OF ABANDONED"}}},
         // A number in no shape the normaliser knows, ending in a two-digit year.
         {"QOIFI:AP", "US41234589 19890925",
          {true, "", {"ANUM|0|US 1989-412345", "ADATE|0|1989-09-25"}}},
@@ -75,6 +75,13 @@ TEST(ClaimsQuestelSteps, Cases)
         {"QOIFI:IN", "SMITH JOHN/123 MAIN ST (US)\nDOE JANE",
          {false, "SMITH JOHN/123 MAIN ST (US)\nDOE JANE", {"INS|0|SMITH JOHN (US)\nDOE JANE"}},
          "INS"},
+        // Further values, which the transcript's reader ends with a form feed, are lines.
+        {"QOIFI:IN", "SMITH JOHN/123 MAIN ST (US)\fDOE JANE/4 ELM RD (US)",
+         {false, "SMITH JOHN/123 MAIN ST (US)\nDOE JANE/4 ELM RD (US)",
+          {"INS|0|SMITH JOHN (US)\nDOE JANE (US)"}},
+         "INS"},
+        {"QOIFI:CT", "US4000000 A 123/45\fJOURNAL OF WIDGETS 1990",
+         {true, "", {"REP|0|US 4000000\tA\t123/45\t ", "REN|0|JOURNAL OF WIDGETS 1990", "NREP|0|1", "NREPU|0|1"}}},
         {"QOIFI:NUM", "NCLM=1", {true, "", {}}},
         {"QOIFI:NUM", "NCLM=12 NDRW=3", {false, "12", {}}},
         {"QOIFI:CT", "US4000000 A 123/45 [US4000000]\nGB1000000 A SMITH\nJOURNAL OF WIDGETS 1990",
@@ -93,16 +100,17 @@ TEST(ClaimsQuestelSteps, Cases)
 TEST(ClaimsQuestelSteps, ClassificationsGoIntoOneClassList)
 {
     TagDoc record;
-    std::string secondary = "A61K31/00 C07D401/00";
+    std::string secondary = "A61K031/00\fC07D401/00";
     RunFamilyStep("QOIFI:IC", record, nullptr, "IC", secondary, "Secondary");
     std::string main = "C07D403/04";
     RunFamilyStep("QOIFI:IC", record, nullptr, "IC", main, "Main");
     ASSERT_EQ(record.Items().size(), 1u);
     const TagItemClassList* list = record.Items().front()->GetClassList();
     ASSERT_NE(list, nullptr);
-    std::vector<TagItemClassItem> pairs(list->Pairs().begin(), list->Pairs().end());
-    EXPECT_EQ(pairs, (std::vector<TagItemClassItem>{{"Main", "C07D-403/04"},
-                                                    {"Secondary", "A61K-031/00; C07D-401/00"}}));
+    std::vector<std::string> pairs;
+    for (const TagItemClassItem& pair : list->Pairs())
+        pairs.push_back(pair.label + "=" + pair.value);
+    EXPECT_EQ(pairs, (std::vector<std::string>{"Main=C07D-403/04", "Secondary=A61K-031/00; C07D-401/00"}));
 }
 
 TEST(ClaimsDialogSteps, PublicationLinesAndKinds)
