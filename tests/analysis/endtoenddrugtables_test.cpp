@@ -1,7 +1,7 @@
-// The table exports of the drug databases and of PatBase end to end, compared field by
-// field: IDdb SmartSheets of both page generations with their links, Prous exports whose
-// cells hold small tables, PatBase's delimited export, and a GenomeQuest hit from a patent
-// sequence file.
+// The table exports of the drug databases, PatBase and MicroPatent end to end, compared field
+// by field: IDdb SmartSheets of both page generations with their links, Prous exports whose
+// cells hold small tables, PatBase's and MicroPatent's delimited exports, and a GenomeQuest
+// hit from a patent sequence file.
 #include "endtoendrun.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +119,31 @@ TEST(EndToEndDrugTables, GenomeQuestPatentSequence)
                     "QA|0|Align len= 120 nt, Errors=, Identity= 97%, Similarity = %\nQuery len= 300 "
                     "nt, pos=1-120 nt (), Identity query= %, Nb gaps query= \nSubject len= 500 nt, "
                     "pos=200-319 nt (), Identity subj= %, Nb gaps subj="}},
+        });
+}
+
+// MicroPatent's columns gathered into the publication lines (the family members after the
+// record's own publication), the parallel priority lists into PR lines and PRD; values that
+// are not available are dropped, and then the application date gives PRD.
+TEST(EndToEndDrugTables, MicroPatentDelimitedExport)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("csv/micropatent_export.csv")), "CSV",
+        {
+            Record{"MicroPatent", 0, "EP1234567A1", "2003-03-19", "", "",
+                   {"TI|0|Damped hinge", "PA|0|Hinge Works Inc", "IN|0|Roe, Jane\nDoe, John",
+                    "AP|0|EP02012345", "AD|0|2002-01-08", "IC|0|E05F3/00\nE05F5/02",
+                    "AB|0|A hinge with a viscous damper & a leaf.",
+                    "CMTX|1|P:1. A hinge comprising a leaf | and a damper.P:2. The hinge of claim 1.",
+                    "CL|0|1. A hinge comprising a leaf | and a damper.\n2. The hinge of claim 1.",
+                    "PNUM|0|EP 1234567",
+                    "PI|0|EP 1234567\tA1\t2003-03-19\nUS 5000000\tA\t\nEP 0100000\tB1\t",
+                    "USPN|0|US 5000000", "PDATE|0|2003-03-19",
+                    "PR|0|US 123456\t1999-01-02\nEP 98765\t1998-03-04", "PRD|0|1998-03-04"}},
+            Record{"MicroPatent", 0, "US6000000", "1999-12-07", "", "",
+                   {"TI|0|Door stop", "PA|0|Stopco", "AP|0|US09123456", "AD|0|1998-02-01",
+                    "PNUM|0|US 6000000", "PI|0|US 6000000\tB2\t1999-12-07", "USPN|0|US 6000000",
+                    "PDATE|0|1999-12-07", "PRD|0|1998-02-01"}},
         });
 }
 
