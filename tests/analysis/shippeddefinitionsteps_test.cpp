@@ -145,48 +145,51 @@ const std::map<std::string, std::set<std::string>> kStepTags = {
     {"PDDP:RP", {"IMG", "DN"}},
 };
 
-// An intermediate step runs only in records whose database has an intermediate: a definition
-// naming one under a database code without a factory would never run it.
-TEST(ShippedDefinitionSteps, IntermediateStepsHaveTheirDatabasesIntermediate)
+// Runs check on the definition and rules of every label of the shipped definitions.
+template <typename Check>
+void ForEachShippedLabel(Check check)
 {
     endtoend::RegisterOnce();
     HeadlessUi* ui = new HeadlessUi;
     ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};
     const DBDefinitionMap index(endtoend::ShippedDefinitions());
-    int checked = 0;
-    for (const DBHostMapItem& label : index.Labels()) {
-        std::unique_ptr<DBInformation> info;
-        std::unique_ptr<AnalysisRuleSet> rules;
-        index.LoadBySysName(label.host.c_str(), label.sysName.c_str(), label.label.c_str(), info,
-                            rules);
-        ASSERT_TRUE(info && rules) << label.filePath << " " << label.label;
-        for (const auto& rule : rules->editRules)
-            for (const AnalysisItem::proc_step& step : rule->steps) {
-                const ProcStepReg* reg = FindProcStep(step.name.c_str());
-                if (!reg || !reg->intermediateStep)
-                    continue;
-                ++checked;
-                EXPECT_NE(FindAIFactory(info->GetDBCode()), nullptr)
-                    << label.filePath << " " << label.label << ": " << step.name;
-            }
-    }
-    EXPECT_GT(checked, 0);
-}
-
-TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
-{
-    endtoend::RegisterOnce();
-    HeadlessUi* ui = new HeadlessUi;
-    ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};
-    const DBDefinitionMap index(endtoend::ShippedDefinitions());
-    int checked = 0;
     for (const DBHostMapItem& label : index.Labels()) {
         std::unique_ptr<DBInformation> info;
         std::unique_ptr<AnalysisRuleSet> rules;
         index.LoadBySysName(label.host.c_str(), label.sysName.c_str(), label.label.c_str(), info,
                             rules);
         ASSERT_TRUE(info && rules && info->PeekTagTable()) << label.filePath << " " << label.label;
-        for (const auto& rule : rules->editRules) {
+        check(label, *info, *rules);
+    }
+    EXPECT_TRUE(ui->Messages().empty());
+}
+
+// An intermediate step runs only in records whose database has an intermediate: a definition
+// naming one under a database code without a factory would never run it.
+TEST(ShippedDefinitionSteps, IntermediateStepsHaveTheirDatabasesIntermediate)
+{
+    int checked = 0;
+    ForEachShippedLabel([&](const DBHostMapItem& label, const DBInformation& info,
+                            const AnalysisRuleSet& rules) {
+        for (const auto& rule : rules.editRules)
+            for (const AnalysisItem::proc_step& step : rule->steps) {
+                const ProcStepReg* reg = FindProcStep(step.name.c_str());
+                if (!reg || !reg->intermediateStep)
+                    continue;
+                ++checked;
+                EXPECT_NE(FindAIFactory(info.GetDBCode()), nullptr)
+                    << label.filePath << " " << label.label << ": " << step.name;
+            }
+    });
+    EXPECT_GT(checked, 0);
+}
+
+TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
+{
+    int checked = 0;
+    ForEachShippedLabel([&](const DBHostMapItem& label, const DBInformation& info,
+                            const AnalysisRuleSet& rules) {
+        for (const auto& rule : rules.editRules) {
             for (const AnalysisItem::proc_step& step : rule->steps) {
                 const auto written = kStepTags.find(step.name);
                 if (written == kStepTags.end())
@@ -197,15 +200,14 @@ TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
                     if (tag.empty())
                         continue;
                     ++checked;
-                    EXPECT_NE(info->PeekTagTable()->FindByTag(tag), nullptr)
+                    EXPECT_NE(info.PeekTagTable()->FindByTag(tag), nullptr)
                         << label.filePath << " " << label.label << ": " << step.name << " writes "
                         << tag;
                 }
             }
         }
-    }
+    });
     EXPECT_GT(checked, 0);
-    EXPECT_TRUE(ui->Messages().empty());
 }
 
 // Each file says at its head, in comment lines before its code, what it maps and why.

@@ -3,6 +3,7 @@
 #include "analysis/claims/claimsintermediate.h"
 #include "analysis/claims/claimspriority.h"
 #include "analysis/claims/claimsquestelsteps.h"
+#include "analysis/claims/claimstext.h"
 #include "analysis/dialog/extractfieldlabel.h"
 #include "analysis/generic/steptext.h"
 #include "platform/text.h"
@@ -17,12 +18,6 @@ std::string TakeLabel(std::string& text)
     std::string label;
     ExtractFieldLabel(text, label);
     return label;
-}
-
-bool BeginsIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 // The A and B versions of a field, and its plain text.
@@ -84,7 +79,7 @@ bool IfidPaStep(TagDoc* record, AnalysisIntermediate* intermediate, const std::s
     const std::string result = !names.Preferred().empty() ? names.Preferred() : names.plain;
     if (result.empty())
         return true;
-    if (label.empty() || BeginsIgnoringCase(label, "PA FOR DT"))
+    if (label.empty() || claimstext::BeginsIgnoringCase(label, "PA FOR DT"))
         claims->assignee = result;
     else if (label == "CODE")
         steptext::AddItemIfNotEmpty(record, "PAX", result);

@@ -1,21 +1,18 @@
 #include "analysis/claims/claimspriority.h"
 
+#include "analysis/claims/claimstext.h"
 #include "analysis/generic/collapsewhitespace.h"
 #include "analysis/generic/steptext.h"
 #include "analysis/normalizers/applicationnormalizer.h"
 
 namespace {
 
+using claimstext::TrimRightBlanks;
+
 struct Priority {
     std::string number;
     std::string date;
 };
-
-void TrimRightBlanks(std::string& text)
-{
-    const std::size_t last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-}
 
 // Number before the line's last blank, date after it; no blank: all number.
 Priority SplitAtLastBlank(const std::string& line)

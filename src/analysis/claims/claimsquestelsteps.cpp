@@ -2,6 +2,7 @@
 
 #include "analysis/claims/claimspriority.h"
 #include "analysis/claims/claimsstnsteps.h"
+#include "analysis/claims/claimstext.h"
 #include "analysis/generic/steptext.h"
 #include "analysis/normalizers/applicationnormalizer.h"
 #include "analysis/normalizers/ipcnormalizer.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-constexpr std::size_t kMaxNumberText = 64;
+using claimstext::BeginsIgnoringCase;
+using claimstext::kMaxNumberText;
+using claimstext::TrimRightBlanks;
 
 // Questel-Orbit's transcripts end each further value of a field with a form feed: for these
 // steps a value is a line like any other.
@@ -40,12 +43,6 @@ std::string FormFeedsAsLineFeeds(std::string text)
     return text;
 }
 
-void TrimRightBlanks(std::string& text)
-{
-    const std::size_t last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-}
-
 // Cuts the last blank-separated word off text and returns it; empty, text unchanged, when
 // text holds no blank.
 std::string CutLastWord(std::string& text)
@@ -57,14 +54,6 @@ std::string CutLastWord(std::string& text)
     std::string word = steptext::StripBlanks(text.substr(blank + 1));
     text.erase(blank);
     return word;
-}
-
-template <std::size_t N>
-std::array<std::string, N> BlankParts(std::string text)
-{
-    std::array<std::string, N> parts;
-    StringEditor(text).SplitIntoParts(" ", parts);
-    return parts;
 }
 
 // An application number in no shape the normaliser knows may end in a two-digit year
@@ -122,11 +111,6 @@ std::string RelatedApplicationLine(const std::string& piece)
     if (number.empty() && date.empty() && label.empty())
         return {};
     return number + '\t' + date + '\t' + OrBlank(label);
-}
-
-bool BeginsIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 // A closed claims paragraph without the "<RTI ...>" and "</RTI>" marks of Questel's claims.
@@ -247,7 +231,7 @@ bool QoIfiRliStep(TagDoc* /*record*/, const std::string& /*tag*/, std::string& t
         StringEditor(label).ReplaceAll("-", " ");
         std::string value = line.substr(colon + 1);
         StringEditor(value).TrimLeft(" ");
-        const std::array<std::string, 3> parts = BlankParts<3>(value);
+        const std::array<std::string, 3> parts = steptext::Parts<3>(value, " ");
         if (!parts[2].empty()) {
             if (!label.empty() && label.back() != ' ')
                 label += ' ';
@@ -424,7 +408,7 @@ bool QoIfiCtStep(TagDoc* record, const std::string& /*tag*/, std::string& text, 
             steptext::AppendLine(others, line);
             continue;
         }
-        std::array<std::string, 4> parts = BlankParts<4>(line);
+        std::array<std::string, 4> parts = steptext::Parts<4>(line, " ");
         std::string number = parts[0];
         if (number.size() > kMaxNumberText || !NormalizePatentNumber(number)) {
             inOthers = true;

@@ -1,6 +1,7 @@
 #include "analysis/claims/claimsstnsteps.h"
 
 #include "analysis/claims/claimspriority.h"
+#include "analysis/claims/claimstext.h"
 #include "analysis/generic/collapsewhitespace.h"
 #include "analysis/generic/steptext.h"
 #include "analysis/normalizers/applicationnormalizer.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-// A number longer than this is no patent or application number: the normaliser is no longer
-// tried on it, so that a line of endless words is read once, not once per word.
-constexpr std::size_t kMaxNumberText = 64;
+using claimstext::kMaxNumberText;
 
 // The field's first line and, when more follows the first line feed, the rest (the PCT text).
 struct FirstLine {

@@ -42,11 +42,9 @@ std::vector<std::string> TableRows(const RawRecordItem& field, const char* heade
 }
 
 template <std::size_t N>
-std::array<std::string, N> Cells(std::string row)
+std::array<std::string, N> Cells(const std::string& row)
 {
-    std::array<std::string, N> cells;
-    StringEditor(row).SplitIntoParts("\t", cells);
-    return cells;
+    return steptext::Parts<N>(row, "\t");
 }
 
 // "%04d-%02d-%02d" for a date in either notation the tables use, else the text as it is.
