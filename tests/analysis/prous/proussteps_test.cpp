@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,16 @@ const StepRegistry& ProusSteps()
     return registry;
 }
 
-std::vector<std::string> RunProusStep(const char* step, const std::string& text, int kind = RawRecordItem::kPlainField)
+std::vector<std::string> RunProusStep(const char* step, const std::string& text,
+                                      int kind = RawRecordItem::kPlainField,
+                                      const std::filesystem::path& inputFolder = {})
 {
     const ProcStepReg* reg = ProusSteps().FindProcStep(step);
     EXPECT_NE(reg, nullptr) << step;
     if (!reg || !reg->rawItemStep)
         return {"(no raw-item step)"};
     RawRecord raw;
+    raw.inputFolder = inputFolder;
     RawRecordItem* field = &raw.AddItem(std::make_unique<RawRecordItem>("F", text, kind));
     TagDoc record;
     EXPECT_TRUE(reg->rawItemStep(&record, "T", field)) << step;
@@ -96,6 +100,29 @@ TEST(ProusSteps, Cases)
         EXPECT_EQ(RunProusStep(step, Table({"US5000000|1991-03-19"}), RawRecordItem::kImageFile),
                   (std::vector<std::string>{}))
             << step;
+}
+
+// A picture named in the table's text is a file inside the input's folder or none: a name
+// that leads out of the folder names at most a file inside it, never the one outside.
+TEST(ProusSteps, PictureNamesResolveInsideTheInputFolder)
+{
+    const std::filesystem::path folder = std::filesystem::path(GX_FIXTURES_DIR) / "html";
+    const auto inside = RunProusStep("PDDP:RP", Table({"Main Drug|Structure", "NP-1|images/str271234.gif"}),
+                                     RawRecordItem::kPlainField, folder);
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_EQ(inside[0], "IMG|2|-1 " + (folder / "images" / "str271234.gif").string());
+    const std::string fileItem = "IMG|2|-1 ";
+    for (const char* name : {"../../etc/passwd", "/etc/passwd", "..\\..\\boot.ini", "C:\\x.gif",
+                             "http://example.com/x.gif"}) {
+        const auto outside = RunProusStep("PDDP:RP", Table({"Main Drug|Structure", std::string("NP-1|") + name}),
+                                          RawRecordItem::kPlainField, folder);
+        ASSERT_FALSE(outside.empty()) << name;
+        if (outside[0].rfind(fileItem, 0) != 0)
+            continue;
+        const std::string path = outside[0].substr(fileItem.size());
+        EXPECT_EQ(path.rfind(folder.string() + "/", 0), 0u) << name << " " << path;
+        EXPECT_EQ(path.find(".."), std::string::npos) << name << " " << path;
+    }
 }
 
 TEST(ProusSteps, HostileCellTextsNeverCrash)
