@@ -4,6 +4,7 @@
 #include "analysis/ca/casteps.h"
 #include "analysis/claims/claimssteps.h"
 #include "analysis/dialog/dialogsteps.h"
+#include "analysis/dwpi/dwpiabstractsteps.h"
 #include "analysis/dwpi/dwpidialogsteps.h"
 #include "analysis/dwpi/dwpitablesteps.h"
 #include "analysis/generic/genericsteps.h"
@@ -29,6 +30,7 @@ void RegisterAnalysisSteps()
     // Later modules, one line each, in this order:
     // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
     RegisterDwpiDialogSteps();
+    RegisterDwpiAbstractSteps();
     // CA and CAplus steps
     RegisterCaSteps();
     // STN and Questel-Orbit DWPI table steps
