@@ -310,7 +310,10 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
                        "PI|0|US 6734567\tB2\t2004-05-11\nUS 2003012345\tA1\t2003-01-16",
                        "ADATE|0|2002-01-08",
                        "AP|0|US 2002-123456\t2002-01-08",
-                       "PRAI|0|US 2001-260123\t20010109\nUS 2001-270456\t20010220",
+                       // The priority lines keep STN's note of the kind of application
+                       // ("(60)": a provisional one) and give the earliest priority date.
+                       "PRD|0|2001-01-09",
+                       "PRAI|0|US 2001-260123 (60)\t20010109\nUS 2001-270456 (60)\t20010220",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
                        // The current US classes and the IPC as label/value lists.
