@@ -7,6 +7,7 @@
 #include "chart/colors/chartcolorscheme.h"
 #include "chart/document/chartdoc.h"
 #include "chart/manager/gxdocmanager.h"
+#include "chart/templates/templatelibrary.h"
 #include "export/chartdocexporttarget.h"
 #include "platform/gxapp.h"
 #include "platform/uiservices.h"
@@ -14,6 +15,7 @@
 #include "view/ui/chartcommands.h"
 #include "view/ui/chartpalette.h"
 #include "view/ui/qtfontchooser.h"
+#include "view/ui/qtlayoutdialogs.h"
 
 void ChartViewWindow::Add(int command, std::function<void()> run, std::function<bool()> enabled)
 {
@@ -63,15 +65,50 @@ void ChartViewWindow::RegisterCommands()
     Add(ChartCmd::HighlightRow, [this] { view_->HighlightSelection(true, ChartView::HighlightCommandValue()); });
     Add(ChartCmd::ClearHighlight, [this] { view_->HighlightSelection(false, 0); });
     Add(ChartCmd::ClearAllHighlights, [this] { view_->ClearAllHighlights(); });
+    // Rows, columns and layout; their dialogs are modal over the chart window.
+    Add(ChartCmd::Title, [this] {
+        QtLayoutDialogs dialogs(this);
+        view_->EditChartTitle(dialogs);
+    });
+    Add(ChartCmd::ColumnProperties, [this] {
+        QtLayoutDialogs dialogs(this);
+        view_->EditColumnProperties(view_->CurrentModelColumn(), dialogs);
+    }, [this] { return view_->CurrentModelColumn() >= 0; });
+    Add(ChartCmd::RowProperties, [this] {
+        QtLayoutDialogs dialogs(this);
+        view_->EditRowProperties(view_->CurrentModelRow(), dialogs);
+    }, [this] { return view_->CurrentModelRow() >= 0; });
+    Add(ChartCmd::AddRow, [this] {
+        view_->EndPaletteEdit();
+        view_->AddRow(view_->CurrentModelRow(), false, ChartView::kNewAction);
+    });
+    Add(ChartCmd::AddColumn, [this] {
+        view_->EndPaletteEdit();
+        view_->AddColumn(document_.GetColumns().Count(), false, ChartView::kNewAction);
+    });
+    Add(ChartCmd::HideRow, [this] { view_->HideSelectedRows(); });
+    Add(ChartCmd::Rows, [this] {
+        view_->EndPaletteEdit();
+        QtLayoutDialogs dialogs(this);
+        view_->SetRowOptions(nullptr, &dialogs, ChartView::kNewAction);
+    });
+    Add(ChartCmd::Columns, [this] {
+        view_->EndPaletteEdit();
+        QtLayoutDialogs dialogs(this);
+        view_->SetColumnOptions(nullptr, &dialogs, ChartView::kNewAction);
+    });
+    Add(ChartCmd::ApplyTemplate, [this] {
+        view_->EndPaletteEdit();
+        QtLayoutDialogs dialogs(this);
+        view_->ApplyTemplate(nullptr, &dialogs, TemplateLibrary::Instance(), ChartView::kNewAction);
+    });
     // Answered by the chart, waiting for their operations.
     AddDisabled({ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Find, ChartCmd::FindNext,
-                 ChartCmd::Replace, ChartCmd::ReplaceStep, ChartCmd::AddRow, ChartCmd::AddColumn,
-                 ChartCmd::HideRow, ChartCmd::SaveTemplate, ChartCmd::ApplyTemplate, ChartCmd::Records,
-                 ChartCmd::PublisherImages, ChartCmd::ViewImage, ChartCmd::Rows, ChartCmd::Columns,
-                 ChartCmd::Sort, ChartCmd::SortAlternate1, ChartCmd::SortAlternate2, ChartCmd::Statistics,
-                 ChartCmd::SelectColumnScript, ChartCmd::Title, ChartCmd::GoToRow, ChartCmd::CommonFamilies,
-                 ChartCmd::AccessionNumber, ChartCmd::ColumnProperties, ChartCmd::RowProperties, ChartCmd::Print,
-                 ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
+                 ChartCmd::Replace, ChartCmd::ReplaceStep, ChartCmd::SaveTemplate, ChartCmd::Records,
+                 ChartCmd::PublisherImages, ChartCmd::ViewImage, ChartCmd::Sort, ChartCmd::SortAlternate1,
+                 ChartCmd::SortAlternate2, ChartCmd::Statistics, ChartCmd::SelectColumnScript, ChartCmd::GoToRow,
+                 ChartCmd::CommonFamilies, ChartCmd::AccessionNumber, ChartCmd::Print, ChartCmd::PrintSetup,
+                 ChartCmd::PageSetup, ChartCmd::PrintPreview});
 }
 
 bool ChartViewWindow::HandlesCommand(int command) const

@@ -155,6 +155,17 @@ TEST_F(ChartWindowTest, GridContextMenuFollowsTheClickedKind)
     menu->close();
 }
 
+TEST_F(ChartWindowTest, AddRowAddsARowAfterTheCurrentOneAndUndoTakesItBack)
+{
+    ChartViewWindow& window = Open();
+    const int rows = document_->GetRows().Count();
+    window.GoToGridCell(1, 0);
+    window.RunCommand(ChartCmd::AddRow);
+    EXPECT_EQ(document_->GetRows().Count(), rows + 1);
+    window.RunCommand(ChartCmd::Undo);
+    EXPECT_EQ(document_->GetRows().Count(), rows);
+}
+
 TEST_F(ChartWindowTest, ExportOpensTheExportDialogOnTheChart)
 {
     ChartViewWindow& window = Open();
@@ -191,6 +202,7 @@ TEST_F(ChartWindowTest, CommandsWithoutTheirOperationAreAnsweredButDisabled)
         EXPECT_FALSE(window.IsCommandEnabled(command)) << command;
     }
     EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Save));
+    EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Title));
     EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Export));
     EXPECT_FALSE(window.HandlesCommand(24389)); // About belongs to the application
 }
