@@ -113,6 +113,12 @@ public:
     int CurrentModelColumn() const;
     GridSelection GetSelection() const;
     bool CurrentRowHasURL() const;
+    // Whether the model cell is an image cell: activating it shows its image instead of
+    // opening the in-place editor.
+    bool IsImageCellAt(int modelRow, int modelColumn) const;
+    // The number of the image attached to the current cell; 0 when the cell is no image cell
+    // or has no image (the View Image command shows that number).
+    int CurrentCellImageNumber() const;
 
     // --- The grid's messages (positions are model indices)
     // A column (subColumn -1) or sub-column got a new width; grown when the grid widened it
@@ -181,12 +187,17 @@ public:
     bool SetUserTitle(const char* title, int direction);
     bool SetColumnInternals(int modelColumn, const ColumnInternals& values, int direction);
     bool SetColumnProperties(int modelColumn, const ColumnPropertyChange& change, int direction);
-    bool SetRowPublisherUrl(int modelRow, const std::string& url, int direction);
+    // A null url drops the user's own URL (the record's URL shows again).
+    bool SetRowPublisherUrl(int modelRow, const char* url, int direction);
     // The commands: Column Properties and Row Properties of the grid's context column or row
     // (under the last right-click, else the current one), and Set Title of the chart.
     void EditColumnProperties(int modelColumn, LayoutDialogs& dialogs);
     void EditRowProperties(int modelRow, LayoutDialogs& dialogs);
     void EditChartTitle(LayoutDialogs& dialogs);
+    // Go To Row: asks for a displayed row number and makes that row current.
+    void GoToRow(LayoutDialogs& dialogs);
+    // Set Accession Number of a row's record (not undoable: the record is rewritten at once).
+    void SetAccessionNumber(int modelRow, LayoutDialogs& dialogs);
     // chartviewrows.cpp: adding and hiding rows, the order and visibility of rows.
     // Adds an empty user row after modelRow (-1: at the top), or removes the row at modelRow.
     bool AddRow(int modelRow, bool remove, int direction);
