@@ -277,8 +277,6 @@ private:
     const GridLayout* oldSearchGrid_ = nullptr; // the grid oldSearch_ walks
     bool findWrapped_ = false;
 
-public:
-
 private:
     // A direction whose records go to no list: the grid's own widening of a column is written
     // but is no edit of the user's, so it neither records nor empties the redo list.
