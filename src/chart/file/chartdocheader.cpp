@@ -194,8 +194,20 @@ void ChartDocHeader::FlushPendingOutput()
         outputPending_ = false;
         NoteOutputEnd();
     }
+    if (inputStale_ && input_)
+        DropInputBuffer();
     flushedEnd_ = fileSize_;
     inputStale_ = false;
+}
+
+void ChartDocHeader::DropInputBuffer()
+{
+    // Bytes the input may hold in its buffer were overwritten on disk. Seeking the file's
+    // buffer to where it stands makes it read them afresh; the stream's position stays.
+    std::streambuf* buffer = input_->file.rdbuf();
+    const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here != std::streampos(-1))
+        buffer->pubseekpos(here, std::ios::in);
 }
 
 void ChartDocHeader::NoteOutputEnd()

@@ -151,6 +151,7 @@ private:
     // to lie wholly in bytes that are on disk and unchanged.
     ipstream* InputStreamFor(std::int64_t offset);
     void FlushPendingOutput();
+    void DropInputBuffer();
     void NoteOutputEnd();
     void EndSave(bool succeeded);
 
