@@ -2,7 +2,7 @@
 
 #include "app/frame/acceleratortable.h"
 #include "app/frame/commandtable.h"
-#include "app/frame/commandtarget.h"
+#include "platform/commandtarget.h"
 #include "app/frame/gxmdichild.h"
 #include "app/frame/gxstatusbar.h"
 #include "app/frame/menuresource.h"
