@@ -16,25 +16,11 @@
 
 namespace {
 
+using importtest::ColumnOf;
+using importtest::FileBytes;
 using importtest::Fixture;
 using importtest::ImportTest;
 using Strings = std::vector<std::string>;
-
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::size_t ColumnOf(const importtest::Chart& chart, const std::string& tag)
-{
-    std::size_t at = 0;
-    while (at < chart.columns.size() && chart.columns[at].rfind(tag + "|", 0) != 0)
-        ++at;
-    return at;
-}
 
 // The cell of the row in the column of that tag; the test fails when there is none.
 std::string Cell(const importtest::Chart& chart, std::size_t row, const std::string& tag)
