@@ -12,17 +12,11 @@
 
 namespace {
 
+using importtest::ColumnOf;
+using importtest::FileBytes;
 using importtest::Fixture;
 using importtest::ImportTest;
 using Strings = std::vector<std::string>;
-
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 const Strings kCaplusColumns = {
     "AN|Accession Number|120|1", "DN|CA Abstract Number|120|1", "TI|Title|120|1",
@@ -70,15 +64,6 @@ TEST_F(ImportTest, StnTranscriptPlainAndRtfGiveTheSameChart)
         EXPECT_STREQ(capture_.document->GetDatabase(0)->GetDBCode(), "CABS");
     }
     EXPECT_TRUE(ui_->Messages().empty()) << MessagesText();
-}
-
-// The position of the column of that tag, or the column count when there is none.
-std::size_t ColumnOf(const importtest::Chart& chart, const std::string& tag)
-{
-    std::size_t at = 0;
-    while (at < chart.columns.size() && chart.columns[at].rfind(tag + "|", 0) != 0)
-        ++at;
-    return at;
 }
 
 TEST_F(ImportTest, DialogTagFormPatentsWithTheirFamilies)
