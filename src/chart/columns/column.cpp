@@ -379,6 +379,13 @@ int ColumnList::CountVisibleOrSorted() const
     }));
 }
 
+std::vector<std::unique_ptr<Column>> ColumnList::TakeAll()
+{
+    std::vector<std::unique_ptr<Column>> taken;
+    taken.swap(columns_);
+    return taken;
+}
+
 std::unique_ptr<Column> ColumnList::RemoveColumn(Column* column, int deleteMode)
 {
     auto it = std::find_if(columns_.begin(), columns_.end(),

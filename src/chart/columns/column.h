@@ -157,6 +157,8 @@ public:
     // Detaches the column and returns it (delete mode 2: deletes it and returns null).
     std::unique_ptr<Column> RemoveColumn(Column* column, int deleteMode);
     void Clear() { columns_.clear(); }
+    // Empties the list without deleting the columns and hands them over in list order.
+    std::vector<std::unique_ptr<Column>> TakeAll();
 
     // The sub-column list form.
     void Write(opstream& os) const;

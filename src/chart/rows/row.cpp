@@ -11,6 +11,7 @@
 #include "records/text/streamstring.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <new>
 
 namespace {
@@ -375,9 +376,41 @@ std::unique_ptr<Row> RowList::RemoveRow(Row* row, int deleteMode)
     return taken;
 }
 
+bool RowList::Reorder(const std::vector<Row*>& order)
+{
+    if (order.size() != rows_.size())
+        return false;
+    std::unordered_map<const Row*, std::size_t> position;
+    position.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        position.emplace(rows_[i].get(), i);
+    std::vector<std::size_t> from;
+    from.reserve(order.size());
+    std::vector<bool> used(rows_.size(), false);
+    for (const Row* row : order) {
+        const auto found = position.find(row);
+        if (found == position.end() || used[found->second])
+            return false;
+        used[found->second] = true;
+        from.push_back(found->second);
+    }
+    std::vector<std::unique_ptr<Row>> arranged(rows_.size());
+    for (std::size_t k = 0; k < from.size(); ++k)
+        arranged[k] = std::move(rows_[from[k]]);
+    rows_ = std::move(arranged);
+    return true;
+}
+
 void RowList::Flush()
 {
     rows_.clear();
+}
+
+std::vector<std::unique_ptr<Row>> RowList::TakeAll()
+{
+    std::vector<std::unique_ptr<Row>> taken;
+    taken.swap(rows_);
+    return taken;
 }
 
 int RowList::CountVisible() const

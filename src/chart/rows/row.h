@@ -170,7 +170,13 @@ public:
     ChartCell* GetCell(int rowIndex, int columnId) const;
     CellEntry* GetCellEntry(int rowIndex, int columnId, int entryIndex) const;
     std::unique_ptr<Row> RemoveRow(Row* row, int deleteMode);
+    // Puts the rows in the given order, which must hold every row of the list once; false,
+    // changing nothing, for any other list.
+    bool Reorder(const std::vector<Row*>& order);
     void Flush();
+    // Empties the list without deleting the rows and hands them over in list order (a
+    // reorder takes them all and appends them again in the new order).
+    std::vector<std::unique_ptr<Row>> TakeAll();
     int CountVisible() const;
     int NumberRows();
 

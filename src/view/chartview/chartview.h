@@ -29,8 +29,15 @@
 #include <string>
 
 class ChartDoc;
+class ChartTemplate;
 class ChartViewHost;
 class Column;
+class ColumnOptionArray;
+class LayoutDialogs;
+class OrderSnapshot;
+class TemplateLibrary;
+struct ColumnInternals;
+struct ColumnPropertyChange;
 class Row;
 class ChartCell;
 class UndoInfo;
@@ -160,6 +167,40 @@ public:
     static int HighlightCommandValue();
 
     // --- Rows, columns and layout (chartviewlayout.cpp and its neighbours)
+    // Window-side questions (dialogs) come through LayoutDialogs; messages through the
+    // platform's user interface services.
+    // chartviewlayout.cpp: the chart title, column settings, a row's publisher URL.
+    bool SetUserTitle(const char* title, int direction);
+    bool SetColumnInternals(int modelColumn, const ColumnInternals& values, int direction);
+    bool SetColumnProperties(int modelColumn, const ColumnPropertyChange& change, int direction);
+    bool SetRowPublisherUrl(int modelRow, const std::string& url, int direction);
+    // The commands: Column Properties and Row Properties of the grid's context column or row
+    // (under the last right-click, else the current one), and Set Title of the chart.
+    void EditColumnProperties(int modelColumn, LayoutDialogs& dialogs);
+    void EditRowProperties(int modelRow, LayoutDialogs& dialogs);
+    void EditChartTitle(LayoutDialogs& dialogs);
+    // chartviewrows.cpp: adding and hiding rows, the order and visibility of rows.
+    // Adds an empty user row after modelRow (-1: at the top), or removes the row at modelRow.
+    bool AddRow(int modelRow, bool remove, int direction);
+    // Puts a row an undo took out back after modelRow (the redo of an added row).
+    bool ReinsertRow(int modelRow, std::unique_ptr<Row> row, int direction);
+    bool HideRow(int modelRow, bool hide, int direction);
+    // Hides the visible rows first..last, or (snapshot given) gives every row the visibility
+    // it has in the snapshot.
+    bool HideRows(int firstRow, int lastRow, const OrderSnapshot* snapshot, int direction);
+    void HideSelectedRows();
+    // Puts the rows into the snapshot's order and visibility, or runs Display Rows.
+    bool SetRowOptions(const OrderSnapshot* snapshot, LayoutDialogs* dialogs, int direction);
+    // chartviewcolumns.cpp: adding user columns, the order and visibility of columns.
+    // Appends a new user column (position: the number of columns), or removes the column at
+    // position (the undo of an add).
+    bool AddColumn(int position, bool remove, int direction);
+    // Puts the columns into the array's order and visibility, or runs Display Columns.
+    bool SetColumnOptions(const ColumnOptionArray* options, LayoutDialogs* dialogs, int direction);
+    // chartviewtemplates.cpp: applies a template (the undo of an apply), or lets the user
+    // choose one of library for the chart.
+    bool ApplyTemplate(ChartTemplate* chartTemplate, LayoutDialogs* dialogs, const TemplateLibrary* library,
+                       int direction);
 
     // --- Sorting (chartviewsort.cpp)
 
