@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(ChartViewTest, SameTextRecordsAndWritesNothing)
 {
-    OpenChart();
+    OpenView();
     const auto stored = WorkingCopyFingerprint();
     EXPECT_FALSE(view_->SetCellText(1, 2, "r1 c2", ChartView::kNewAction));
     EXPECT_FALSE(view_->CanUndo(false));
@@ -15,7 +15,7 @@ TEST_F(ChartViewTest, SameTextRecordsAndWritesNothing)
 
 TEST_F(ChartViewTest, TextReachesModelGridAndWorkingCopyAndUndoes)
 {
-    OpenChart();
+    OpenView();
     const auto before = ModelFingerprint();
     ASSERT_TRUE(view_->SetCellText(2, 1, "new text", ChartView::kNewAction));
     EXPECT_STREQ(Text(2, 1), "new text");
@@ -33,7 +33,7 @@ TEST_F(ChartViewTest, TextReachesModelGridAndWorkingCopyAndUndoes)
 
 TEST_F(ChartViewTest, EmptyingACellCountsOccurrencesDown)
 {
-    OpenChart();
+    OpenView();
     Column& column = *doc_->GetColumns().GetColumn(1);
     const int occurrences = column.GetOccurrences();
     ASSERT_TRUE(view_->SetCellText(0, 1, "", ChartView::kNewAction));
@@ -46,7 +46,7 @@ TEST_F(ChartViewTest, EmptyingACellCountsOccurrencesDown)
 
 TEST_F(ChartViewTest, TextIntoAnImageCellIsAlwaysAChangeAndUndoGivesTheImageBack)
 {
-    OpenChart();
+    OpenView();
     ASSERT_TRUE(view_->SetCellImage(1, 2, 1, ChartView::kNewAction));
     view_->ClearUndo();
     ASSERT_TRUE(view_->SetCellText(1, 2, "", ChartView::kNewAction));
@@ -62,7 +62,7 @@ TEST_F(ChartViewTest, TextIntoAnImageCellIsAlwaysAChangeAndUndoGivesTheImageBack
 
 TEST_F(ChartViewTest, ImageIntoATextCellIsOneStepOfFontAndText)
 {
-    OpenChart();
+    OpenView();
     ASSERT_TRUE(view_->SetCellFont(0, 1, 0, UndoNames::kFontChange, ChartView::kNewAction));
     view_->ClearUndo();
     const auto before = ModelFingerprint();
@@ -86,7 +86,7 @@ TEST_F(ChartViewTest, ImageIntoATextCellIsOneStepOfFontAndText)
 
 TEST_F(ChartViewTest, SameImageNumberIsNoChange)
 {
-    OpenChart();
+    OpenView();
     ASSERT_TRUE(view_->SetCellImage(0, 0, 1, ChartView::kNewAction));
     const int records = UndoCount();
     EXPECT_FALSE(view_->SetCellImage(0, 0, 1, ChartView::kNewAction));
@@ -95,7 +95,7 @@ TEST_F(ChartViewTest, SameImageNumberIsNoChange)
 
 TEST_F(ChartViewTest, OperationsOnMissingCellsChangeNothing)
 {
-    OpenChart();
+    OpenView();
     EXPECT_FALSE(view_->SetCellText(9, 0, "x", ChartView::kNewAction));
     EXPECT_FALSE(view_->SetCellText(0, 9, "x", ChartView::kNewAction));
     EXPECT_FALSE(view_->SetCellText(-1, 0, "x", ChartView::kNewAction));
@@ -118,7 +118,7 @@ class ChartViewStyleTest : public ChartViewTest, public testing::WithParamInterf
 
 TEST_P(ChartViewStyleTest, OneCellMakesOneNamedRecordSeveralAGroupShowingTheSameName)
 {
-    OpenChart();
+    OpenView();
     Grid().SetCurrentCell(1, 1);
     ASSERT_TRUE(view_->ChangeFontStyle(GetParam().style));
     EXPECT_EQ(UndoCount(), 1);
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, ChartViewStyleTest,
 
 TEST_F(ChartViewTest, BoldCellsChangeTheirFontInTheGridAndTheFontsAreWritten)
 {
-    OpenChart();
+    OpenView();
     SelectBlock(0, 0, 0, 1);
     ASSERT_TRUE(view_->ChangeFontStyle(2));
     const int bold = doc_->GetRows().GetCellEntry(0, 0, 0)->GetFont();
@@ -170,7 +170,7 @@ class ChartViewSizeTest : public ChartViewTest, public testing::WithParamInterfa
 
 TEST_P(ChartViewSizeTest, SizesStepAlongTheTableAndStopAtItsEnds)
 {
-    OpenChart();
+    OpenView();
     LOGFONT font = *doc_->GetFonts()->GetFont(1)->Get();
     font.lfHeight = HeightFromPoints(GetParam().points);
     const int index = doc_->GetFonts()->FindOrAdd(&font, true);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChartViewSizeTest,
 
 TEST_F(ChartViewTest, FontDialogSetsTheChosenFontOnEveryVisibleCell)
 {
-    OpenChart();
+    OpenView();
     HideColumn(1);
     SelectBlock(0, 0, 2, 1); // visible columns 0 and 2
     const LOGFONT first = *doc_->GetFonts()->GetFont(doc_->GetRows().GetCellEntry(0, 0, 0)->GetFont())->Get();
@@ -220,7 +220,7 @@ TEST_F(ChartViewTest, FontDialogSetsTheChosenFontOnEveryVisibleCell)
 
 TEST_F(ChartViewTest, CancelledFontDialogChangesNothing)
 {
-    OpenChart();
+    OpenView();
     doc_->SetDirty(false);
     EXPECT_FALSE(view_->EditFont([](const LOGFONT&) { return std::optional<LOGFONT>(); }));
     EXPECT_FALSE(view_->CanUndo(false));
@@ -229,7 +229,7 @@ TEST_F(ChartViewTest, CancelledFontDialogChangesNothing)
 
 TEST_F(ChartViewTest, AlignmentReachesGridAndUndoes)
 {
-    OpenChart();
+    OpenView();
     SelectBlock(1, 0, 2, 0);
     ASSERT_TRUE(view_->AlignSelection(11));
     EXPECT_EQ(doc_->GetRows().GetCellEntry(1, 0, 0)->GetJustify(), 2);
@@ -250,7 +250,7 @@ TEST_F(ChartViewTest, AlignmentReachesGridAndUndoes)
 
 TEST_F(ChartViewTest, HighlightCellTogglesAndSkipsHiddenColumns)
 {
-    OpenChart({4, 4, -1});
+    OpenView({4, 4, -1});
     HideColumn(1);
     const int value = ChartView::HighlightCommandValue();
     EXPECT_EQ(value, 0x2000001);
@@ -268,7 +268,7 @@ TEST_F(ChartViewTest, HighlightCellTogglesAndSkipsHiddenColumns)
 
 TEST_F(ChartViewTest, HighlightRowIncludesHiddenColumns)
 {
-    OpenChart({4, 4, -1});
+    OpenView({4, 4, -1});
     HideColumn(1);
     Grid().SetCurrentCell(2, 0);
     ASSERT_TRUE(view_->HighlightSelection(true, 0x2000003));
@@ -279,7 +279,7 @@ TEST_F(ChartViewTest, HighlightRowIncludesHiddenColumns)
 
 TEST_F(ChartViewTest, HighlightUndoRestoresEachCellsOwnValueAndRedoSetsThemAgain)
 {
-    OpenChart({4, 3, -1});
+    OpenView({4, 3, -1});
     Grid().SetCurrentCell(1, 1);
     ASSERT_TRUE(view_->HighlightSelection(false, 0x2000002));
     SelectBlock(0, 0, 2, 2);
@@ -299,7 +299,7 @@ TEST_F(ChartViewTest, HighlightUndoRestoresEachCellsOwnValueAndRedoSetsThemAgain
 
 TEST_F(ChartViewTest, HighlightGivesTheGridTheHighlightColour)
 {
-    OpenChart();
+    OpenView();
     Grid().SetCurrentCell(0, 0);
     const std::uint32_t plain = Grid().GetThingInfo(0, 0).GetBkColor();
     ASSERT_TRUE(view_->HighlightSelection(false, static_cast<int>(ChartCell::kHighlightColor | 0x0000FF)));
@@ -312,7 +312,7 @@ TEST_F(ChartViewTest, HighlightGivesTheGridTheHighlightColour)
 
 TEST_F(ChartViewTest, HighlightSwitchesHighlightingOnAndRebuilds)
 {
-    OpenChart();
+    OpenView();
     doc_->GetColorScheme()->SetHighlightOn(false);
     Grid().SetCurrentCell(2, 1);
     ASSERT_TRUE(view_->HighlightSelection(false, 0x2000001));
@@ -322,7 +322,7 @@ TEST_F(ChartViewTest, HighlightSwitchesHighlightingOnAndRebuilds)
 
 TEST_F(ChartViewTest, ClearAllHighlightsCoversHiddenRowsIsWrittenAndNotRecorded)
 {
-    OpenChart();
+    OpenView();
     SelectBlock(0, 0, 3, 2);
     ASSERT_TRUE(view_->HighlightSelection(false, 0x2000001));
     HideRow(3);
