@@ -3,6 +3,7 @@
 #include "analysis/biblio/bibliographicsteps.h"
 #include "analysis/ca/casteps.h"
 #include "analysis/dialog/dialogsteps.h"
+#include "analysis/dwpi/dwpiabstractsteps.h"
 #include "analysis/dwpi/dwpidialogsteps.h"
 #include "analysis/dwpi/dwpitablesteps.h"
 #include "analysis/generic/genericsteps.h"
@@ -26,6 +27,7 @@ void RegisterAnalysisSteps()
     // Later modules, one line each, in this order:
     // DWPI intermediate and Dialog DWPI, abstract, manual-code and classification steps
     RegisterDwpiDialogSteps();
+    RegisterDwpiAbstractSteps();
     // CA and CAplus steps
     RegisterCaSteps();
     // STN and Questel-Orbit DWPI table steps

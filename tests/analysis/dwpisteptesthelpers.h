@@ -4,6 +4,7 @@
 // record's items written as "tag|type|value", class lists as "tag|3|label=codes;...".
 
 #include "analysis/dialog/dialogsteps.h"
+#include "analysis/dwpi/dwpiabstractsteps.h"
 #include "analysis/dwpi/dwpidialogsteps.h"
 #include "analysis/dwpi/dwpiintermediate.h"
 #include "analysis/dwpi/dwpitablesteps.h"
@@ -28,6 +29,7 @@ inline const StepRegistry& Steps()
         RegisterGenericSteps(r);
         RegisterDialogSteps(r);
         RegisterDwpiDialogSteps(r);
+        RegisterDwpiAbstractSteps(r);
         RegisterDwpiTableSteps(r);
         return r;
     }();

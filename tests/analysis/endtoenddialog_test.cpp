@@ -27,8 +27,10 @@ TEST(EndToEndDialog, DerwentWpiRecords)
                        "AN|0|16234567",
                        "PAX|0|ACME-N",
                        "PA|0|ACME CORP",
-                       "AB|0|NOVELTY - A clamp (1) has two jaws (2, 3) joined by a threaded "
-                       "spindle (4).\nUSE - For holding panels.",
+                       "NOV|0|A clamp (1) has two jaws (2, 3) joined by a threaded spindle (4).",
+                       "USE|0|For holding panels.",
+                       "AB|1|P:NOVELTYP:A clamp (1) has two jaws (2, 3) joined by a threaded "
+                       "spindle (4).P:USEP:For holding panels.",
                        "TI|0|Clamp for holding panels together has two jaws and a threaded "
                        "spindle with a knurled knob",
                        "PI|0|US 6789012 B1 20040914 200461 Pages: 12\t\t\t\t\t\t",

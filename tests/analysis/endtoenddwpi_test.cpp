@@ -50,7 +50,8 @@ TEST(EndToEndDwpi, StnFamilyTableAndDetails)
                        "DCN|0|R01234-K; R01234-U",
                        "CMC|3|-",
                        "DE|0|M710: New compound",
-                       "AB|0|WO2004035123 A UPAB: 20040428 NOVELTY - Pyrazolylpyrimidines (I) "
+                       "NOV|0|Pyrazolylpyrimidines (I) are new.",
+                       "AB|1|P:WO2004035123 A UPAB: 20040428P:NOVELTYP:Pyrazolylpyrimidines (I) "
                        "are new.",
                    }},
         });
@@ -85,7 +86,8 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
                        "PRD|0|2003-12-01",
                        "PRAI|0|JP 2004-123456\t20040610\nJP 2003-99999\t20031201",
                        "IC|0|G02F-001/13",
-                       "AB|0|JP2005012345 NOVELTY - A panel.",
+                       // Questel-Orbit writes no update mark: a short first line is the subheading.
+                       "AB|1|P:JP2005012345 NOVELTY - A panel.",
                    }},
         });
 }
@@ -108,7 +110,8 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "PRAI|0|US 2002-123456\t20020101\nUS 2001-987654\t20010505",
                        "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
                        "FDT|0|EP 1234567\tA1\tBased on\tWO 2004035123",
-                       "AB|0|NOVELTY - A clamp (1) has two jaws.",
+                       "NOV|0|A clamp (1) has two jaws.",
+                       "AB|1|P:NOVELTYP:A clamp (1) has two jaws.",
                        "TI|0|Clamp for holding panels together",
                        "PI|0|US 6789012\tB1\t20040914\t200461\tEN\t12\tF16B-002/10\n"
                        "EP 1234567\tA1\t20050105\t200503\tDE\t20\tF16B-002/10",
@@ -119,6 +122,77 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "US 6789012\tB1\tUS 2002-123456\t20020101\n"
                        " \t \tUS 2001-987654\t20010505\n"
                        " \t \tDiv ex US 2001-987654\t",
+                   }},
+        });
+}
+
+// The abstract's headed sections become columns of their own.
+TEST(EndToEndDwpi, StnAbstractsWithSections)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/stn_wpids_abstracts.txt")), "STN",
+        {
+            Record{"WPIDS", 0, "2005-654321", "2005-09-15", "COPYRIGHT 2006  THE THOMSON CORP on STN",
+                   "L6 1 OF 1",
+                   {
+                       "AN|0|2005-654321",
+                       "TI|0|Hinge with damper for vehicle doors.",
+                       "DC|0|Q12",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGE WORKS INC",
+                       "CYC|0|2",
+                       "PNUM|0|US 2005200123",
+                       "PDATE|0|2005-09-15",
+                       "USPN|0|US 2005200123",
+                       "PI|0|US 2005200123\tA1\t20050915\t200567\tEN\t12p\t\n"
+                       "JP 2006512345\tW\t20060420\t200630\tJA\t\t",
+                       "PRD|0|2004-03-01",
+                       "PRAI|0|US 2004-555123\t20040301",
+                       // The sections; a drawing line ends the last one.
+                       "NOV|0|A hinge (1) has a leaf (2) and a damper (3).",
+                       "USE|0|For vehicle doors.",
+                       "ADV|0|The door closes slowly.",
+                       "DRAW|0|The figure shows the hinge.",
+                       "AB|1|P:US2005200123 A UPAB: 20050915P:NOVELTYP:A hinge (1) has a leaf (2) "
+                       "and a damper (3).P:USEP:For vehicle doors.P:ADVANTAGEP:The door closes "
+                       "slowly.P:DESCRIPTION OF DRAWING(S)P:The figure shows the hinge.P:Dwg.1/2",
+                   }},
+        });
+}
+
+// Dialog's abstract sub-fields by their labels, its code lists and designated states.
+TEST(EndToEndDwpi, DialogAbstractsCodesAndStates)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/dialog_wpi_abstract.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16654321", "2005-09-15", "(c) 2006 Thomson Derwent. All rts. reserv.",
+                   "4/9/1",
+                   {
+                       "AN|0|16654321",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGE WORKS INC",
+                       "PRD|0|2004-03-01",
+                       "PRAI|0|US 2004-555123\t20040301",
+                       // Class lists show as "-"; their pairs are the code steps' tests.
+                       "IC|3|-",
+                       "MC|3|-",
+                       "NOV|0|A hinge (1) has a leaf (2) and a damper (3).",
+                       "USE|0|For vehicle doors.",
+                       "ADV|0|The door closes slowly.",
+                       "AB|1|P:US 2005200123 AP:NOVELTYP:A hinge (1) has a leaf (2) and a damper "
+                       "(3).P:USEP:For vehicle doors.P:ADVANTAGEP:The door closes slowly.P:Dwg.1/2",
+                       "ABEQ|1|P:EP 1700123 A Ein Scharnier mit einem Daempfer.",
+                       "TI|0|Hinge with damper for vehicle doors",
+                       "PI|0|US 2005200123\tA1\t20050915\t200567\t\t\t\n"
+                       "EP 1700123\tA1\t20060913\t200660\t\t\t",
+                       "PNUM|0|US 2005200123",
+                       "PDATE|0|2005-09-15",
+                       "USPN|0|US 2005200123",
+                       "ADT|0|US 2005200123\tA1\tUS 2004-555123\t20040301\n"
+                       "EP 1700123\tA1\tEP 2005-724123\t20050301",
+                       // The states take the family's EP number and the codes of the other hosts.
+                       "DS|0|EP 1700123\tR\tAT BE DE FR GB\nEP 1700123\tW\tJP US",
                    }},
         });
 }

@@ -36,7 +36,8 @@ TEST(EndToEndHosts, StnBibDisplaysOfThreeFilesWithPageBreaks)
                        "PRAI|0|DE 2002-10248123\t20021016",
                        "FS|0|CPI",
                        // The abstract after the page break is the same answer's.
-                       "AB|0|WO2004035123 A UPAB: 20040428 NOVELTY - Pyrazolylpyrimidines (I) "
+                       "NOV|0|Pyrazolylpyrimidines (I) are new.",
+                       "AB|1|P:WO2004035123 A UPAB: 20040428P:NOVELTYP:Pyrazolylpyrimidines (I) "
                        "are new.",
                    }},
             Record{"CAPLUS", 1, "2003:912345", "", "COPYRIGHT 2004 ACS on STN", "L3 2 OF 3",

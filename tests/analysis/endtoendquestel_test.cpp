@@ -39,8 +39,11 @@ std::vector<Record> WpilRecords(const std::string& folder)
                    "PRD|0|2002-06-10",
                    "PRAI|0|JP 2002-123456\t20020610",
                    "IC|0|G02F-001/1335",
-                   "AB|0|JP2004012345 NOVELTY - A liquid crystal display panel has a "
-                   "polariser between the substrate and the backlight. USE - For mobile "
+                   "USE|0|For mobile telephones.",
+                   "DESC|0|JP2004012345 NOVELTY - A liquid crystal display panel has a polariser "
+                   "between the substrate and the backlight.",
+                   "AB|1|P:JP2004012345 NOVELTY - A liquid crystal display panel has a "
+                   "polariser between the substrate and the backlight.P:USEP:For mobile "
                    "telephones.",
                }},
         // The copyright line leaves no item; the image line's file is loaded with the chart.

@@ -38,7 +38,8 @@ TEST(EndToEndStn, DwpiRecordsOfWpidsAndWpindex)
                        "ADT|0|WO 2004035123\tA1\tWO 2003-EP11045\t20031007",
                        "PRD|0|2002-10-16",
                        "PRAI|0|DE 2002-10248123\t20021016",
-                       "AB|0|WO2004035123 A UPAB: 20040428 NOVELTY - Pyrazolylpyrimidines (I) "
+                       "NOV|0|Pyrazolylpyrimidines (I) are new.",
+                       "AB|1|P:WO2004035123 A UPAB: 20040428P:NOVELTYP:Pyrazolylpyrimidines (I) "
                        "are new.",
                    }},
             // WPINDEX is a database group of its own, the second of the chart's list.
@@ -112,7 +113,7 @@ TEST(EndToEndStn, CaplusPatentTablePrioritiesAndIndexTerms)
                        "SO|0|PCT Int. Appl., 62 pp.",
                        "DT|0|Patent",
                        "LA|0|German",
-                       "IC|0|ICM C07D403-04",
+                       "IC|3|-",
                        "CC|0|28-16 (Heterocyclic Compounds (More Than One Hetero Atom))",
                        "USPN|0|US 2004087601",
                        "DS|0|WO 2004035123\tW\tAE, AG, AL, AM, AT, AU, AZ, BA, BB, BG, BR, BY, BZ, "
@@ -259,6 +260,9 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
                        "PRAI|0|US 2001-260123\t20010109\nUS 2001-270456\t20010220",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
+                       // The current US classes and the IPC as label/value lists.
+                       "NCL|3|-",
+                       "IC|3|-",
                        "CLMN|0|2",
                        "CM|1|P:What is claimed is:P:1. A hinge comprising a leaf and a damper."
                        "P:2. The hinge of claim 1, wherein the damper is a viscous damper.",

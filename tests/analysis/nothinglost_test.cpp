@@ -17,14 +17,14 @@ struct TranscriptCase {
 const std::vector<std::string> kDwpiCaptions = {
     "[27]", "[73]", "[12]", "ICM", "ICS", "UPB", "DW", "DSR:", "Regional:", "National:",
     "Processing image"};
-// CAplus: the patent table's column titles.
+// CAplus: the patent table's column titles and the IPC's main and secondary captions.
 const std::vector<std::string> kCaTableTitles = {"PATENT NO.", "KIND", "APPLICATION NO.",
-                                                 "DATE"};
-// US full text: the claim count's and the exemplary claim's captions, Dialog's sub-field
-// labels.
+                                                 "DATE", "ICM", "ICS"};
+// US full text: the claim count's and the exemplary claim's captions, the main and secondary
+// captions of the classes, Dialog's sub-field labels.
 const std::vector<std::string> kUsCaptions = {
     "Number of Claims:", "Exemplary Claim:", "<Assignee Code>", "<Number of Claims>",
-    "<Exemplary Claim>", "<MA revised>", "<MA>", "<Edition> 7"};
+    "<Exemplary Claim>", "<MA revised>", "<MA>", "<Edition> 7", "NCLM:", "NCLS:", "ICM", "ICS"};
 // Dialog's image references: the markup around the picture's name.
 const std::vector<std::string> kImageMarkup = {"{INSERT IMAGE", "<img src=", "alt=\"drawing\"",
                                                "alt=\"x\"", "Processing image"};
@@ -52,11 +52,18 @@ const TranscriptCase kTranscripts[] = {
     {"rtf/stn_caplus_leading.rtf", {}},
     {"dwpi/stn_wpids_family.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/questel_wpil_family.txt", {{}, kDwpiCaptions, {}}},
+    {"dwpi/stn_wpids_abstracts.txt", {{}, kDwpiCaptions, {}}},
     // The filing details' words "patent" and "application" of Dialog's notes.
     {"dwpi/dialog_wpi_family.txt",
      {{},
       {"<ALT>", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):"},
       {"PATENT", "APPLICATION"}}},
+    // Dialog's abstract, class and state sub-field labels.
+    {"dwpi/dialog_wpi_abstract.txt",
+     {{},
+      {"<NO. PATENTS>", "<PRIORITY>", "<BASIC>", "<EQUIVALENT>", "<MAIN>", "<OTHER>", "<EPI>",
+       "<REGIONAL>", "<NATIONAL>"},
+      {}}},
     {"questel/dwpi.txt", {{}, kDwpiCaptions, {}}},
     {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
     {"dialog/tagged_indented.txt", {}},

@@ -86,7 +86,7 @@ TEST(ShippedDefinitionSteps, EveryLabelLoadsCleanlyAndNamesRegisteredStepsAndKno
 }
 
 // The tags that the family steps of the patent family files, MicroPatent, the bibliographic
-// databases, GenomeQuest and PatBase write of their own, besides their rule's target; ""
+// databases, GenomeQuest, PatBase and the DWPI abstracts and codes write of their own, besides their rule's target; ""
 // stands for the tag the argument names.
 const std::map<std::string, std::set<std::string>> kStepTags = {
     {"PLUS:PI", {"PNUM", "USPN", "PI"}},
@@ -113,6 +113,14 @@ const std::map<std::string, std::set<std::string>> kStepTags = {
     {"PATBASE:PI", {"USPN", "PNUM", "PDATE", "AP"}},
     {"BIB:SO", {"SO"}},
     {"BIB:Part", {"SO"}},
+    {"WPIDS:AB", {"NOV", "DESC", "USE", "ADV", "ACT", "MECH", "DRAW"}},
+    {"WPIQO:AB", {"NOV", "DESC", "USE", "ADV", "ACT", "MECH", "DRAW"}},
+    {"WPIDI:AB", {"AB", "ABOR", "ABEQ", "NOV", "DESC", "USE", "ADV", "ACT", "MECH", "DRAW"}},
+    {"WPIDS:ABEX", {"EXPL"}},
+    {"WPIQO:ABEQ", {""}},
+    {"WPIDI:MC", {"MC"}},
+    {"WPIDI:IC", {"IC"}},
+    {"WPIDI:DS", {"DS"}},
 };
 
 TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)

@@ -3,6 +3,7 @@
 // multiple of its input (cells gain tabs and blanks, rows their empty columns).
 
 #include "dwpisteptesthelpers.h"
+#include "records/document/tagitemtext.h"
 #include "records/headlessmessages.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,17 @@ std::vector<std::string> HostileTexts()
     for (int i = 0; i < 20000; ++i)
         table += "US " + std::to_string(1000000 + i) + "\tB1\t20040914\tUS 2002-" +
                  std::to_string(100000 + i) + "\tA\t20020101\t200461\t\n";
+    // Headings and separators without a line feed: a splitter that looks for the next line
+    // end from every segment would read the rest of the text once per segment.
+    std::string headings;
+    while (headings.size() < (1 << 18))
+        headings += "NOVELTY - ab - USE - \t";
+    std::string headingLines;
+    for (int i = 0; i < 20000; ++i)
+        headingLines += "USE/ADVANTAGE - x\nDwg.1\nNOVELTY - y\f    EXAMPLE - z\n";
     return {
+        headings,
+        headingLines,
         "",
         " ",
         "\t",
@@ -53,6 +64,12 @@ std::vector<std::string> HostileTexts()
         "x\tx\tx\tx\tx\tpatent",
         "x\tx\tx\tx\tx\tapplication\t",
         "DCN:",
+        "NOVELTY - ",
+        " - ",
+        "<PN>",
+        "USE/ADVANTAGE -",
+        "EXAMPLE\t",
+        "Dwg.",
         "M2",
         "UPB",
         high,
@@ -77,6 +94,9 @@ std::size_t ItemBytes(const TagDoc& record)
         if (item->GetClassList())
             for (const TagItemClassItem& pair : item->GetClassList()->Pairs())
                 bytes += pair.label.size() + pair.value.size();
+        if (item->GetText())
+            for (const TagItemPara& paragraph : item->GetText()->Paragraphs())
+                bytes += paragraph.text.size();
     }
     return bytes;
 }
@@ -90,7 +110,8 @@ std::size_t Bound(const std::string& input)
 
 bool IsDwpiStep(const ProcStepReg& reg)
 {
-    return reg.sourceFile == "src\\anadwpi";
+    // The table steps and the abstract and code steps.
+    return reg.sourceFile == "src\\anadwpi" || reg.sourceFile == "src\\anadwpi2";
 }
 
 } // namespace
@@ -130,7 +151,7 @@ TEST(DwpiHostileFieldText, IntermediateStepsAndFinishStayBounded)
         if (!IsDwpiStep(reg) || !reg.intermediateStep)
             continue;
         for (const std::string& original : HostileTexts()) {
-            for (const char* tag : {"PI", "PN", "TI", "TD", "FDT"}) {
+            for (const char* tag : {"PI", "PN", "TI", "TD", "FDT", "AB", "NV", "TECH", "ABEX", "BA"}) {
                 DwpiIntermediate im;
                 TagDoc record;
                 std::string text = original;
