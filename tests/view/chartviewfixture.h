@@ -61,8 +61,9 @@ protected:
         ViewChartTest::TearDown();
     }
 
-    // Writes the chart, opens it and sets the view up on it.
-    void OpenView(const ChartViewChartShape& shape = {})
+    // Writes the chart, opens it and sets the view up on it (ViewChartTest::OpenChart, for
+    // charts of other columns, is hidden by it).
+    void OpenChart(const ChartViewChartShape& shape = {})
     {
         const std::string path = WriteChartFile(shape);
         doc_ = std::make_unique<ChartDoc>();

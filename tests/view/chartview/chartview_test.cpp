@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(ChartViewTest, SetupFillsTheGridFromTheChart)
 {
-    OpenView({3, 4, -1});
+    OpenChart({3, 4, -1});
     EXPECT_EQ(Grid().FrozenColumns(), 1);
     EXPECT_EQ(Grid().VisibleRowCount(), 3);
     EXPECT_EQ(Grid().VisibleColumnCount(), 4);
@@ -47,7 +47,7 @@ TEST_F(ChartViewTest, HiddenRowsAndColumnsAreLeftOutAndSubColumnsLoaded)
 
 TEST_F(ChartViewTest, ImageCellsBecomePictureDescriptors)
 {
-    OpenView();
+    OpenChart();
     ASSERT_TRUE(view_->SetCellImage(1, 1, 1, ChartView::kNewAction));
     view_->RebuildDisplay();
     const ThingInfo& info = Grid().GetThingInfo(1, 1);
@@ -57,7 +57,7 @@ TEST_F(ChartViewTest, ImageCellsBecomePictureDescriptors)
 
 TEST_F(ChartViewTest, TheCurrentImageCellGivesItsAttachedImage)
 {
-    OpenView();
+    OpenChart();
     ASSERT_TRUE(view_->SetCellImage(2, 1, 1, ChartView::kNewAction));
     ASSERT_TRUE(view_->SetCellImage(2, 2, 7, ChartView::kNewAction)); // no such image in the chart
     EXPECT_TRUE(view_->IsImageCellAt(2, 1));
@@ -74,7 +74,7 @@ TEST_F(ChartViewTest, TheCurrentImageCellGivesItsAttachedImage)
 
 TEST_F(ChartViewTest, ABatchRebuildsOnceAtItsEnd)
 {
-    OpenView();
+    OpenChart();
     view_->BeginBatch();
     EXPECT_FALSE(host_->IsRedrawOn());
     doc_->GetRows().GetRow(0)->SetVisible(false);
@@ -91,7 +91,7 @@ TEST_F(ChartViewTest, ABatchRebuildsOnceAtItsEnd)
 
 TEST_F(ChartViewTest, RebuildHintsKeepThePosition)
 {
-    OpenView({6, 3, -1});
+    OpenChart({6, 3, -1});
     Grid().SetCurrentCell(4, 2);
     view_->SetRowsKeep(true);
     view_->SetColumnsChanged(true);
@@ -106,7 +106,7 @@ TEST_F(ChartViewTest, RebuildHintsKeepThePosition)
 
 TEST_F(ChartViewTest, RecreatePaletteMakesAFreshGrid)
 {
-    OpenView();
+    OpenChart();
     EXPECT_TRUE(view_->RecreatePalette());
     EXPECT_EQ(host_->GridsMade(), 2);
     EXPECT_EQ(Grid().FrozenColumns(), 1);
@@ -115,7 +115,7 @@ TEST_F(ChartViewTest, RecreatePaletteMakesAFreshGrid)
 
 TEST_F(ChartViewTest, ChartWithoutRowsHasNoCurrentCell)
 {
-    OpenView({0, 3, -1});
+    OpenChart({0, 3, -1});
     EXPECT_EQ(view_->CurrentModelRow(), -1);
     const GridSelection selection = view_->GetSelection();
     EXPECT_EQ(selection.top, -1);
@@ -131,7 +131,7 @@ TEST_F(ChartViewTest, ChartWithoutRowsHasNoCurrentCell)
 
 TEST_F(ChartViewTest, ControlBarTextCutsTheTitle)
 {
-    OpenView();
+    OpenChart();
     const std::string longTitle(120, 'x');
     doc_->SetChartTitle(longTitle.c_str());
     EXPECT_EQ(host_->BarText(), "Patent index: " + std::string(80, 'x'));
@@ -148,7 +148,7 @@ class ChartViewWidthTest : public ChartViewTest, public testing::WithParamInterf
 
 TEST_P(ChartViewWidthTest, ReportedWidthReachesModelGridAndWorkingCopy)
 {
-    OpenView();
+    OpenChart();
     doc_->SetDirty(false);
     EXPECT_FALSE(view_->OnColumnWidth(GetParam().reported, 1, -1, false));
     EXPECT_EQ(doc_->GetColumns().GetColumn(1)->GetWidth(), GetParam().expected);
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, ChartViewWidthTest,
 
 TEST_F(ChartViewTest, WidthBelowTenOfASubColumnBecomesTen)
 {
-    OpenView({3, 3, 2});
+    OpenChart({3, 3, 2});
     view_->OnColumnWidth(3, 2, 1, false);
     EXPECT_EQ(doc_->GetColumns().GetColumn(2)->GetSubColumns()->GetColumn(1)->GetWidth(), 10);
     EXPECT_EQ(Grid().Column(2).GetSubThing(1).GetSize(), 10);
@@ -179,7 +179,7 @@ TEST_F(ChartViewTest, WidthBelowTenOfASubColumnBecomesTen)
 
 TEST_F(ChartViewTest, WidthTheGridGrewByItselfIsWrittenButNeitherRecordedNorClearingRedo)
 {
-    OpenView();
+    OpenChart();
     view_->SetCellText(0, 0, "edited", ChartView::kNewAction);
     view_->PerformUndo(ChartView::kUndoing);
     ASSERT_TRUE(view_->CanUndo(true));
@@ -194,7 +194,7 @@ TEST_F(ChartViewTest, WidthTheGridGrewByItselfIsWrittenButNeitherRecordedNorClea
 
 TEST_F(ChartViewTest, EditedTextGoesToTheCellItWasEditedIn)
 {
-    OpenView();
+    OpenChart();
     Grid().SetCurrentCell(3, 2); // the current cell moved while the editor was open
     doc_->SetDirty(false);
     EXPECT_TRUE(view_->OnEditedText(1, 1, "typed"));
@@ -206,7 +206,7 @@ TEST_F(ChartViewTest, EditedTextGoesToTheCellItWasEditedIn)
 
 TEST_F(ChartViewTest, FocusOpensAndClosesTheChartStreams)
 {
-    OpenView();
+    OpenChart();
     view_->OnGridUnfocused();
     EXPECT_FALSE(doc_->GetChartFile()->StreamsOpen());
     view_->OnGridFocused();
@@ -220,7 +220,7 @@ TEST_F(ChartViewTest, FocusOpensAndClosesTheChartStreams)
 
 TEST_F(ChartViewTest, CommitEndsTheEditAndEmptiesBothLists)
 {
-    OpenView();
+    OpenChart();
     view_->SetCellText(0, 0, "a", ChartView::kNewAction);
     view_->SetCellText(0, 1, "b", ChartView::kNewAction);
     view_->PerformUndo(ChartView::kUndoing);
@@ -234,7 +234,7 @@ TEST_F(ChartViewTest, CommitEndsTheEditAndEmptiesBothLists)
 
 TEST_F(ChartViewTest, NotificationsReachTheWindow)
 {
-    OpenView();
+    OpenChart();
     doc_->SetTitle("/charts/other.chp");
     EXPECT_EQ(host_->Caption(), "/charts/other.chp");
     view_->DocumentNotify(6, 0);
@@ -260,7 +260,7 @@ TEST_F(ChartViewTest, NotificationsReachTheWindow)
 
 TEST_F(ChartViewTest, ClosingEntersChartsWithAFileInTheRecentList)
 {
-    OpenView();
+    OpenChart();
     view_->CleanupWindow();
     ASSERT_EQ(host_->RecentFiles().size(), 1u);
     EXPECT_EQ(host_->RecentFiles()[0], doc_->GetTitle());
@@ -272,7 +272,7 @@ TEST_F(ChartViewTest, ClosingEntersChartsWithAFileInTheRecentList)
 
 TEST_F(ChartViewTest, AViewOutlivingItsDocumentLetsItGo)
 {
-    OpenView();
+    OpenChart();
     doc_.reset();
     EXPECT_TRUE(host_->IsClosed());
     view_->CleanupWindow(); // the window closes after the document went away
@@ -282,7 +282,7 @@ TEST_F(ChartViewTest, AViewOutlivingItsDocumentLetsItGo)
 
 TEST_F(ChartViewTest, CanCloseEndsThePendingEdit)
 {
-    OpenView();
+    OpenChart();
     doc_->SetDirty(false);
     const int ends = host_->EditEnds();
     EXPECT_TRUE(view_->CanClose());

@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(ChartViewTest, SameTextRecordsAndWritesNothing)
 {
-    OpenView();
+    OpenChart();
     const auto stored = WorkingCopyFingerprint();
     EXPECT_FALSE(view_->SetCellText(1, 2, "r1 c2", ChartView::kNewAction));
     EXPECT_FALSE(view_->CanUndo(false));
@@ -15,7 +15,7 @@ TEST_F(ChartViewTest, SameTextRecordsAndWritesNothing)
 
 TEST_F(ChartViewTest, TextReachesModelGridAndWorkingCopyAndUndoes)
 {
-    OpenView();
+    OpenChart();
     const auto before = ModelFingerprint();
     ASSERT_TRUE(view_->SetCellText(2, 1, "new text", ChartView::kNewAction));
     EXPECT_STREQ(Text(2, 1), "new text");
@@ -33,7 +33,7 @@ TEST_F(ChartViewTest, TextReachesModelGridAndWorkingCopyAndUndoes)
 
 TEST_F(ChartViewTest, ACellWithoutEntryGetsOneForATextAndNoneForNoText)
 {
-    OpenView();
+    OpenChart();
     Cell(1, 1)->GetEntryList()->Clear();
     EXPECT_FALSE(view_->SetCellText(1, 1, nullptr, ChartView::kNewAction));
     EXPECT_FALSE(view_->CanUndo(false));
@@ -49,7 +49,7 @@ TEST_F(ChartViewTest, ACellWithoutEntryGetsOneForATextAndNoneForNoText)
 
 TEST_F(ChartViewTest, EmptyingACellCountsOccurrencesDown)
 {
-    OpenView();
+    OpenChart();
     Column& column = *doc_->GetColumns().GetColumn(1);
     const int occurrences = column.GetOccurrences();
     ASSERT_TRUE(view_->SetCellText(0, 1, "", ChartView::kNewAction));
@@ -62,7 +62,7 @@ TEST_F(ChartViewTest, EmptyingACellCountsOccurrencesDown)
 
 TEST_F(ChartViewTest, TextIntoAnImageCellIsAlwaysAChangeAndUndoGivesTheImageBack)
 {
-    OpenView();
+    OpenChart();
     ASSERT_TRUE(view_->SetCellImage(1, 2, 1, ChartView::kNewAction));
     view_->ClearUndo();
     ASSERT_TRUE(view_->SetCellText(1, 2, "", ChartView::kNewAction));
@@ -78,7 +78,7 @@ TEST_F(ChartViewTest, TextIntoAnImageCellIsAlwaysAChangeAndUndoGivesTheImageBack
 
 TEST_F(ChartViewTest, ImageIntoATextCellIsOneStepOfFontAndText)
 {
-    OpenView();
+    OpenChart();
     ASSERT_TRUE(view_->SetCellFont(0, 1, 0, UndoNames::kFontChange, ChartView::kNewAction));
     view_->ClearUndo();
     const auto before = ModelFingerprint();
@@ -102,7 +102,7 @@ TEST_F(ChartViewTest, ImageIntoATextCellIsOneStepOfFontAndText)
 
 TEST_F(ChartViewTest, SameImageNumberIsNoChange)
 {
-    OpenView();
+    OpenChart();
     ASSERT_TRUE(view_->SetCellImage(0, 0, 1, ChartView::kNewAction));
     const int records = UndoCount();
     EXPECT_FALSE(view_->SetCellImage(0, 0, 1, ChartView::kNewAction));
@@ -111,7 +111,7 @@ TEST_F(ChartViewTest, SameImageNumberIsNoChange)
 
 TEST_F(ChartViewTest, OperationsOnMissingCellsChangeNothing)
 {
-    OpenView();
+    OpenChart();
     EXPECT_FALSE(view_->SetCellText(9, 0, "x", ChartView::kNewAction));
     EXPECT_FALSE(view_->SetCellText(0, 9, "x", ChartView::kNewAction));
     EXPECT_FALSE(view_->SetCellText(-1, 0, "x", ChartView::kNewAction));
@@ -134,7 +134,7 @@ class ChartViewStyleTest : public ChartViewTest, public testing::WithParamInterf
 
 TEST_P(ChartViewStyleTest, OneCellMakesOneNamedRecordSeveralAGroupShowingTheSameName)
 {
-    OpenView();
+    OpenChart();
     Grid().SetCurrentCell(1, 1);
     ASSERT_TRUE(view_->ChangeFontStyle(GetParam().style));
     EXPECT_EQ(UndoCount(), 1);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, ChartViewStyleTest,
 
 TEST_F(ChartViewTest, BoldCellsChangeTheirFontInTheGridAndTheFontsAreWritten)
 {
-    OpenView();
+    OpenChart();
     SelectBlock(0, 0, 0, 1);
     ASSERT_TRUE(view_->ChangeFontStyle(2));
     const int bold = doc_->GetRows().GetCellEntry(0, 0, 0)->GetFont();
@@ -186,7 +186,7 @@ class ChartViewSizeTest : public ChartViewTest, public testing::WithParamInterfa
 
 TEST_P(ChartViewSizeTest, SizesStepAlongTheTableAndStopAtItsEnds)
 {
-    OpenView();
+    OpenChart();
     LOGFONT font = *doc_->GetFonts()->GetFont(1)->Get();
     font.lfHeight = HeightFromPoints(GetParam().points);
     const int index = doc_->GetFonts()->FindOrAdd(&font, true);
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChartViewSizeTest,
 
 TEST_F(ChartViewTest, FontDialogSetsTheChosenFontOnEveryVisibleCell)
 {
-    OpenView();
+    OpenChart();
     HideColumn(1);
     SelectBlock(0, 0, 2, 1); // visible columns 0 and 2
     const LOGFONT first = *doc_->GetFonts()->GetFont(doc_->GetRows().GetCellEntry(0, 0, 0)->GetFont())->Get();
@@ -236,7 +236,7 @@ TEST_F(ChartViewTest, FontDialogSetsTheChosenFontOnEveryVisibleCell)
 
 TEST_F(ChartViewTest, CancelledFontDialogChangesNothing)
 {
-    OpenView();
+    OpenChart();
     doc_->SetDirty(false);
     EXPECT_FALSE(view_->EditFont([](const LOGFONT&) { return std::optional<LOGFONT>(); }));
     EXPECT_FALSE(view_->CanUndo(false));
@@ -245,7 +245,7 @@ TEST_F(ChartViewTest, CancelledFontDialogChangesNothing)
 
 TEST_F(ChartViewTest, AlignmentReachesGridAndUndoes)
 {
-    OpenView();
+    OpenChart();
     SelectBlock(1, 0, 2, 0);
     ASSERT_TRUE(view_->AlignSelection(11));
     EXPECT_EQ(doc_->GetRows().GetCellEntry(1, 0, 0)->GetJustify(), 2);
@@ -266,7 +266,7 @@ TEST_F(ChartViewTest, AlignmentReachesGridAndUndoes)
 
 TEST_F(ChartViewTest, HighlightCellTogglesAndSkipsHiddenColumns)
 {
-    OpenView({4, 4, -1});
+    OpenChart({4, 4, -1});
     HideColumn(1);
     const int value = ChartView::HighlightCommandValue();
     EXPECT_EQ(value, 0x2000001);
@@ -284,7 +284,7 @@ TEST_F(ChartViewTest, HighlightCellTogglesAndSkipsHiddenColumns)
 
 TEST_F(ChartViewTest, HighlightRowIncludesHiddenColumns)
 {
-    OpenView({4, 4, -1});
+    OpenChart({4, 4, -1});
     HideColumn(1);
     Grid().SetCurrentCell(2, 0);
     ASSERT_TRUE(view_->HighlightSelection(true, 0x2000003));
@@ -295,7 +295,7 @@ TEST_F(ChartViewTest, HighlightRowIncludesHiddenColumns)
 
 TEST_F(ChartViewTest, HighlightUndoRestoresEachCellsOwnValueAndRedoSetsThemAgain)
 {
-    OpenView({4, 3, -1});
+    OpenChart({4, 3, -1});
     Grid().SetCurrentCell(1, 1);
     ASSERT_TRUE(view_->HighlightSelection(false, 0x2000002));
     SelectBlock(0, 0, 2, 2);
@@ -315,7 +315,7 @@ TEST_F(ChartViewTest, HighlightUndoRestoresEachCellsOwnValueAndRedoSetsThemAgain
 
 TEST_F(ChartViewTest, HighlightGivesTheGridTheHighlightColour)
 {
-    OpenView();
+    OpenChart();
     Grid().SetCurrentCell(0, 0);
     const std::uint32_t plain = Grid().GetThingInfo(0, 0).GetBkColor();
     ASSERT_TRUE(view_->HighlightSelection(false, static_cast<int>(ChartCell::kHighlightColor | 0x0000FF)));
@@ -328,7 +328,7 @@ TEST_F(ChartViewTest, HighlightGivesTheGridTheHighlightColour)
 
 TEST_F(ChartViewTest, HighlightSwitchesHighlightingOnAndRebuilds)
 {
-    OpenView();
+    OpenChart();
     doc_->GetColorScheme()->SetHighlightOn(false);
     Grid().SetCurrentCell(2, 1);
     ASSERT_TRUE(view_->HighlightSelection(false, 0x2000001));
@@ -338,7 +338,7 @@ TEST_F(ChartViewTest, HighlightSwitchesHighlightingOnAndRebuilds)
 
 TEST_F(ChartViewTest, ClearAllHighlightsCoversHiddenRowsIsWrittenAndNotRecorded)
 {
-    OpenView();
+    OpenChart();
     SelectBlock(0, 0, 3, 2);
     ASSERT_TRUE(view_->HighlightSelection(false, 0x2000001));
     HideRow(3);

@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(ChartViewTest, UndoOfAnEmptyListDoesNothingAndTheItemIsDisabled)
 {
-    OpenView();
+    OpenChart();
     const auto before = ModelFingerprint();
     view_->PerformUndo(ChartView::kUndoing);
     view_->PerformUndo(ChartView::kRedoing);
@@ -21,7 +21,7 @@ TEST_F(ChartViewTest, UndoOfAnEmptyListDoesNothingAndTheItemIsDisabled)
 
 TEST_F(ChartViewTest, UndoTargetPerDirection)
 {
-    OpenView();
+    OpenChart();
     EXPECT_EQ(view_->UndoTarget(ChartView::kUndoing), view_->GetRedoList());
     EXPECT_EQ(view_->UndoTarget(ChartView::kRedoing), view_->GetUndoList());
     EXPECT_EQ(view_->UndoTarget(ChartView::kNewAction), view_->GetUndoList());
@@ -33,7 +33,7 @@ TEST_F(ChartViewTest, UndoTargetPerDirection)
 
 TEST_F(ChartViewTest, ANewEditAfterAnUndoMakesRedoUnavailable)
 {
-    OpenView();
+    OpenChart();
     view_->SetCellText(0, 0, "one", ChartView::kNewAction);
     view_->PerformUndo(ChartView::kUndoing);
     ASSERT_TRUE(view_->CanUndo(true));
@@ -43,7 +43,7 @@ TEST_F(ChartViewTest, ANewEditAfterAnUndoMakesRedoUnavailable)
 
 TEST_F(ChartViewTest, UndoAndRedoWalkSeveralStepsBothWays)
 {
-    OpenView();
+    OpenChart();
     std::vector<std::map<std::string, std::string>> states{ModelFingerprint()};
     view_->SetCellText(0, 0, "one", ChartView::kNewAction);
     states.push_back(ModelFingerprint());
@@ -68,7 +68,7 @@ TEST_F(ChartViewTest, UndoAndRedoWalkSeveralStepsBothWays)
 
 TEST_F(ChartViewTest, GroupWithoutTextShowsItsNewestUnitsName)
 {
-    OpenView();
+    OpenChart();
     view_->SetCellText(0, 0, "a", ChartView::kNewAction);
     view_->SetCellFont(0, 1, 0, UndoNames::kFontBold, ChartView::kNewAction);
     view_->PushGroup(2, std::nullopt, ChartView::kNewAction);
@@ -81,7 +81,7 @@ TEST_F(ChartViewTest, GroupWithoutTextShowsItsNewestUnitsName)
 
 TEST_F(ChartViewTest, AGroupNeverClaimsMoreUnitsThanTheListHolds)
 {
-    OpenView();
+    OpenChart();
     view_->SetCellText(0, 0, "a", ChartView::kNewAction);
     view_->SetCellText(0, 1, "b", ChartView::kNewAction);
     view_->PushGroup(5, std::string("Both"), ChartView::kNewAction);
@@ -99,7 +99,7 @@ TEST_F(ChartViewTest, AGroupNeverClaimsMoreUnitsThanTheListHolds)
 // must not take in the older redo record of another edit.
 TEST_F(ChartViewTest, ARedoGroupHoldsOnlyTheUnitsItsUndoMade)
 {
-    OpenView();
+    OpenChart();
     ASSERT_TRUE(view_->SetCellImage(1, 1, 1, ChartView::kNewAction));
     ASSERT_TRUE(view_->SetCellText(2, 2, "later edit", ChartView::kNewAction));
     view_->PerformUndo(ChartView::kUndoing); // the text
@@ -118,7 +118,7 @@ TEST_F(ChartViewTest, ARedoGroupHoldsOnlyTheUnitsItsUndoMade)
 
 TEST_F(ChartViewTest, NestedGroupsUndoAndRedoAsOneUnit)
 {
-    OpenView();
+    OpenChart();
     const auto before = ModelFingerprint();
     ASSERT_TRUE(view_->SetCellFont(0, 0, 1, UndoNames::kFontChange, ChartView::kNewAction));
     view_->SetCellImage(0, 0, 1, ChartView::kNewAction); // font, text, "Paste Image"
@@ -141,7 +141,7 @@ TEST_F(ChartViewTest, NestedGroupsUndoAndRedoAsOneUnit)
 
 TEST_F(ChartViewTest, AGroupOfChangelessRecordsLeavesNoEmptyMarker)
 {
-    OpenView();
+    OpenChart();
     view_->SetCellText(0, 0, "a", ChartView::kNewAction);
     view_->PushGroup(1, std::nullopt, ChartView::kNewAction);
     // The cell changes behind the record's back, so its replay changes nothing.

@@ -98,7 +98,7 @@ protected:
 TEST_P(UndoPropertyTest, UndoToTheStartAndRedoToTheEndGiveBothCharts)
 {
     random_.seed(GetParam());
-    OpenView({kRows, kColumns, kSubTableColumn});
+    OpenChart({kRows, kColumns, kSubTableColumn});
     // Some cells of the chart begin as pictures and some rows hidden, so that edits meet them.
     ASSERT_TRUE(view_->SetCellImage(2, 1, 1, ChartView::kNewAction));
     HideRow(4);
