@@ -158,7 +158,8 @@ protected:
         const CellEntryList* entries = cell->GetEntryList();
         for (int e = 0; entries && e < entries->Count(); ++e) {
             const CellEntry* entry = entries->GetEntry(e);
-            f += "[" + std::string(entry->GetText() ? entry->GetText() : "<null>") + "/f" + std::to_string(entry->GetFont())
+            // A stored entry always has a text: an absent one reads back as empty.
+            f += "[" + std::string(entry->GetText() ? entry->GetText() : "") + "/f" + std::to_string(entry->GetFont())
                 + "/j" + std::to_string(entry->GetJustify()) + "]";
         }
         return f;
