@@ -313,5 +313,8 @@ private:
     int updateDepth_ = 0;
     bool flushPending_ = false;
     int frozenColumns_ = 0;
+    // Set when the document told the view that it goes away (106): from then on the view
+    // touches the document no more, whenever its window gets round to closing.
+    bool documentGone_ = false;
     bool refreshPending_ = false;
 };
