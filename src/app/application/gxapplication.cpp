@@ -4,6 +4,7 @@
 #include "app/application/commandline.h"
 #include "app/files/documentopener.h"
 #include "app/files/chartdocumentopener.h"
+#include "app/files/frameimportchoices.h"
 #include "app/files/workingcopyrecovery.h"
 #include "app/frame/commandids.h"
 #include "app/frame/gxmainframe.h"
@@ -49,7 +50,9 @@ GxApplication::GxApplication(std::string programDirectory, std::unique_ptr<Ident
     : gxApp(std::move(programDirectory), {}, std::move(identity)), opener_(std::move(opener))
 {
     if (!opener_) {
-        auto charts = std::make_unique<ChartDocumentOpener>([this] { return frame_.get(); });
+        auto charts = std::make_unique<ChartDocumentOpener>(
+            [this] { return frame_.get(); },
+            std::make_unique<FrameImportChoices>([this]() -> QWidget* { return frame_.get(); }));
         charts->SetClosedChartSink([this](const std::string& path) { AddRecentFile(path); });
         opener_ = std::move(charts);
     }

@@ -5,6 +5,7 @@
 #include "chart/document/chartdoc.h"
 #include "chart/file/ischartfile.h"
 #include "chart/import/importer.h"
+#include "chart/import/importfolder.h"
 #include "platform/gxapp.h"
 #include "platform/text.h"
 #include "platform/uiservices.h"
@@ -113,9 +114,15 @@ void ChartDocumentOpener::RunImportCommand()
     request.title = "Import";
     const char* readers = ReaderRegistry::Instance().BuildReaderFilter();
     request.filter = std::string("All files (*.*)|*.*|") + (readers ? readers : "");
+    const std::string iniPath = gxApp::Instance() ? gxApp::Instance()->IniPath() : std::string();
+    if (!iniPath.empty())
+        request.initialPath = ImportStartFolder(iniPath).string();
     const FileDialogAnswer answer = UserInterface().AskForFile(request);
-    if (answer.accepted && !answer.path.empty())
-        ImportFile(answer.path);
+    if (!answer.accepted || answer.path.empty())
+        return;
+    if (!iniPath.empty())
+        RememberImportFolder(iniPath, answer.path);
+    ImportFile(answer.path);
 }
 
 bool ChartDocumentOpener::Show(std::unique_ptr<ChartDoc> document, UniqueFd lock)

@@ -8,6 +8,7 @@
 #include "view/chartview/chartview.h"
 #include "view/ui/chartcommands.h"
 #include "view/ui/chartpalette.h"
+#include "view/ui/qtfindseam.h"
 #include "view/ui/chartpopupmenus.h"
 #include "view/ui/gxcontrolbar.h"
 

@@ -15,6 +15,7 @@
 #include "export/ui/exportdialog.h"
 #include "platform/commandtarget.h"
 #include "view/chartview/chartviewhost.h"
+#include "view/find/findreplacedata.h"
 #include "view/ui/commandgate.h"
 
 #include <QWidget>
@@ -30,6 +31,7 @@ class ChartDoc;
 class ChartPalette;
 class ChartView;
 class GXControlBar;
+class QtFindSeam;
 class QMenu;
 
 class ChartViewWindow : public QWidget, public ChartViewHost, public CommandTarget {
@@ -121,6 +123,8 @@ private:
     void ToggleChangedCells();
     void RedisplayKeepingPosition();
     void Save(bool as);
+    // The window's find and replace dialogs, made on first use, searching the present grid.
+    QtFindSeam& Finder();
 
     ChartDoc& document_;
     CommandGate gate_;
@@ -134,6 +138,8 @@ private:
     std::function<bool()> closeQuery_;
     std::function<void(const std::string&)> recentFile_;
     ExportSettings exportSettings_;
+    FindReplaceData findData_;
+    std::unique_ptr<QtFindSeam> finder_;
     std::vector<std::uint64_t> waitCursors_;
     bool flushingEdit_ = false;
     bool autoVScroll_ = true;

@@ -15,7 +15,10 @@
 #include "view/ui/chartcommands.h"
 #include "view/ui/chartpalette.h"
 #include "view/ui/qtfontchooser.h"
+#include "view/ui/qtclipboardseam.h"
+#include "view/ui/qtfindseam.h"
 #include "view/ui/qtlayoutdialogs.h"
+#include "view/ui/sortdialog.h"
 
 void ChartViewWindow::Add(int command, std::function<void()> run, std::function<bool()> enabled)
 {
@@ -102,13 +105,44 @@ void ChartViewWindow::RegisterCommands()
         QtLayoutDialogs dialogs(this);
         view_->ApplyTemplate(nullptr, &dialogs, TemplateLibrary::Instance(), ChartView::kNewAction);
     });
+    Add(ChartCmd::GoToRow, [this] {
+        view_->EndPaletteEdit();
+        QtLayoutDialogs dialogs(this);
+        view_->GoToRow(dialogs);
+    });
+    Add(ChartCmd::AccessionNumber, [this] {
+        view_->EndPaletteEdit();
+        QtLayoutDialogs dialogs(this);
+        view_->SetAccessionNumber(view_->CurrentModelRow(), dialogs);
+    }, [this] { return view_->CurrentModelRow() >= 0; });
+    // The clipboard, sorting, find and replace.
+    Add(ChartCmd::Copy, [this] {
+        QtClipboardSeam clipboard;
+        view_->CopyCells(clipboard, false);
+    });
+    Add(ChartCmd::Cut, [this] {
+        QtClipboardSeam clipboard;
+        view_->CopyCells(clipboard, true);
+    });
+    Add(ChartCmd::Paste, [this] {
+        QtClipboardSeam clipboard;
+        view_->Paste(clipboard);
+    });
+    Add(ChartCmd::Sort, [this] {
+        QtSortDialogSeam dialog(this);
+        view_->CmSortRows(dialog);
+    });
+    Add(ChartCmd::Find, [this] { view_->StartFind(Finder()); });
+    Add(ChartCmd::Replace, [this] { view_->StartReplace(Finder()); });
+    Add(ChartCmd::FindNext, [this] { view_->CmFindNext(Finder(), findData_); },
+        [this] { return !findData_.findText.empty(); });
+    Add(ChartCmd::ReplaceStep, [this] { view_->CmReplaceStep(Finder(), findData_); },
+        [this] { return !findData_.findText.empty(); });
     // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Find, ChartCmd::FindNext,
-                 ChartCmd::Replace, ChartCmd::ReplaceStep, ChartCmd::SaveTemplate, ChartCmd::Records,
-                 ChartCmd::PublisherImages, ChartCmd::ViewImage, ChartCmd::Sort, ChartCmd::SortAlternate1,
-                 ChartCmd::SortAlternate2, ChartCmd::Statistics, ChartCmd::SelectColumnScript, ChartCmd::GoToRow,
-                 ChartCmd::CommonFamilies, ChartCmd::AccessionNumber, ChartCmd::Print, ChartCmd::PrintSetup,
-                 ChartCmd::PageSetup, ChartCmd::PrintPreview});
+    AddDisabled({ChartCmd::SaveTemplate, ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage,
+                 ChartCmd::SortAlternate1, ChartCmd::SortAlternate2, ChartCmd::Statistics,
+                 ChartCmd::SelectColumnScript, ChartCmd::CommonFamilies, ChartCmd::Print,
+                 ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
 }
 
 bool ChartViewWindow::HandlesCommand(int command) const
@@ -153,6 +187,19 @@ std::optional<std::string> ChartViewWindow::CommandText(int command) const
     if (!view_ || (command != ChartCmd::Undo && command != ChartCmd::Redo))
         return std::nullopt;
     return view_->UndoMenuText(command == ChartCmd::Redo);
+}
+
+QtFindSeam& ChartViewWindow::Finder()
+{
+    if (!finder_) {
+        // The dialogs are modeless: each request comes from the event loop and goes through the
+        // same gate as the commands.
+        finder_ = std::make_unique<QtFindSeam>(this, findData_, [this] {
+            Guarded([this] { view_->EvFindReplace(*finder_, findData_); });
+        });
+    }
+    finder_->SetGrid(palette_); // the grid may have been made anew since
+    return *finder_;
 }
 
 void ChartViewWindow::Save(bool as)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QClipboard>
 #include <QTimer>
 #include <QMenu>
 #include <QTest>
@@ -166,6 +167,22 @@ TEST_F(ChartWindowTest, AddRowAddsARowAfterTheCurrentOneAndUndoTakesItBack)
     EXPECT_EQ(document_->GetRows().Count(), rows);
 }
 
+TEST_F(ChartWindowTest, CopyAndPasteGoThroughTheSystemClipboardAndUndoTakesThePasteBack)
+{
+    ChartViewWindow& window = Open();
+    const std::string copied = CellText(*document_, 2, 2);
+    const std::string before = CellText(*document_, 3, 2);
+    ASSERT_NE(copied, before);
+    window.GoToGridCell(2, 2);
+    window.RunCommand(ChartCmd::Copy);
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    window.GoToGridCell(3, 2);
+    window.RunCommand(ChartCmd::Paste);
+    EXPECT_EQ(CellText(*document_, 3, 2), copied);
+    window.RunCommand(ChartCmd::Undo);
+    EXPECT_EQ(CellText(*document_, 3, 2), before);
+}
+
 TEST_F(ChartWindowTest, ExportOpensTheExportDialogOnTheChart)
 {
     ChartViewWindow& window = Open();
@@ -194,13 +211,19 @@ TEST_F(ChartWindowTest, MenuCommandsTheChartDoesNotAnswerGoToTheApplication)
     menu->close();
 }
 
-TEST_F(ChartWindowTest, CommandsWithoutTheirOperationAreAnsweredButDisabled)
+TEST_F(ChartWindowTest, CommandsAreEnabledWhereTheirOperationExists)
 {
     ChartViewWindow& window = Open();
-    for (int command : {ChartCmd::Cut, ChartCmd::Sort, ChartCmd::Records, ChartCmd::Print}) {
+    for (int command : {ChartCmd::Records, ChartCmd::Print, ChartCmd::CommonFamilies}) {
         EXPECT_TRUE(window.HandlesCommand(command)) << command;
         EXPECT_FALSE(window.IsCommandEnabled(command)) << command;
     }
+    for (int command : {ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Sort, ChartCmd::Find,
+                        ChartCmd::Replace, ChartCmd::GoToRow})
+        EXPECT_TRUE(window.IsCommandEnabled(command)) << command;
+    // Find Next and the replace step need a text to look for first.
+    EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::FindNext));
+    EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::ReplaceStep));
     EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Save));
     EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Title));
     EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Export));
