@@ -31,8 +31,12 @@ bool ChartView::SetColumnWidth(int modelColumn, int width, int direction)
     return changed;
 }
 
-// The column's own width follows the grid's first: the grid may have widened the column to
-// fit the sub-columns it shows.
+// On the grid's width message the column's own width follows the grid's first: the grid may
+// have widened the column to fit the sub-columns it shows. A replay does not: the grid's width
+// is then whatever its last layout made of the column (a rebuild measures it from its
+// sub-columns), not part of the step replayed, and taking it would change the column in an
+// undo and leave it changed at the start. A column width the edit took from the grid is
+// given back by the column-width record grouped with it.
 bool ChartView::SetSubColumnWidth(int modelColumn, int subColumn, int width, int direction)
 {
     Column* column = document_.GetColumns().GetColumn(modelColumn);
@@ -48,7 +52,9 @@ bool ChartView::SetSubColumnWidth(int modelColumn, int subColumn, int width, int
     const bool changed = sub->SetWidth(width);
     // The column's own width taken from the grid is part of the edit: it is recorded with it,
     // so that undo gives the column its width back too.
-    const bool columnChanged = changed && inGrid && column->SetWidth(host_.Grid().Column(modelColumn).GetSize());
+    const bool replay = direction == kUndoing || direction == kRedoing;
+    const bool columnChanged =
+        changed && inGrid && !replay && column->SetWidth(host_.Grid().Column(modelColumn).GetSize());
     if (columnChanged)
         PushUndo(std::make_unique<unColWidth>(modelColumn, oldColumnWidth), direction);
     if (changed) {

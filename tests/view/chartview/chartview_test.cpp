@@ -177,6 +177,50 @@ TEST_F(ChartViewTest, WidthBelowTenOfASubColumnBecomesTen)
     EXPECT_EQ(WorkingCopyFingerprint(), ModelFingerprint());
 }
 
+// The grid lays a column of sub-columns out from its sub-columns, so its width of the column
+// can differ from the column's own width when a sub-column width is undone. The undo gives
+// back the sub-column width alone: the column keeps the width it had before the edit.
+TEST_F(ChartViewTest, UndoingASubColumnWidthLeavesTheColumnWidthAsItWas)
+{
+    OpenChart({3, 3, 2});
+    ASSERT_EQ(Grid().Column(2).GetSize(), 102);
+    view_->OnColumnWidth(80, 2, 1, false);
+    ASSERT_EQ(UndoCount(), 1) << "the grid's width of the column was the column's own";
+    const auto edited = ModelFingerprint();
+    Grid().Column(2).SetSize(130); // a later layout of the grid
+    view_->PerformUndo(ChartView::kUndoing);
+    EXPECT_EQ(doc_->GetColumns().GetColumn(2)->GetWidth(), 102);
+    EXPECT_EQ(doc_->GetColumns().GetColumn(2)->GetSubColumns()->GetColumn(1)->GetWidth(), 60);
+    EXPECT_EQ(WorkingCopyFingerprint(), ModelFingerprint());
+    EXPECT_EQ(RedoCount(), 1) << "nothing but the sub-column width to redo";
+    view_->PerformUndo(ChartView::kRedoing);
+    EXPECT_EQ(ModelFingerprint(), edited);
+    EXPECT_EQ(WorkingCopyFingerprint(), edited);
+}
+
+// On the grid's message the column takes the grid's width of it, recorded with the sub-column
+// width as one step that undo and redo give back whatever the grid's width is at the time.
+TEST_F(ChartViewTest, ColumnWidthTakenFromTheGridWithASubColumnWidthIsUndoneAndRedone)
+{
+    OpenChart({3, 3, 2});
+    const auto before = ModelFingerprint();
+    Grid().Column(2).SetSize(140); // the grid widened the column before it reported the sub-column
+    view_->OnColumnWidth(80, 2, 1, false);
+    EXPECT_EQ(doc_->GetColumns().GetColumn(2)->GetWidth(), 140);
+    EXPECT_EQ(UndoText(), "&Undo SubColumn Width\tAlt+BkSp");
+    const auto edited = ModelFingerprint();
+    Grid().Column(2).SetSize(120);
+    view_->PerformUndo(ChartView::kUndoing);
+    EXPECT_EQ(ModelFingerprint(), before);
+    EXPECT_EQ(WorkingCopyFingerprint(), before);
+    EXPECT_FALSE(view_->CanUndo(false));
+    Grid().Column(2).SetSize(125);
+    view_->PerformUndo(ChartView::kRedoing);
+    EXPECT_EQ(ModelFingerprint(), edited);
+    EXPECT_EQ(WorkingCopyFingerprint(), edited);
+    EXPECT_FALSE(view_->CanUndo(true));
+}
+
 TEST_F(ChartViewTest, WidthTheGridGrewByItselfIsWrittenButNeitherRecordedNorClearingRedo)
 {
     OpenChart();
