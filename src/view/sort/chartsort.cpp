@@ -6,6 +6,7 @@
 #include "view/sort/rowsorter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -66,11 +67,22 @@ bool RestoreSortState(ChartDoc& document, const SortState& state)
     if (static_cast<int>(state.columns.size()) != columns.Count() ||
         static_cast<int>(state.rows.size()) != rows.Count())
         return false;
+    // Each row takes its present table entry along, not the one the state remembers: a row
+    // written anew since the state was taken (a new column grew its cells) lives at a new
+    // place, and the old one holds a stale copy whose stored cells the row no longer knows,
+    // so that a later header written alone over it would be refused.
+    const StreamTable* table = RowTable(document);
+    std::unordered_map<const Row*, std::int32_t> entryOf;
+    for (int r = 0; r < rows.Count(); ++r)
+        entryOf.emplace(rows.GetRow(r), table ? table->Get(r) : 0);
     std::vector<Row*> order;
     std::vector<std::int32_t> entries;
     for (const SortState::RowPlace& place : state.rows) {
+        const auto present = entryOf.find(place.row);
+        if (present == entryOf.end())
+            return false;
         order.push_back(place.row);
-        entries.push_back(place.entry);
+        entries.push_back(present->second);
     }
     if (!rows.Reorder(order))
         return false;

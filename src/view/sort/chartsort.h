@@ -29,8 +29,8 @@ struct SortState {
 
 SortState TakeSortState(ChartDoc& document);
 
-// Puts rows, table entries, group-start flags and column settings back; rows whose header
-// changed are marked modified. False, changing nothing, when the state's rows or columns are
+// Puts the rows back in the state's order, each with its present table entry, and the
+// group-start flags and column settings; rows whose header changed are marked modified. False, changing nothing, when the state's rows or columns are
 // not those of the chart.
 bool RestoreSortState(ChartDoc& document, const SortState& state);
 

@@ -356,7 +356,9 @@ TEST_P(MixedUndoPropertyTest, UndoToTheStartAndRedoToTheEndGiveBothCharts)
     ExpectChart(start, "undone again");
 }
 
+// 42 met an undone sub-column width after a new column; 9, 24 and 59 an undone sort after
+// the rows were written anew.
 INSTANTIATE_TEST_SUITE_P(Seeds, MixedUndoPropertyTest,
-                         testing::Values(1u, 2u, 3u, 17u, 42u, 1234u, 99991u, 271828u, 65537u, 4242u));
+                         testing::Values(1u, 2u, 3u, 9u, 17u, 24u, 42u, 59u, 1234u, 4242u, 65537u, 99991u, 271828u));
 
 } // namespace
