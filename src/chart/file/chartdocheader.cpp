@@ -150,6 +150,16 @@ bool ChartDocHeader::OpenChartStreams()
     return OpenChartOutput(kSeekEnd) && OpenChartInput();
 }
 
+// The chart view closes both streams when its grid loses the focus (a dialog may take it)
+// and edits follow; a writer then opens them again, as GetOutputStream does, instead of
+// failing and losing what it writes. A file opened in place has its input stream alone and
+// is never written: it gets no output stream here.
+void ChartDocHeader::ReopenClosedStreams()
+{
+    if (!output_ && !input_)
+        OpenChartStreams();
+}
+
 ipstream* ChartDocHeader::GetInputStream(int seekDirection)
 {
     if (!input_)

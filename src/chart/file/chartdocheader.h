@@ -141,6 +141,9 @@ private:
     void CreateNew();
     void MakeWorkingCopy();
     void ReadStreamTable(int table, ipstream& is);
+    // Opens both streams when both were closed (CloseStreams); a header with an input
+    // stream alone (opened in place) stays as it is.
+    void ReopenClosedStreams();
     std::optional<std::int64_t> StoredRoom(int table, std::int64_t offset, std::int64_t fixedRoom);
     std::optional<std::int64_t> MeasureFramedEntry(int table, std::int64_t offset);
     bool WriteAt(std::int64_t offset, std::string_view bytes);

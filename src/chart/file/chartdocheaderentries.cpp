@@ -120,6 +120,7 @@ ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, std::
 ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, const EntryWriter& write,
                                                      bool append, std::int64_t fixedRoom)
 {
+    ReopenClosedStreams();
     StreamTable* t = Table(table);
     const int at = t ? ResolveIndex(*t, index) : -1;
     if (!t || !Holds(*t, at) || !output_) {
@@ -213,6 +214,7 @@ std::optional<std::int64_t> ChartDocHeader::MeasureFramedEntry(int table, std::i
 
 bool ChartDocHeader::SeekOutputEntry(int table, int index)
 {
+    ReopenClosedStreams();
     const StreamTable* t = Table(table);
     if (!t || !output_)
         return false;

@@ -221,6 +221,22 @@ TEST_F(ChartViewTest, ColumnWidthTakenFromTheGridWithASubColumnWidthIsUndoneAndR
     EXPECT_FALSE(view_->CanUndo(true));
 }
 
+// The grid losing the focus closes the chart's streams (a dialog may take it, as Display Rows
+// does); the row and column operations after it reach the working copy all the same.
+TEST_F(ChartViewTest, RowAndColumnEditsAfterTheGridLostTheFocusReachTheWorkingCopy)
+{
+    OpenChart({4, 3, -1});
+    view_->OnGridUnfocused();
+    ASSERT_TRUE(view_->HideRow(1, true, ChartView::kNewAction));
+    EXPECT_EQ(WorkingCopyFingerprint(), ModelFingerprint()) << "a row's header written alone";
+    view_->OnGridUnfocused();
+    ASSERT_TRUE(view_->AddColumn(doc_->GetColumns().Count(), false, ChartView::kNewAction));
+    EXPECT_EQ(WorkingCopyFingerprint(), ModelFingerprint()) << "a new column and its rows";
+    view_->OnGridUnfocused();
+    ASSERT_TRUE(view_->AddRow(0, false, ChartView::kNewAction));
+    EXPECT_EQ(WorkingCopyFingerprint(), ModelFingerprint()) << "a new row";
+}
+
 TEST_F(ChartViewTest, WidthTheGridGrewByItselfIsWrittenButNeitherRecordedNorClearingRedo)
 {
     OpenChart();
