@@ -65,6 +65,9 @@ const TranscriptCase kTranscripts[] = {
        "<REGIONAL>", "<NATIONAL>"},
       {}}},
     {"questel/dwpi.txt", {{}, kDwpiCaptions, {}}},
+    // JAPIO's IPC captions; PCTFULL's entry week on the accession line and IPC captions.
+    {"endtoend/jppct/stn_japio.txt", {{}, {"ICM", "ICS"}, {}}},
+    {"endtoend/jppct/stn_pctfull.txt", {{}, {"EW 200540", "ICM", "ICS"}, {}}},
     {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
     {"dialog/tagged_indented.txt", {}},
     {"dialog/double_bar.txt", {}},
