@@ -52,6 +52,25 @@ TEST(EndToEndJpPct, StnJapioRecords)
         });
 }
 
+// A transcript whose tags stand before a tab gives the same columns.
+TEST(EndToEndJpPct, StnJapioRecordWithTabbedTags)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("stn/japio_tabs.txt")), "STN",
+        {
+            Record{"JAPIO", 0, "2004-123456", "2004-04-22", "(C) 2004 JPO on STN", "L8 1 OF 1",
+                   {
+                       "AN|0|2004-123456",
+                       "TI|0|ASPIRIN TABLET",
+                       "PA|0|KOWA CO LTD",
+                       "PNUM|0|JP 2004123456",
+                       "PDATE|0|2004-04-22",
+                       "PI|0|JP 2004123456\tA\t20040422\t",
+                       "AB|0|PROBLEM TO BE SOLVED: To provide a stable tablet.",
+                   }},
+        });
+}
+
 // The accession line gives the entry date; the claims become paragraphs, the first of them
 // also a string of its own; the states keep their national and regional lines.
 TEST(EndToEndJpPct, StnPctfullRecord)

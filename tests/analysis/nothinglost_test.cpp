@@ -67,6 +67,7 @@ const TranscriptCase kTranscripts[] = {
     {"questel/dwpi.txt", {{}, kDwpiCaptions, {}}},
     // JAPIO's IPC captions; PCTFULL's entry week on the accession line and IPC captions.
     {"endtoend/jppct/stn_japio.txt", {{}, {"ICM", "ICS"}, {}}},
+    {"stn/japio_tabs.txt", {}},
     {"endtoend/jppct/stn_pctfull.txt", {{}, {"EW 200540", "ICM", "ICS"}, {}}},
     {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
     {"dialog/tagged_indented.txt", {}},
