@@ -1,4 +1,5 @@
-// The patent family files, MicroPatent, JAPIO and PCTFULL in the groups file that comes with the program.
+// The patent family files, MicroPatent, JAPIO and PCTFULL in the groups file that comes
+// with the program.
 #include "records/groups/dbgroup.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 
 namespace {
 
-// The patent family files, MicroPatent, JAPIO and PCTFULL share the patent group's columns with the other
-// patent databases.
+// The patent family files, MicroPatent, JAPIO and PCTFULL share the patent group's columns
+// with the other patent databases.
 TEST(FamilyGroups, PatentGroupSharesTheFamilyColumns)
 {
     const std::string directory = std::string(GX_RESOURCES_DIR) + "/groups/";
