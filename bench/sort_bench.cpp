@@ -1,18 +1,23 @@
 // Sorting rows: the largest chart a chart file holds (65,534 rows: every stored row follows a
-// 16-bit entry word, so 100,000 rows cannot be written to disk) written and opened, sorted by a text column,
-// a number column and a date column through the sort operation (keys taken from the cells,
-// rows and row table reordered, group starts marked, the working copy written), each against
-// std::stable_sort of the same keys already extracted, in the same run. Prints rows per second
-// and the ratio. Aim: the operation within 3 times the bare sort.
+// 16-bit entry word, so 100,000 rows cannot be written to disk), written and opened, sorted by a
+// text column, a number column and a date column through the sort operation (keys taken from
+// the cells, rows and row table reordered, group starts marked, the grid rebuilt, the working
+// copy written) and on the model alone, each against std::stable_sort of the same keys already
+// extracted, in the same run. Prints rows per second and the ratios. Aim: within 3 times the
+// bare sort.
 
 #include "chart/document/chartdoc.h"
 #include "chart/model/chartmodelhost.h"
 #include "platform/dates.h"
 #include "records/document/recordstreamables.h"
+#include "view/chartview/chartview.h"
+#include "view/chartview/headlesschartviewhost.h"
 #include "view/sort/chartsort.h"
-#include "view/sort/phaseranklist.h"
+#include "view/sort/sortdialogseam.h"
 #include "view/sort/sortkeys.h"
+#include "view/sort/sortorder.h"
 
+#include "../tests/view/fixedmeasurer.h"
 #include "../tests/view/viewchartfile.h"
 #include "benchsupport.h"
 
@@ -90,11 +95,30 @@ std::vector<std::pair<Key, int>> ExtractKeys(ChartDoc& doc, int column, const st
     return keys;
 }
 
+// The Sort Rows dialog answered at once: the one key column, ascending.
+class OneKeyDialog : public SortDialogSeam {
+public:
+    explicit OneKeyDialog(int column) : column_(column) {}
+    bool RunSortDialog(SortOrder& order) override
+    {
+        while (!order.Keys().empty())
+            order.Remove(0);
+        const auto& offered = order.Available();
+        const auto at = std::find(offered.begin(), offered.end(), column_);
+        if (at != offered.end())
+            order.Add({static_cast<int>(at - offered.begin())});
+        return true;
+    }
+
+private:
+    int column_;
+};
+
 struct Case {
     const char* name;
     int column;
-    Measure operation; // the whole operation, the working copy written
-    Measure inMemory;  // its part before the write: keys, order, row list and table, flags
+    Measure operation; // ChartView::SortRows: the model, the grid rebuilt, the working copy written
+    Measure inMemory;  // the model's part alone: keys, order, row list and table, flags
     Measure bare;
 };
 
@@ -111,7 +135,10 @@ int main(int argc, char** argv)
     if (!doc.Open(0, chartPath.c_str()) || doc.GetRows().Count() != kRows)
         throw std::runtime_error("the chart could not be opened");
     const SortState unsorted = TakeSortState(doc);
-    PhaseRankList phases(false);
+    FixedMeasurer measurer;
+    HeadlessChartViewHost host(measurer, doc.GetRows().Count(), doc.GetColumns().Count());
+    ChartView view(doc, host);
+    view.SetupWindow();
 
     std::vector<Case> cases = {{"text", kTextColumn, {}, {}, {}}, {"number", kNumberColumn, {}, {}, {}}, {"date", kDateColumn, {}, {}, {}}};
     for (Case& c : cases) {
@@ -120,13 +147,21 @@ int main(int argc, char** argv)
                 // Every run starts from the chart's own order.
                 RestoreSortState(doc, unsorted);
                 WriteSortResult(doc);
-                for (int k = 0; k < doc.GetColumns().Count(); ++k)
-                    doc.GetColumns().GetColumn(k)->SetSortRank(k == c.column ? 1 : 0);
+                view.RebuildDisplay();
+                view.ClearUndo();
+                OneKeyDialog dialog(c.column);
                 const auto start = std::chrono::steady_clock::now();
-                const bool reordered = SortChartRows(doc, phases);
-                c.inMemory.Take(SecondsSince(start), kRows);
-                const bool sorted = reordered && WriteSortResult(doc);
+                const bool sorted = view.SortRows(nullptr, ChartView::kNewAction, &dialog);
                 c.operation.Take(SecondsSince(start), kRows);
+                // The same sort on the model alone, no view told.
+                RestoreSortState(doc, unsorted);
+                doc.GetColumns().GetColumn(c.column)->SetSortRank(1);
+                PhaseRankList phases(false);
+                doc.DetachView(&view);
+                const auto model = std::chrono::steady_clock::now();
+                SortChartRows(doc, phases);
+                c.inMemory.Take(SecondsSince(model), kRows);
+                doc.AttachView(&view);
                 if (!sorted)
                     s.SkipWithError("sort failed");
             }
@@ -164,13 +199,12 @@ int main(int argc, char** argv)
 
     std::printf("\nSorting %d rows of a chart on disk (best run each)\n", kRows);
     for (const Case& c : cases) {
-        std::printf("  by %-6s  operation %8.1f ms %9.0f rows/s (before the write %7.1f ms %9.0f rows/s)   "
-                    "stable_sort of keys %6.1f ms %10.0f rows/s   ratio %.2f, before the write %.2f (aim: at most 3)\n",
+        std::printf("  by %-6s  operation %8.1f ms %9.0f rows/s (the model alone %7.1f ms %9.0f rows/s)   "
+                    "stable_sort of keys %6.1f ms %10.0f rows/s   ratio %.2f, the model alone %.2f (aim: at most 3)\n",
                     c.name, c.operation.bestSeconds * 1e3, kRows / c.operation.bestSeconds, c.inMemory.bestSeconds * 1e3,
                     kRows / c.inMemory.bestSeconds, c.bare.bestSeconds * 1e3, kRows / c.bare.bestSeconds,
                     c.operation.bestSeconds / c.bare.bestSeconds, c.inMemory.bestSeconds / c.bare.bestSeconds);
     }
-    std::printf("  The working copy's write is one row header per row whose group start changed (a seek and a "
-                "write each).\n");
+    std::printf("  The operation also rebuilds the grid and writes every row whose group start changed.\n");
     return 0;
 }

@@ -119,6 +119,15 @@ bool Row::SetPublisherUrl(const std::string& url)
     return true;
 }
 
+bool Row::ClearPublisherUrl()
+{
+    if (userUrl_.empty())
+        return false;
+    userUrl_.clear();
+    modified_ = true;
+    return true;
+}
+
 const char* Row::GetPublisherUrl(ChartModelHost* host)
 {
     if (!userUrl_.empty())

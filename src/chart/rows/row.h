@@ -95,6 +95,8 @@ public:
     // The user URL as stored: empty when none, else "-" and the URL.
     const std::string& GetStoredUrl() const { return userUrl_; }
     bool SetPublisherUrl(const std::string& url);
+    // Drops the user's own URL, so that the record's URL shows again; true when there was one.
+    bool ClearPublisherUrl();
     // The user URL when one is stored (possibly empty), else the record's URL read once
     // through the host; null when there is none.
     const char* GetPublisherUrl(ChartModelHost* host);

@@ -25,12 +25,7 @@
 
 namespace {
 
-std::string Encode(std::string_view text)
-{
-    std::ostringstream out;
-    HtmlEntityEncode(out, text);
-    return out.str();
-}
+std::string Encode(std::string_view text) { return HtmlEntityEncoded(text); }
 
 std::string Trim(std::string text, const char* blanks = " \t\r\n")
 {
@@ -40,30 +35,42 @@ std::string Trim(std::string text, const char* blanks = " \t\r\n")
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// The text without CR and without blanks and line ends around it.
 std::string CleanText(const char* text)
 {
+    std::string_view view = text ? std::string_view(text) : std::string_view();
+    const std::size_t first = view.find_first_not_of(" \r\n");
+    if (first == std::string_view::npos)
+        return {};
+    view = view.substr(first, view.find_last_not_of(" \r\n") - first + 1);
     std::string cleaned;
-    for (const char* p = text; p && *p; ++p)
-        if (*p != '\r')
-            cleaned += *p;
-    return Trim(cleaned, " \n");
+    cleaned.reserve(view.size());
+    for (char c : view)
+        if (c != '\r')
+            cleaned += c;
+    return cleaned;
 }
 
-// Lines split at CR and LF, a run of them one break.
-std::vector<std::string_view> Lines(std::string_view text)
+// Calls line for each line of text split at CR and LF, a run of them one break.
+template <typename LineFunction>
+void ForEachLine(std::string_view text, LineFunction line)
 {
-    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
+        // A plain loop: find_first_of asks memchr of the set for every character.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        line(text.substr(start, end - start));
         start = text.find_first_not_of("\r\n", end);
         if (start == std::string_view::npos)
             break;
     }
-    return lines;
+}
+
+bool IsBlank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 const char* TitleText(const Column* column)
@@ -403,7 +410,7 @@ std::string HTMLChartVisitor::PatentLinked(const std::string& text, bool& linked
 {
     std::string out;
     bool first = true;
-    for (std::string_view line : Lines(text)) {
+    ForEachLine(text, [&](std::string_view line) {
         if (!first)
             out += '\n';
         first = false;
@@ -413,20 +420,24 @@ std::string HTMLChartVisitor::PatentLinked(const std::string& text, bool& linked
         if (ParsePatentNumber(lineText, parts) && BuildFullTextLink(url, parts, nullptr) &&
             IsLinkableUrl(url)) {
             const std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(parts.end), lineText.size());
-            out += "<A href=\"" + Encode(url) + "\">" + Encode(lineText.substr(0, end)) + "</A>" +
-                   Encode(lineText.substr(end));
+            out += "<A href=\"";
+            HtmlEntityEncodeTo(out, url);
+            out += "\">";
+            HtmlEntityEncodeTo(out, std::string_view(lineText).substr(0, end));
+            out += "</A>";
+            HtmlEntityEncodeTo(out, std::string_view(lineText).substr(end));
             linked = true;
         } else {
-            out += Encode(lineText);
+            HtmlEntityEncodeTo(out, lineText);
         }
-    }
+    });
     return out;
 }
 
 void HTMLChartVisitor::WriteLines(std::string_view text, bool raw)
 {
     bool first = true;
-    for (std::string_view line : Lines(text)) {
+    ForEachLine(text, [&](std::string_view line) {
         if (!first)
             out_ << "<BR>\n";
         first = false;
@@ -438,8 +449,8 @@ void HTMLChartVisitor::WriteLines(std::string_view text, bool raw)
         else if (options_.keepLinks && !firstCellLinkOpen_)
             out_ << EncodeWithLinks(line);
         else
-            out_ << Encode(line);
-    }
+            HtmlEntityEncode(out_, line);
+    });
 }
 
 void HTMLChartVisitor::WriteStyled(const CellEntry& entry, std::string_view text, bool raw)
@@ -461,13 +472,12 @@ void HTMLChartVisitor::WriteStyled(const CellEntry& entry, std::string_view text
 
 void HTMLChartVisitor::VisitEntry(CellEntry* entry)
 {
-    const std::string cleaned = CleanText(entry->GetText());
-    if (cleaned.empty()) {
+    std::string text = CleanText(entry->GetText());
+    if (text.empty()) {
         out_ << "&nbsp;";
         return;
     }
     const ColumnInfo* column = CurrentColumn();
-    std::string text = cleaned;
     bool raw = false;
     if (context_.linkPatentNumbers && column && column->column->GetLinkFullText() &&
         !firstCellLinkOpen_) {
@@ -487,10 +497,10 @@ void HTMLChartVisitor::VisitEntry(CellEntry* entry)
          << ">\n";
     const int fields = column->visibleSubColumns;
     std::size_t start = 0;
-    const std::string source = entry->GetText() ? entry->GetText() : "";
+    const std::string_view source = entry->GetText() ? std::string_view(entry->GetText()) : std::string_view();
     while (start < source.size()) {
         std::size_t end = source.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = source.size();
         std::string_view line(source.data() + start, end - start);
         if (!line.empty() && line.back() == '\r')
@@ -507,7 +517,7 @@ void HTMLChartVisitor::VisitEntry(CellEntry* entry)
             if (!StyleSheetLayout())
                 out_ << " VALIGN=\"TOP\" ALIGN=\"LEFT\"";
             out_ << ">";
-            if (Trim(std::string(field)).empty())
+            if (IsBlank(field))
                 out_ << "&nbsp;";
             else
                 WriteStyled(*entry, field, false);

@@ -1,9 +1,10 @@
 #include "export/html/htmlexport.h"
 
+#include "export/html/crlfstringbuf.h"
 #include "platform/atomicfile.h"
 #include "records/dates/datetime.h"
 
-#include <sstream>
+#include <ostream>
 
 std::string HtmlAnchorStamp()
 {
@@ -17,21 +18,16 @@ HtmlExportResult ExportChartHtml(const ChartWalkSource& chart, HtmlChartContext 
 {
     if (options.includeRecords && context.anchorStamp.empty())
         context.anchorStamp = HtmlAnchorStamp();
-    std::ostringstream out;
+    // The page's lines end in CR LF, as the text file it always was.
+    std::string bytes;
+    bytes.reserve(1 << 20);
+    CrlfStringBuf buffer(bytes);
+    std::ostream out(&buffer);
     HTMLChartVisitor visitor(out, path, options, std::move(context));
     WalkChart(visitor, chart);
     visitor.EndChart();
     HtmlExportResult result;
     result.pictures = visitor.WrittenPictures();
-    // The page's lines end in CR LF, as the text file it always was.
-    const std::string page = out.str();
-    std::string bytes;
-    bytes.reserve(page.size() + page.size() / 16);
-    for (char c : page) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
     if (!out || !WriteFileAtomically(path, bytes)) {
         result.problem = "The file " + path.string() + " could not be written.";
         return result;

@@ -10,30 +10,41 @@
 
 namespace {
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string Lower(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = LowerAscii(c);
     return out;
 }
 
+// prefix is lower case. Checked in place: every word start of an exported cell asks it.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (LowerAscii(text[i]) != prefix[i])
+            return false;
+    return true;
 }
 
-std::string Encode(std::string_view text)
-{
-    std::ostringstream out;
-    HtmlEntityEncode(out, text);
-    return out.str();
-}
+std::string Encode(std::string_view text) { return HtmlEntityEncoded(text); }
 
 constexpr std::array<std::string_view, 3> kSchemes = {"http:", "https:", "ftp:"};
 
 std::size_t SchemeLength(std::string_view text)
 {
+    if (text.empty())
+        return 0;
+    const char first = LowerAscii(text[0]);
+    if (first != 'h' && first != 'f')
+        return 0;
     for (std::string_view scheme : kSchemes)
         if (StartsWithIgnoringCase(text, scheme))
             return scheme.size();
@@ -176,10 +187,9 @@ std::string EncodeWithLinks(std::string_view text)
     std::string out;
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool wordStart = i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]));
-        const std::size_t scheme = wordStart ? SchemeLength(text.substr(i)) : 0;
-        if (scheme == 0)
-            continue;
+        const std::size_t scheme = SchemeLength(text.substr(i));
+        if (scheme == 0 || (i > 0 && std::isalnum(static_cast<unsigned char>(text[i - 1]))))
+            continue; // an address starts a word
         std::size_t end = i + scheme;
         while (end < text.size() && !IsUrlEnd(text[end]) && text[end] != '"' && text[end] != '<' &&
                text[end] != '>')
@@ -190,12 +200,16 @@ std::string EncodeWithLinks(std::string_view text)
         std::string_view shown = url.substr(scheme);
         if (shown.substr(0, 2) == "//")
             shown.remove_prefix(2);
-        out += Encode(text.substr(plain, i - plain));
-        out += "<a href=\"" + Encode(url) + "\">" + Encode(shown) + "</a>";
+        HtmlEntityEncodeTo(out, text.substr(plain, i - plain));
+        out += "<a href=\"";
+        HtmlEntityEncodeTo(out, url);
+        out += "\">";
+        HtmlEntityEncodeTo(out, shown);
+        out += "</a>";
         plain = end;
         i = end - 1;
     }
-    out += Encode(text.substr(plain));
+    HtmlEntityEncodeTo(out, text.substr(plain));
     return out;
 }
 

@@ -147,8 +147,10 @@ void TabChartVisitor::VisitEntry(CellEntry* entry)
     if (subColumns == 0) {
         const std::string_view span = CleanSpan(text);
         for (std::size_t at = 0; at < span.size();) {
-            const std::size_t special = span.find_first_of("\r\n\t", at);
-            const std::size_t end = special == std::string_view::npos ? span.size() : special;
+            // A plain loop: find_first_of asks memchr of the set for every character.
+            std::size_t end = at;
+            while (end < span.size() && span[end] != '\r' && span[end] != '\n' && span[end] != '\t')
+                ++end;
             out_.append(span.data() + at, end - at);
             if (end == span.size())
                 break;

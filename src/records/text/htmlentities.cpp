@@ -188,6 +188,29 @@ void HtmlEntityEncode(std::ostream& out, std::string_view text)
     out.write(text.data() + runStart, static_cast<std::streamsize>(text.size() - runStart));
 }
 
+void HtmlEntityEncodeTo(std::string& out, std::string_view text)
+{
+    const auto& lookup = EncodeLookup();
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity = lookup[static_cast<unsigned char>(text[i])];
+        if (!entity)
+            continue;
+        out.append(text.data() + runStart, i - runStart);
+        out += entity;
+        runStart = i + 1;
+    }
+    out.append(text.data() + runStart, text.size() - runStart);
+}
+
+std::string HtmlEntityEncoded(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    HtmlEntityEncodeTo(out, text);
+    return out;
+}
+
 void HtmlEntityDecode(std::string& text)
 {
     // The result is built beside the text: a replacement never holds a "&" that could start

@@ -14,6 +14,10 @@
 // unchanged (0xD7, 0xDE, 0xDF, 0xF7 and 0xFE too). A null text writes nothing.
 void HtmlEntityEncode(std::ostream& out, const char* text);
 void HtmlEntityEncode(std::ostream& out, std::string_view text);
+// The same encoding appended to out, and as a string of its own: the exports encode many
+// short texts, for which a string stream per text costs more than the encoding itself.
+void HtmlEntityEncodeTo(std::string& out, std::string_view text);
+std::string HtmlEntityEncoded(std::string_view text);
 
 // Replaces, in place, the numeric references (&#65; and &#x41;) and the named entities of
 // the program's table (exact, case-sensitive names) by their text; unknown ones, and

@@ -370,6 +370,22 @@ bool ChartView::CurrentRowHasURL() const
     return url && *url;
 }
 
+bool ChartView::IsImageCellAt(int modelRow, int modelColumn) const
+{
+    const Column* column = document_.GetColumns().GetColumn(modelColumn);
+    const ChartCell* cell = column ? document_.GetRows().GetCell(modelRow, column->GetColumnId()) : nullptr;
+    return cell && cell->IsImageCell();
+}
+
+int ChartView::CurrentCellImageNumber() const
+{
+    const Column* column = document_.GetColumns().GetColumn(CurrentModelColumn());
+    ChartCell* cell = column ? document_.GetRows().GetCell(CurrentModelRow(), column->GetColumnId()) : nullptr;
+    if (!cell || !cell->IsImageCell() || !cell->GetPicture().GetImage())
+        return 0;
+    return cell->GetPicture().GetImageNumber();
+}
+
 // --- The grid's messages
 
 bool ChartView::OnColumnWidth(int width, int modelColumn, int subColumn, bool grown)

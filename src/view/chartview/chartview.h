@@ -27,10 +27,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+using TextGrid = std::vector<std::vector<std::string>>;
 
 class ChartDoc;
 class ChartTemplate;
 class ChartViewHost;
+class ClipboardSeam;
+class FindSeam;
+class GridLayout;
+class GridSearch;
+class ImageReference;
+class QImage;
+class SortDialogSeam;
+struct CellBlock;
+struct FindReplaceData;
+struct FindState;
+struct SortState;
 class Column;
 class ColumnOptionArray;
 class LayoutDialogs;
@@ -99,6 +113,12 @@ public:
     int CurrentModelColumn() const;
     GridSelection GetSelection() const;
     bool CurrentRowHasURL() const;
+    // Whether the model cell is an image cell: activating it shows its image instead of
+    // opening the in-place editor.
+    bool IsImageCellAt(int modelRow, int modelColumn) const;
+    // The number of the image attached to the current cell; 0 when the cell is no image cell
+    // or has no image (the View Image command shows that number).
+    int CurrentCellImageNumber() const;
 
     // --- The grid's messages (positions are model indices)
     // A column (subColumn -1) or sub-column got a new width; grown when the grid widened it
@@ -167,12 +187,17 @@ public:
     bool SetUserTitle(const char* title, int direction);
     bool SetColumnInternals(int modelColumn, const ColumnInternals& values, int direction);
     bool SetColumnProperties(int modelColumn, const ColumnPropertyChange& change, int direction);
-    bool SetRowPublisherUrl(int modelRow, const std::string& url, int direction);
+    // A null url drops the user's own URL (the record's URL shows again).
+    bool SetRowPublisherUrl(int modelRow, const char* url, int direction);
     // The commands: Column Properties and Row Properties of the grid's context column or row
     // (under the last right-click, else the current one), and Set Title of the chart.
     void EditColumnProperties(int modelColumn, LayoutDialogs& dialogs);
     void EditRowProperties(int modelRow, LayoutDialogs& dialogs);
     void EditChartTitle(LayoutDialogs& dialogs);
+    // Go To Row: asks for a displayed row number and makes that row current.
+    void GoToRow(LayoutDialogs& dialogs);
+    // Set Accession Number of a row's record (not undoable: the record is rewritten at once).
+    void SetAccessionNumber(int modelRow, LayoutDialogs& dialogs);
     // chartviewrows.cpp: adding and hiding rows, the order and visibility of rows.
     // Adds an empty user row after modelRow (-1: at the top), or removes the row at modelRow.
     bool AddRow(int modelRow, bool remove, int direction);
@@ -197,8 +222,62 @@ public:
                        int direction);
 
     // --- Sorting (chartviewsort.cpp)
+    // Command "&Sort...": the dialog edits the sort keys; on "&Sort" the keys are stored in the
+    // columns, the rows sorted and the working copy written, and the chart's prior order is
+    // recorded ("Sort"). Cancel, or a sort that changes nothing, records nothing.
+    bool CmSortRows(SortDialogSeam& dialog);
+    // With a state (replaying an undo or redo record) puts that state back; without one runs the
+    // dialog. Records the state before as the inverse when anything changed.
+    bool SortRows(const SortState* state, int direction, SortDialogSeam* dialog = nullptr);
 
     // --- Clipboard (chartviewclipboard.cpp) and find and replace (chartviewfind.cpp)
+    // Copy (cut false) and Cut of the selection: the cells block, the native block, text, DIF
+    // and, for a single picture cell, the picture go on the clipboard; Cut then empties the
+    // copied cells ("Cut"), and only when the clipboard took the copy.
+    bool CopyCells(ClipboardSeam& clipboard, bool cut);
+    // Paste: the native block, else the cells block, else DIF, else text (tab-separated text of
+    // several cells lands cell by cell), else a picture. One undo step; whether a cell changed.
+    bool Paste(ClipboardSeam& clipboard);
+    bool PasteNativeCells(const CellBlock& block);
+    bool PasteCells(const CellBlock& block);
+    // Rows of values (DIF, or text of several cells) onto the selection as a block.
+    bool PasteValues(const TextGrid& values);
+    bool PasteText(const std::string& text);
+    bool PasteImage(const QImage& picture);
+    // Adds the picture to the chart's images, writes them and puts it into the cell; the
+    // picture's new number, 0 when it was not added.
+    int AddImageToCell(int modelRow, int modelColumn, std::unique_ptr<ImageReference> image);
+
+    // Find (24351) and Replace (24352): the shared dialog opens and a new search starts at the
+    // grid's current cell.
+    void StartFind(FindSeam& seam);
+    void StartReplace(FindSeam& seam);
+    // The shared dialog's request: Find Next, or a Replace or Replace All step.
+    void EvFindReplace(FindSeam& seam, FindReplaceData& data);
+    void CmFindNext(FindSeam& seam, FindReplaceData& data);
+    void CmReplaceStep(FindSeam& seam, FindReplaceData& data);
+    bool FindNext(FindSeam& seam, const FindReplaceData& data, int options);
+    // Replaces every occurrence from the search's cell to the chart's end as one undo step
+    // ("Replace %d item%s") and reports the counts of this run.
+    int ReplaceAll(FindSeam& seam, const FindReplaceData& data, int options);
+    // The older whole-chart search ([Debug] DoOldFind), in the selection with [Debug]
+    // SearchInSelection.
+    bool OldFind(FindSeam& seam, const FindReplaceData& data);
+    const FindState* GetFindState() const { return findState_.get(); }
+    // The grid options of Find Next and Replace All for the shared flags.
+    static int FindNextOptions(const FindReplaceData& data);
+    static int ReplaceAllOptions(const FindReplaceData& data);
+
+private:
+    void ShowFindMessage(FindSeam& seam, const char* caption, const std::string& text);
+    // Held by shared pointers, whose deleters are fixed where they are made, so that the
+    // view's destructor needs neither type complete.
+    std::shared_ptr<FindState> findState_;
+    std::shared_ptr<GridSearch> oldSearch_;
+    const GridLayout* oldSearchGrid_ = nullptr; // the grid oldSearch_ walks
+    bool findWrapped_ = false;
+
+public:
 
 private:
     // A direction whose records go to no list: the grid's own widening of a column is written

@@ -1,7 +1,8 @@
 #pragma once
 // The order and visibility of a chart's rows (or columns) as they are at one moment: one entry
-// per object in list order, with its entry of the chart file's row (or column) offset table.
-// Putting a snapshot back restores the list order, the table and the visibility at once.
+// per object in list order, with its entry of the chart file's row (or column) offset table at
+// that moment. Putting a snapshot back restores the list order and the visibility; each object
+// takes its present table entry along, since an object written anew since lives elsewhere.
 //
 // The entries point at the model's own objects. An undo record that holds a snapshot is only
 // replayed in the state it was made for (the undo lists keep that order), and a row taken out

@@ -134,7 +134,9 @@ bool SortChartRows(ChartDoc& document, PhaseRankList& phases)
 
 bool WriteSortResult(ChartDoc& document)
 {
-    document.WriteRowHeaders(false);
+    // Whole rows: a header written alone over a stored row is refused when the row's stored
+    // cells have moved since, and that refusal would fail the writes after it.
+    document.WriteRows(false);
     document.WriteColumns(false);
     return document.FlushChart();
 }

@@ -40,6 +40,6 @@ bool RestoreSortState(ChartDoc& document, const SortState& state);
 // modified and its views are told to rebuild (true).
 bool SortChartRows(ChartDoc& document, PhaseRankList& phases);
 
-// Writes what a sort or its undo changed into the working copy: the row headers and columns
-// marked modified and the tables. False when a write failed.
+// Writes what a sort or its undo changed into the working copy: the rows and columns marked
+// modified and the tables. False when a write failed.
 bool WriteSortResult(ChartDoc& document);

@@ -75,6 +75,40 @@ int CompareOn(const KeyColumn& key, int a, int b)
     return key.descending ? CompareValues(key.rule, vb, va) : CompareValues(key.rule, va, vb);
 }
 
+// One key alone: its values sorted beside their positions, with the rule's comparison fixed,
+// so that the common sort costs little more than a sort of the bare keys.
+template <class Value, class Compare>
+void SortByOneKey(std::vector<int>& order, const KeyColumn& key, Value (*value)(const KeyValue&), Compare compare)
+{
+    std::vector<std::pair<Value, int>> items;
+    items.reserve(order.size());
+    for (int i : order)
+        items.emplace_back(value(key.values[static_cast<std::size_t>(i)]), i);
+    if (key.descending)
+        std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return compare(b.first, a.first) < 0; });
+    else
+        std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) { return compare(a.first, b.first) < 0; });
+    for (std::size_t k = 0; k < items.size(); ++k)
+        order[k] = items[k].second;
+}
+
+std::int32_t IntegerOf(const KeyValue& v) { return v.integer; }
+double RealOf(const KeyValue& v) { return v.real; }
+const char* TextOf(const KeyValue& v) { return v.text; }
+
+// True when the key was sorted here; rules without a plain value go the general way.
+bool SortOneKey(std::vector<int>& order, const KeyColumn& key)
+{
+    switch (key.rule) {
+    case SortType::kNumeric:
+    case SortType::kPhase:
+    case SortType::kDate: SortByOneKey(order, key, &IntegerOf, &CompareIntegers); return true;
+    case SortType::kReal: SortByOneKey(order, key, &RealOf, &CompareReals); return true;
+    case SortType::kAlphabetic: SortByOneKey(order, key, &TextOf, &CompareAlphabetic); return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 std::vector<int> RowSorter::Sort(const std::vector<Row*>& rows, const std::vector<SortKeySpec>& keys,
@@ -90,13 +124,15 @@ std::vector<int> RowSorter::Sort(const std::vector<Row*>& rows, const std::vecto
     columns.reserve(keys.size());
     for (const SortKeySpec& spec : keys)
         columns.push_back(ExtractKey(rows, spec, phases_));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const KeyColumn& key : columns) {
-            if (const int c = CompareOn(key, a, b))
-                return c < 0;
-        }
-        return false;
-    });
+    if (columns.size() != 1 || !SortOneKey(order, columns.front())) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (const KeyColumn& key : columns) {
+                if (const int c = CompareOn(key, a, b))
+                    return c < 0;
+            }
+            return false;
+        });
+    }
     if (groups) {
         int group = 0;
         for (std::size_t k = 1; k < order.size(); ++k) {

@@ -124,7 +124,14 @@ int CompareAlphabetic(const char* a, const char* b)
 {
     if (!a || !b)
         return (a != nullptr) - (b != nullptr);
-    return Sign(CompareIgnoringAsciiCase(a, b));
+    // Walked to the terminating zero once: a sort compares the same texts many times, and
+    // measuring them first would double the work.
+    for (;; ++a, ++b) {
+        const char la = ToAsciiLower(*a);
+        const char lb = ToAsciiLower(*b);
+        if (la != lb || la == '\0')
+            return CompareBytes(la, lb);
+    }
 }
 
 int CompareCasNumbers(const char* a, const char* b)

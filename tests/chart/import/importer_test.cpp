@@ -85,7 +85,7 @@ TEST_F(ImportTest, DialogTagFormPatentsWithTheirFamilies)
 {
     ASSERT_TRUE(Import(Fixture("dialog/tagged_indented.txt"))) << MessagesText();
     const auto& chart = capture_.chart;
-    ASSERT_EQ(chart.columns.size(), 32u);
+    ASSERT_EQ(chart.columns.size(), 44u); // every tag of the DWPI definition, the abstract sections included
     EXPECT_EQ(chart.columns[0], "AN|Accession Number|120|1");
     EXPECT_EQ(chart.columns[1], "TI|Title|120|1");
     EXPECT_EQ(chart.columns.back(), "#RNUM|Record Num.|120|1");

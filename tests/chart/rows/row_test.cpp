@@ -383,3 +383,27 @@ TEST_F(RowTest, HostileBytes)
 }
 
 } // namespace
+
+TEST(RowListReorder, PutsTheRowsInTheGivenOrderOrChangesNothing)
+{
+    RowList rows;
+    std::vector<Row*> made;
+    for (int i = 0; i < 4; ++i) {
+        made.push_back(rows.AddRow(nullptr));
+        made.back()->SetRecordKey(i + 1);
+    }
+    ASSERT_TRUE(rows.Reorder({made[2], made[0], made[3], made[1]}));
+    EXPECT_EQ(rows.GetRow(0), made[2]);
+    EXPECT_EQ(rows.GetRow(3), made[1]);
+    const std::vector<std::vector<Row*>> refused = {
+        {made[0], made[1], made[2]},             // one short
+        {made[0], made[0], made[1], made[2]},    // a row twice
+        {made[0], made[1], made[2], nullptr},    // not a row of the list
+    };
+    for (const auto& order : refused) {
+        EXPECT_FALSE(rows.Reorder(order));
+        EXPECT_EQ(rows.GetRow(0), made[2]);
+        EXPECT_EQ(rows.GetRow(1), made[0]);
+        EXPECT_EQ(rows.Count(), 4);
+    }
+}

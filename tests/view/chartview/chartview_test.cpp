@@ -55,6 +55,23 @@ TEST_F(ChartViewTest, ImageCellsBecomePictureDescriptors)
     EXPECT_EQ(static_cast<const ImageCellInfo&>(info).GetImage(), &Cell(1, 1)->GetPicture());
 }
 
+TEST_F(ChartViewTest, TheCurrentImageCellGivesItsAttachedImage)
+{
+    OpenChart();
+    ASSERT_TRUE(view_->SetCellImage(2, 1, 1, ChartView::kNewAction));
+    ASSERT_TRUE(view_->SetCellImage(2, 2, 7, ChartView::kNewAction)); // no such image in the chart
+    EXPECT_TRUE(view_->IsImageCellAt(2, 1));
+    EXPECT_FALSE(view_->IsImageCellAt(2, 0));
+    EXPECT_FALSE(view_->IsImageCellAt(-1, 0));
+    EXPECT_FALSE(view_->IsImageCellAt(2, 9));
+    Grid().SetCurrentCell(2, 1);
+    EXPECT_EQ(view_->CurrentCellImageNumber(), 1);
+    Grid().SetCurrentCell(2, 2);
+    EXPECT_EQ(view_->CurrentCellImageNumber(), 0);
+    Grid().SetCurrentCell(2, 0);
+    EXPECT_EQ(view_->CurrentCellImageNumber(), 0);
+}
+
 TEST_F(ChartViewTest, ABatchRebuildsOnceAtItsEnd)
 {
     OpenChart();

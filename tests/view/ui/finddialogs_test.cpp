@@ -2,6 +2,7 @@
 
 #include "view/find/findreplacedata.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,38 @@ TEST(ReplaceDialog, OpensWithTheSharedDataAndSendsEachRequest)
     EXPECT_EQ(shared.findText, "caf\xe9");
     dialog.findChild<QLineEdit*>("findEdit")->clear();
     EXPECT_FALSE(dialog.findChild<QPushButton*>("replaceAllButton")->isEnabled());
+}
+
+} // namespace
+
+#include "view/ui/qtfindseam.h"
+
+namespace {
+
+TEST(QtFindSeam, OpensOneSharedDialogAndPassesItsRequestsOn)
+{
+    FindReplaceData data;
+    int requests = 0;
+    QtFindSeam seam(nullptr, data, [&] { ++requests; });
+    EXPECT_EQ(seam.DialogWindow(), nullptr);
+    seam.OpenFindDialog(false);
+    ASSERT_NE(seam.DialogWindow(), nullptr);
+    FindDialog* find = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<FindDialog*>(w); dialog && dialog->isVisible())
+            find = dialog;
+    }
+    ASSERT_NE(find, nullptr);
+    find->findChild<QLineEdit*>("findEdit")->setText("x");
+    find->findChild<QPushButton*>("findNextButton")->click();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(data.findText, "x");
+    seam.OpenFindDialog(false); // the same dialog again, no second connection
+    find->findChild<QPushButton*>("findNextButton")->click();
+    EXPECT_EQ(requests, 2);
+    seam.OpenFindDialog(true); // Replace takes the Find dialog's place
+    EXPECT_FALSE(find->isVisible());
+    seam.ShowMatch(0, 0, 0, 1, true); // no grid yet: nothing to show
 }
 
 } // namespace
