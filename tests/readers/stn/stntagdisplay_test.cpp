@@ -70,3 +70,20 @@ TEST(StnTagDisplay, LabelDisplayKeepsItsLabels)
     EXPECT_EQ(items[2], (ItemView{"FILE SEGMENT", label, "GMPI"}));
     EXPECT_EQ(items[3], (ItemView{"TECH UPTX", label, "20050915"}));
 }
+
+// In a tag display, a label whose first word is longer than the tag column stays a label.
+TEST(StnTagDisplay, LongLabelsOfATagDisplayStayLabels)
+{
+    const std::string text = "L1   ANSWER 1 OF 1  CAPLUS  COPYRIGHT 2006 ACS on STN\n"
+                             "AN   2004:345678  CAPLUS\n"
+                             "TI   Hinges\n"
+                             "REFERENCE COUNT:       45  THERE ARE 45 CITED REFERENCES\n"
+                             "\n"
+                             "=> \n";
+    const auto import = RunImport(text, "/t/caplus.txt");
+    ASSERT_EQ(import.records.size(), 1u);
+    const auto items = import.Items(0);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[2], (ItemView{"TI", plain, "Hinges"}));
+    EXPECT_EQ(items[3], (ItemView{"REFERENCE COUNT", label, "45  THERE ARE 45 CITED REFERENCES"}));
+}
