@@ -1,7 +1,8 @@
 // The analysis over generated transcripts of 10,000 answers each: an STN transcript of CAplus
 // patents and journal articles, MEDLINE and WPIDS; a mixed STN transcript of the bibliographic
-// files (BIOSIS, EMBASE, SCISEARCH, CABA, COMPENDEX, RAPRA); and a Questel-Orbit transcript of
-// the patent family files (PLUSPAT, FAMPAT). Each: the whole road of an import without a
+// files (BIOSIS, EMBASE, SCISEARCH, CABA, COMPENDEX, RAPRA); a Questel-Orbit transcript of
+// the patent family files (PLUSPAT, FAMPAT); and a mixed STN transcript of IFI CLAIMS
+// (IFIPAT, IFIUDB) and US full-text (USPATFULL, USPAT2) answers. Each: the whole road of an import without a
 // chart (reader chosen by the registry, scan, definition lookup, extraction, analysis with the
 // definitions that come with the program) against scan and extraction alone, in the same run.
 // Prints the records per second of each and the ratio of their times. Aim: the analysis adds
@@ -155,6 +156,31 @@ void WriteQuestelFamilyTranscript(std::ostream& out)
     }
 }
 
+// kAnswers answers of STN's IFI CLAIMS and US full-text files in turn, their answer lines
+// numbered anew.
+void WriteClaimsTranscript(std::ostream& out)
+{
+    const auto claims = AnswerBlocks(FamilyFixture("claims/stn_ifipat.txt"), [](const std::string& l) {
+        return l.rfind("L3   ANSWER", 0) == 0;
+    });
+    const auto usfull = AnswerBlocks(FamilyFixture("usfull/stn_uspatfull.txt"), [](const std::string& l) {
+        return l.rfind("L7   ANSWER", 0) == 0;
+    });
+    static const char* const files[] = {"IFIPAT  COPYRIGHT 2004 IFI on STN", "USPATFULL on STN",
+                                        "IFIUDB  COPYRIGHT 2004 IFI on STN", "USPAT2 on STN"};
+    out << "=> d l3 1-" << kAnswers << " all\r\n\r\n";
+    for (int i = 0; i < kAnswers; ++i) {
+        const std::size_t f = static_cast<std::size_t>(i) % 4;
+        const auto& blocks = f % 2 == 0 ? claims : usfull;
+        const std::size_t b = static_cast<std::size_t>(i / 4) % blocks.size();
+        out << "L3   ANSWER " << i + 1 << " OF " << kAnswers << "  " << files[f] << "\r\n";
+        for (const std::string& line : blocks[b])
+            out << line << "\r\n";
+        out << "\r\n";
+    }
+    out << "=> log y\r\n";
+}
+
 // kAnswers STN answers of JAPIO, PCTFULL and REGISTRY in turn, their answer lines numbered
 // anew.
 void WriteStnPatentTranscript(std::ostream& out)
@@ -250,6 +276,8 @@ int main(int argc, char** argv)
                            WriteTranscript(folder.path() / "bibliographic.txt", WriteBibliographicTranscript), {}, {}});
     transcripts.push_back({"Questel-Orbit transcript of PLUSPAT and FAMPAT",
                            WriteTranscript(folder.path() / "questel.txt", WriteQuestelFamilyTranscript), {}, {}});
+    transcripts.push_back({"STN transcript of IFI CLAIMS and US full text",
+                           WriteTranscript(folder.path() / "claims.txt", WriteClaimsTranscript), {}, {}});
     transcripts.push_back({"STN transcript of JAPIO, PCTFULL and REGISTRY",
                            WriteTranscript(folder.path() / "stnpatents.txt", WriteStnPatentTranscript), {}, {}});
     RegisterReaders();
@@ -260,7 +288,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const char* const names[] = {"", "Bibliographic", "QuestelFamilies", "StnPatents"};
+    const char* const names[] = {"", "Bibliographic", "QuestelFamilies", "ClaimsAndUsFull", "StnPatents"};
     for (std::size_t i = 0; i < transcripts.size(); ++i) {
         Transcript& t = transcripts[i];
         benchmark::RegisterBenchmark((std::string("ScanAndExtract") + names[i]).c_str(),

@@ -20,6 +20,7 @@
 #include "records/document/tagitem.h"
 
 #include "benchsupport.h"
+#include "generatedchart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,55 +42,8 @@ using benchsupport::RunCp;
 using benchsupport::SecondsSince;
 using benchsupport::StatusKilobytes;
 
-constexpr int kRows = 10'000;
-constexpr int kColumns = 30;
-
-// The chart file as an import writes it.
-bool WriteGeneratedChart(ChartDocHeader& header)
-{
-    FontList fonts(false);
-    DBInfoList databases;
-    DBInformation* db = databases.AddNew();
-    db->SetDBCode("WPIDS");
-    db->SetDBName("Patent index");
-    ColumnList columns;
-    for (int c = 0; c < kColumns; ++c) {
-        ColumnSpec spec;
-        spec.tag = "F" + std::to_string(c);
-        spec.title = "Field " + std::to_string(c);
-        spec.width = 120;
-        columns.AddColumn(std::make_unique<Column>(spec, c, c));
-    }
-    PgData page;
-    DocumentSection doc;
-    doc.title = "Benchmark chart";
-    doc.pageSetup = &page;
-    doc.recordCount = kRows;
-    bool ok = WriteDocumentSection(header, doc);
-    ok = WriteFonts(header, fonts, true) && ok;
-    ok = WriteDatabases(header, databases, true) && ok;
-    ok = WriteAllColumns(header, columns) && ok;
-    ok = NewRowTable(header, kRows) && ok;
-    std::mt19937 rng(225);
-    for (int r = 0; r < kRows; ++r) {
-        Row row;
-        row.SetRecordKey(r + 1);
-        for (int c = 0; c < kColumns; ++c) {
-            std::string text = "EP" + std::to_string(1000000 + rng() % 900000) + " A1";
-            if (c % 3 == 1)
-                for (int line = 0; line < 1 + static_cast<int>(rng() % 4); ++line)
-                    text += "\nline " + std::to_string(line) + " of a longer field of the record";
-            row.AddTextCell(text.c_str());
-        }
-        ok = AppendRow(header, row, r) && ok;
-        TagDoc record;
-        record.SetAccession(("2026-" + std::to_string(100000 + r)).c_str());
-        record.AddItem(std::make_unique<TagItem>("TI", "A method for the making of a compound"));
-        record.AddItem(std::make_unique<TagItem>("PA", "Vorlin Solutions"));
-        ok = WriteRecord(header, &record, r) && ok;
-    }
-    return header.FlushChart(true) && ok;
-}
+using benchcharts::kColumns;
+using benchcharts::kRows;
 
 // The peak resident memory, in kilobytes, of this program run again with these arguments:
 // it prints its own.
@@ -131,15 +85,7 @@ int main(int argc, char** argv)
 
     benchsupport::TempFolder folder;
     const fs::path chartPath = folder.path() / "chart.chp";
-    {
-        ChartDocHeader header;
-        if (!WriteGeneratedChart(header))
-            throw std::runtime_error("the chart file could not be written");
-        header.CloseStreams();
-        if (!CopyChartFile(header.Path().c_str(), chartPath.c_str(), false))
-            throw std::runtime_error("the chart file could not be copied");
-        fs::remove(header.Path());
-    }
+    benchcharts::WriteGeneratedChartFile(chartPath);
     const fs::path copy = folder.path() / "copy.chp";
 
     Results r;

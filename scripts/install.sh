@@ -11,6 +11,8 @@ packages=(
   libxml2-utils # xmllint, the XML benchmark's comparison only
   # the fuzz preset: clang, libFuzzer and the sanitizers' runtimes, llvm-symbolizer for reports
   clang libclang-rt-14-dev llvm-14
+  # screenshots of the program's windows: a virtual X server and ImageMagick's import
+  xvfb imagemagick xdotool
 )
 
 missing=()

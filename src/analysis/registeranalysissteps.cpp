@@ -2,15 +2,18 @@
 
 #include "analysis/biblio/bibliographicsteps.h"
 #include "analysis/ca/casteps.h"
+#include "analysis/claims/claimssteps.h"
 #include "analysis/dialog/dialogsteps.h"
 #include "analysis/dwpi/dwpiabstractsteps.h"
 #include "analysis/dwpi/dwpidialogsteps.h"
 #include "analysis/dwpi/dwpitablesteps.h"
 #include "analysis/generic/genericsteps.h"
 #include "analysis/genomequest/genomequeststeps.h"
+#include "analysis/iddb/iddbsteps.h"
 #include "analysis/images/imagesteps.h"
 #include "analysis/micropatent/micropatentsteps.h"
 #include "analysis/patbase/patbasesteps.h"
+#include "analysis/prous/proussteps.h"
 #include "analysis/questel/questelsteps.h"
 #include "analysis/uspat/uspatsteps.h"
 #include "records/definitions/stepregistry.h"
@@ -32,14 +35,14 @@ void RegisterAnalysisSteps()
     RegisterCaSteps();
     // STN and Questel-Orbit DWPI table steps
     RegisterDwpiTableSteps();
-    // IFI CLAIMS steps and intermediate
+    RegisterClaimsSteps(); // IFI CLAIMS steps and intermediate
     RegisterPlusPatSteps(); // Questel PLUS and FAMPAT steps
     RegisterFamPatSteps();  // Questel FamPat steps
     RegisterUSPatSteps(); // US, JP and PCT patent steps
     RegisterMicroPatentSteps(); // MicroPatent steps
-    // IDdb steps
+    RegisterIddbSteps(); // IDdb steps
     RegisterBibliographicSteps(); // bibliographic steps
     RegisterGenomeQuestSteps();   // GenomeQuest steps
-    // Prous steps
+    RegisterProusSteps(); // Prous steps
     RegisterPatBaseSteps(); // PatBase steps
 }

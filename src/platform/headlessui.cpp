@@ -213,3 +213,11 @@ bool HeadlessUi::OpenWithDesktop(const std::string& path)
     opened_.push_back(path);
     return true;
 }
+
+bool HeadlessUi::OpenWebAddress(const std::string& url)
+{
+    if (!IsWebAddress(url))
+        return false;
+    webAddresses_.push_back(url);
+    return true;
+}

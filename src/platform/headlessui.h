@@ -83,6 +83,8 @@ public:
     CursorShape CurrentCursor() const;
     const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
     const std::vector<std::string>& OpenedWithDesktop() const { return opened_; }
+    // The web addresses handed to the desktop (only http and https ones are taken).
+    const std::vector<std::string>& OpenedWebAddresses() const { return webAddresses_; }
     int Pumps() const { return pumps_; }
 
     // --- UiServices
@@ -96,6 +98,7 @@ public:
     UiWindow* MainWindow() override { return mainWindow_; }
     FileDialogAnswer AskForFile(const FileDialogRequest& request) override;
     bool OpenWithDesktop(const std::string& path) override;
+    bool OpenWebAddress(const std::string& url) override;
 
 private:
     void PressStopAnswering(MessageAnswer answer);
@@ -113,6 +116,7 @@ private:
     std::deque<FileDialogAnswer> fileAnswers_;
     std::vector<FileDialogRequest> fileDialogs_;
     std::vector<std::string> opened_;
+    std::vector<std::string> webAddresses_;
 };
 
 // A window stand-in for tests: a parent or owner that counts the progress notifications.

@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint8_t kNullPointerTag = 0x00;
 constexpr std::uint8_t kObjectPointerTag = 0x01;
 constexpr std::uint8_t kObjectEndMarker = 0x5D; // ']': catches a body read out of step
+constexpr std::size_t kSmallField = 8;           // the widest integer field
 
 bool IsValidClassName(std::string_view name)
 {
@@ -93,11 +94,23 @@ void opstream::writeRaw(const void* data, std::size_t size)
         failed_ = true;
         return;
     }
-    // Straight into the buffer: a stream's own write builds a sentry for every field.
+    // Straight into the buffer: a stream's own write builds a sentry for every field. The
+    // integers of the framing go in byte by byte through the buffer's inline put, which costs
+    // no call while its put area has room.
     std::streambuf* buf = out_.rdbuf();
     std::streamsize put = 0;
     try {
-        put = buf ? buf->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(size)) : 0;
+        if (!buf) {
+            put = 0;
+        } else if (size <= kSmallField) {
+            const char* bytes = static_cast<const char*>(data);
+            while (put < static_cast<std::streamsize>(size) &&
+                   !std::streambuf::traits_type::eq_int_type(buf->sputc(bytes[put]),
+                                                             std::streambuf::traits_type::eof()))
+                ++put;
+        } else {
+            put = buf->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        }
     } catch (...) {
         put = 0;
     }
@@ -204,6 +217,31 @@ void opstream::writeObjectPtr(const Streamable* obj)
 // ---------------------------------------------------------------------------------------------
 // ipstream
 
+namespace {
+
+// A field of a few bytes, through the buffer's inline get, which costs no call while the
+// buffer holds bytes; the bytes read. A short read sets the input's fail state.
+std::size_t ReadSmallField(std::istream& in, std::streambuf& buf, char* out, std::size_t size)
+{
+    using Traits = std::streambuf::traits_type;
+    std::size_t total = 0;
+    try {
+        for (; total < size; ++total) {
+            const Traits::int_type c = buf.sbumpc();
+            if (Traits::eq_int_type(c, Traits::eof())) {
+                in.setstate(std::ios::eofbit | std::ios::failbit);
+                break;
+            }
+            out[total] = Traits::to_char_type(c);
+        }
+    } catch (...) {
+        in.setstate(std::ios::badbit);
+    }
+    return total;
+}
+
+} // namespace
+
 ipstream::ipstream(std::istream& in) : in_(in) {}
 
 ipstream::~ipstream() = default;
@@ -285,7 +323,9 @@ std::size_t ipstream::readBytes(void* data, std::size_t size)
     constexpr auto kMaxPiece = static_cast<std::size_t>(std::numeric_limits<std::streamsize>::max());
     // Straight from the buffer: a stream's own read builds a sentry for every field.
     std::streambuf* buf = in_.rdbuf();
-    while (buf && total < size) {
+    if (buf && size <= kSmallField)
+        total = ReadSmallField(in_, *buf, out, size);
+    while (buf && size > kSmallField && total < size) {
         const std::size_t piece = std::min(size - total, kMaxPiece);
         std::streamsize got = 0;
         try {

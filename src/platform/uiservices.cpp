@@ -1,5 +1,7 @@
 #include "platform/uiservices.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -111,3 +113,26 @@ ScopedUiServices::ScopedUiServices(ScopedUiServices&& other) noexcept
 FileDialogAnswer UiServices::AskForFile(const FileDialogRequest&) { return {}; }
 
 bool UiServices::OpenWithDesktop(const std::string&) { return false; }
+
+bool UiServices::OpenWebAddress(const std::string&) { return false; }
+
+bool IsWebAddress(const std::string& url)
+{
+    std::string start;
+    for (std::size_t i = 0; i < url.size() && i < 8; ++i)
+        start += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    std::size_t host = 0;
+    if (start.rfind("https://", 0) == 0)
+        host = 8;
+    else if (start.rfind("http://", 0) == 0)
+        host = 7;
+    else
+        return false;
+    if (host >= url.size())
+        return false;
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            return false;
+    const char first = url[host];
+    return first != '/' && first != '?' && first != '#';
+}

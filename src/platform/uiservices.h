@@ -131,7 +131,15 @@ public:
     // Opens a file the program wrote with the desktop's application for it; false when it
     // could not be handed over.
     virtual bool OpenWithDesktop(const std::string& path);
+    // Opens a web address (a record's page at its publisher) in the desktop's browser; only an
+    // http or https address is handed over (IsWebAddress), anything else gives false.
+    virtual bool OpenWebAddress(const std::string& url);
 };
+
+// Whether url is an http or https address ("http://" or "https://" in any case, then a host).
+// Addresses taken from a chart cell or a record come from the input file: any other scheme
+// (file:, javascript:, a program name) is never handed to the desktop.
+bool IsWebAddress(const std::string& url);
 
 // The registered services, or the default ones when none are registered.
 UiServices& UserInterface();

@@ -78,6 +78,10 @@ TEST(EndToEndDialog, RtfMedlineRecordWithItsSourceInParts)
 
 // Of the image fields, those naming a file inside the transcript's folder (or its image
 // folder beside it) become images loaded with the chart; names that lead elsewhere give none.
+// A reference that names no file that may be opened (a network path, no name, an address)
+// leaves a note of the lost picture with the reference, never text in the image's column.
+const char* const kPictureLost = "IMGNOTE|0|The picture could not be read.\n";
+
 std::vector<Record> UsFullTextRecords(const std::string& folder, const std::string& imageFolder)
 {
     const std::string base = Fixture(folder).string();
@@ -87,7 +91,10 @@ std::vector<Record> UsFullTextRecords(const std::string& folder, const std::stri
                     // Names of other folders and machines are looked for beside the
                     // transcript; the chart builder finds no such file there.
                     "IMG|2|-1 " + base + "/" + imageFolder + "/etc/passwd",
+                    std::string(kPictureLost) + "{INSERT IMAGE \"\\\\server\\share\\x.gif\"}",
                     "IMG|2|-1 " + base + "/passwd", "IMG|2|-1 " + base + "/boot.ini",
+                    std::string(kPictureLost) + "{INSERT IMAGE no name}",
+                    std::string(kPictureLost) + "<img src=\"http://example.com/a.gif\" alt=\"x\">",
                     "IMG|2|-1 " + base + "/" + imageFolder + "/fig2.gif"}}};
 }
 
@@ -159,6 +166,92 @@ TEST(EndToEndDialog, UntaggedRecordsAreReportedAndTheOthersAnalysed)
                                        Record{"351", 0, "13333333", "", "", "1/5/3",
                                               {"AN|0|13333333"}}}));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A whole Dialog session: the banners of the files, the prompts, and format 9 records of
+// Derwent WPI (files 351 and 352) and MEDLINE (file 155) typed with TAG. The family table
+// keeps one row per member; the captions MEDLINE's format prints inside its values are
+// dropped; the record dates come from the basic patent and the entry dates.
+TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dialog/session_dwpi_medline.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16412345", "2004-02-12", kDerwent, "1/9/1",
+                   {
+                       "AN|0|16412345",
+                       "DNN|0|N2004-098765",
+                       "PAX|0|ACME-N\nBETA-N",
+                       "PA|0|ACME CORP\nBETA HAARTECHNIK GMBH",
+                       "IN|0|SMITH J\nMUELLER H",
+                       "CYC|0|033",
+                       "NP|0|003",
+                       "PRD|0|2002-07-23",
+                       "PRAI|0|US 2002398765\t20020723",
+                       // The states wrapped at the margin stay in their patent's row.
+                       "DS|0|WO 200412345\tRW\tAT BE BG CH CY CZ DE DK EE ES FI FR GB GR HU IE IT\n"
+                       "WO 200412345\tW\tAU CA CN JP KR US",
+                       "DC|0|P28; X27",
+                       "IC|0|A45D-020/10",
+                       "MC|0|X27-D01A",
+                       "AB|0|NOVELTY - A hair dryer has an ionising electrode (3) in its outlet "
+                       "nozzle (2) and a filter (5) that slides out of the housing (1).\nUSE - For "
+                       "drying hair.\nADVANTAGE - The filter is cleaned without tools.",
+                       "TI|0|Hair dryer with an ionising electrode in its outlet nozzle and a filter "
+                       "that can be taken out for cleaning",
+                       // One family member per row, the basic one ("B") first.
+                       "PI|0|WO 200412345\tA1\t20040212\t200412\tEN\t45\tA45D-020/10\n"
+                       "US 2004012345\tA1\t20040122\t200412\tEN\t12\tA45D-020/10\n"
+                       "EP 1523456\tA1\t20050420\t200526\t\t\t",
+                       "PNUM|0|WO 200412345",
+                       "PDATE|0|2004-02-12",
+                       "USPN|0|US 2004012345",
+                       "ADT|0|WO 200412345\tA1\tWO 2003US12345\t20030722\n"
+                       "US 2004012345\tA1\tUS 2002398765\t20020723\n"
+                       "EP 1523456\tA1\tEP 2003764567\t20030722",
+                   }},
+            // File 352 is Derwent WPI too.
+            Record{"352", 1, "16498765", "2005-03-31", kDerwent, "1/9/2",
+                   {
+                       "AN|0|16498765",
+                       "PAX|0|GREE-N",
+                       "PA|0|GREENTOOLS INC",
+                       "IN|0|LARSEN P",
+                       "CYC|0|001",
+                       "NP|0|001",
+                       "PRD|0|2003-09-15",
+                       "PRAI|0|US 2003654321\t20030915",
+                       "AB|0|NOVELTY - Garden shears have a ratchet (4) between the handles.",
+                       "TI|0|Garden shears with a ratchet that multiplies the force of the hand grip",
+                       "PI|0|US 2005067890\tA1\t20050331\t200523\tEN\t9\tA01G-003/02",
+                       "PNUM|0|US 2005067890",
+                       "PDATE|0|2005-03-31",
+                       "USPN|0|US 2005067890",
+                       "ADT|0|US 2005067890\tA1\tUS 2003654321\t20030915",
+                   }},
+            // "(c) format only" gives no copyright.
+            Record{"155", 2, "15012345", "2004-02-13", "", "2/9/1",
+                   {
+                       "AN|0|15012345",
+                       "DN|0|PMID: 14962525",
+                       "TI|0|Aspirin in the primary prevention of cardiovascular disease: a "
+                       "meta-analysis of six randomised trials.",
+                       "AU|0|Smith J\nJones M",
+                       "CS|0|Department of Cardiology, University Hospital, Leeds, United Kingdom.",
+                       "DT|0|Journal Article\nMeta-Analysis",
+                       "LA|0|ENGLISH",
+                       "AB|0|Low-dose aspirin reduced the risk of a first myocardial infarction by "
+                       "a third in men, but it did not lower the risk of stroke.",
+                       "CT|0|*Aspirin--therapeutic use--TU\n*Cardiovascular Diseases--prevention "
+                       "and control--PC\nHumans\nPrimary Prevention",
+                       "ED|0|Record Date Created: 20040213\nRecord Date Completed: 20040302",
+                       "SO|0|Lancet. Feb 7 2004. v 363. no 9407. p 441-9. ",
+                   }},
+        });
 }
 
 } // namespace

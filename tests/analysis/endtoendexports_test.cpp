@@ -183,32 +183,31 @@ TEST(EndToEndExports, TableWithoutDatabaseOrKeyColumnsStops)
 
 TEST(EndToEndExports, IddbSmartSheets)
 {
+    // The drug cell gives the title; its link names no IDdb number of either generation's
+    // key, so the record has no key of its own.
     const auto third = Import(Fixture("html/iddb_smartsheet.htm"));
     endtoend::ExpectCleanImport(
         third, "HTMLTable",
         {
             Record{"IDDB3", 0, "", "", "", "",
-                   {"DN|0|/iddb/DrugReport.do?ID=12345\tNP-101",
-                    "CO|0|Nordpharm AG\nRossi Pharma SpA", "ST|0|Phase II Clinical",
-                    "IND|0|Arthritis, rheumatoid\nPsoriasis", "UP|0|12-Mar-2004"}},
+                   {"CO|0|Nordpharm AG\nRossi Pharma SpA", "ST|0|Phase II Clinical",
+                    "IND|0|Arthritis, rheumatoid\nPsoriasis", "UP|0|12-Mar-2004", "TI|0|NP-101"}},
             Record{"IDDB3", 0, "", "", "", "",
-                   {"DN|0|/iddb/DrugReport.do?ID=23456\tAB&C-7", "CO|0|Bianchi & Co",
-                    "ST|0|Preclinical",
+                   {"CO|0|Bianchi & Co", "ST|0|Preclinical",
                     "IND|0|\x19TABLE\x1A\x19TR\x1A\x19TD\x1AInflammation\x19/TD\x1A\x19TD\x1A"
                     "Preclinical\x19/TD\x1A\x19/TR\x1A\x19TR\x1A\x19TD\x1APain\x19/TD\x1A\x19TD"
                     "\x1A"
                     "Discovery\x19/TD\x1A\x19/TR\x1A\x19/TABLE\x1A",
-                    "UP|0|02-Feb-2004"}},
+                    "UP|0|02-Feb-2004", "TI|0|AB&C-7"}},
         });
     const auto second = Import(Fixture("html/iddb_browse.htm"));
     endtoend::ExpectCleanImport(
         second, "HTMLTable",
         {
             Record{"IDDB2", 0, "", "", "", "",
-                   {"DN|0|http://www.iddb.com/report?ID=34567\tNP-202", "CO|0|Nordpharm AG",
-                    "ST|0|Phase I Clinical"}},
+                   {"CO|0|Nordpharm AG", "ST|0|Phase I Clinical", "TI|0|NP-202"}},
             Record{"IDDB2", 0, "", "", "", "",
-                   {"DN|0|NP-203", "CO|0|Nordpharm AG", "ST|0|Discovery"}},
+                   {"CO|0|Nordpharm AG", "ST|0|Discovery", "TI|0|NP-203"}},
         });
 }
 

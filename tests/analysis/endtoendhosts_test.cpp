@@ -55,7 +55,7 @@ TEST(EndToEndHosts, StnBibDisplaysOfThreeFilesWithPageBreaks)
                        "LA|0|English",
                        "RE.CNT|0|120 THERE ARE 120 CITED REFERENCES AVAILABLE FOR THIS RECORD",
                    }},
-            Record{"MEDLINE", 2, "2004123456", "", "", "L3 3 OF 3",
+            Record{"MEDLINE", 2, "2004123456", "2004-02-12", "", "L3 3 OF 3",
                    {
                        "AN|0|2004123456",
                        "DN|0|PubMed ID: 15012345",
@@ -68,7 +68,7 @@ TEST(EndToEndHosts, StnBibDisplaysOfThreeFilesWithPageBreaks)
                        "LA|0|English",
                        "FS|0|Priority Journals",
                        "EM|0|200403",
-                       "ED|0|Entered STN: 20040212\n Last Updated on STN: 20040315\n Entered "
+                       "ED|0|Entered STN: 20040212\nLast Updated on STN: 20040315\nEntered "
                        "Medline: 20040314",
                    }},
         });
@@ -76,14 +76,14 @@ TEST(EndToEndHosts, StnBibDisplaysOfThreeFilesWithPageBreaks)
 
 // Tags of five and six characters ("EXNAM", "LN.CNT") are tags; a caption in lower case
 // before a colon is a tag line's text. MEDLINE's headings, one per line, are one entry each;
-// the KWIC display's hit marks inside running text are gone. The exemplary claim is the one
-// the host names.
+// the KWIC display's hit marks inside running text are gone; a MEDLINE record is dated by
+// its entry date. The exemplary claim is the one the host names.
 TEST(EndToEndHosts, StnAllAndKwicDisplaysWithCrLineEnds)
 {
     endtoend::ExpectCleanImport(
         Import(Fixture("stn/hosts/all_kwic.txt")), "STN",
         {
-            Record{"MEDLINE", 0, "2004123456", "", "", "L4 1 OF 3",
+            Record{"MEDLINE", 0, "2004123456", "2004-02-12", "", "L4 1 OF 3",
                    {
                        "AN|0|2004123456",
                        "DN|0|PubMed ID: 15012345",

@@ -134,6 +134,60 @@ TEST(EndToEndStn, CaplusPatentTablePrioritiesAndIndexTerms)
         });
 }
 
+// The record's own patent is the row the host marks with "<--", whichever row it is: rows and
+// designated states after the marked row change nothing.
+TEST(EndToEndStn, CaplusOwnPatentIsTheMarkedRowOnAnyRow)
+{
+    const char* const acs2005 = "COPYRIGHT 2005 ACS on STN";
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/stn_caplus_markedrow.txt")), "STN",
+        {
+            Record{"CAPLUS.p", 0, "2005:123456", "2005-02-10", acs2005, "L3 1 OF 2",
+                   {
+                       "AN|0|2005:123456",
+                       "DN|0|142:298765",
+                       "TI|0|Coated aspirin tablets with delayed release",
+                       "IN|0|Smith, John\nLee, Anna",
+                       "PA|0|Acme Pharma Inc., USA",
+                       "SO|0|U.S. Pat. Appl. Publ., 14 pp.",
+                       "DT|0|Patent",
+                       "LA|0|English",
+                       "USPN|0|US 2005031234",
+                       "DS|0|WO 2005016789\tW\tAE, AG, AL, AM, AT, AU, AZ, BA, BB, BG, BR, BY, BZ, "
+                       "CA\nWO 2005016789\tRW\tBW, GH, GM, KE, LS\n"
+                       "EP 1656123\tR\tAT, BE, CH, DE, DK, ES, FR, GB",
+                       // The second row's mark: the US publication, not the first row's.
+                       "PNUM|0|US 2005031234",
+                       "PDATE|0|2005-02-10",
+                       "PI|0|WO 2005016789\tA2\t20050224\tWO 2004-US25678\t20040806\n"
+                       "US 2005031234\tA1\t20050210\tUS 2003-637890\t20030808\n"
+                       "EP 1656123\tA2\t20060517\tEP 2004-780456\t20040806",
+                       "PRD|0|2003-08-08",
+                       "PRAI|0|US 2003-637890\t20030808\nWO 2004-US25678\t20040806",
+                       "AB|0|Tablets of aspirin with an enteric coat release it in the small "
+                       "intestine.",
+                   }},
+            Record{"CAPLUS.p", 0, "2004:998877", "2004-12-02", acs2005, "L3 2 OF 2",
+                   {
+                       "AN|0|2004:998877",
+                       "DN|0|141:411223",
+                       "TI|0|Stable aqueous aspirin solution",
+                       "PA|0|Beta Chemie GmbH, Germany",
+                       "SO|0|Ger. Offen., 8 pp.",
+                       "DT|0|Patent",
+                       "LA|0|German",
+                       "DS|0|WO 2004105678\tW\tAE, AG, AL, AM, AT",
+                       "PNUM|0|DE 10321456",
+                       "PDATE|0|2004-12-02",
+                       "PI|0|DE 10321456\tA1\t20041202\tDE 2003-10321456\t20030528\n"
+                       "WO 2004105678\tA1\t20041209\tWO 2004-EP5432\t20040519",
+                       "PRD|0|2003-05-28",
+                       "PRAI|0|DE 2003-10321456\t20030528",
+                       "AB|0|An aspirin solution in water keeps for two years.",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, RtfTranscriptGivesTheRecordsOfItsPlainForm)
 {
     endtoend::ExpectCleanImport(Import(Fixture("rtf/stn_caplus.rtf")), "STN", kCaplusRecords);
@@ -187,15 +241,14 @@ TEST(EndToEndStn, MedlineInLabelForm)
         });
 }
 
-// A year alone is not a date: the record gets none rather than a made-up one. The entry
-// date is kept as the host wrote it; the supplementary terms join the controlled terms, one
-// per line.
+// A year alone is not a date: the record's date is its entry date, which the field keeps as
+// the host wrote it; the supplementary terms join the controlled terms, one per line.
 TEST(EndToEndStn, MedlineInTagForm)
 {
     endtoend::ExpectCleanImport(
         Import(Fixture("endtoend/stn_medline_tagform.txt")), "STN",
         {
-            Record{"MEDLINE", 0, "2004123456", "", "", "L2 1 OF 1",
+            Record{"MEDLINE", 0, "2004123456", "2004-02-12", "", "L2 1 OF 1",
                    {
                        "AN|0|2004123456",
                        "ED|0|Entered STN: 20040212",
@@ -257,7 +310,10 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
                        "PI|0|US 6734567\tB2\t2004-05-11\nUS 2003012345\tA1\t2003-01-16",
                        "ADATE|0|2002-01-08",
                        "AP|0|US 2002-123456\t2002-01-08",
-                       "PRAI|0|US 2001-260123\t20010109\nUS 2001-270456\t20010220",
+                       // The priority lines keep STN's note of the kind of application
+                       // ("(60)": a provisional one) and give the earliest priority date.
+                       "PRD|0|2001-01-09",
+                       "PRAI|0|US 2001-260123 (60)\t20010109\nUS 2001-270456 (60)\t20010220",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
                        // The current US classes and the IPC as label/value lists.
@@ -286,6 +342,51 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
 // The host writes a hit as its highlight marks (" ***" and "*** ", as the capture's first
 // line declares) around the term, at a line's start or inside running text; all of them are
 // gone from the analysed text.
+// Long inventor and assignee entries wrap onto lines indented deeper than the field, in the
+// tag form and under the labels of "ibib": one name per entry all the same.
+TEST(EndToEndStn, UsPatentFullTextWrappedInventorsAndAssignees)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull_wrapped.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2005:88812", "2005-04-05", "", "L9 1 OF 2",
+                   {
+                       "AN|0|2005:88812",
+                       "TI|0|Sprayer with a self-cleaning nozzle",
+                       "IN|0|Vanderbilt-Hollingsworth, Margaret Elizabeth, Grosse Pointe Farms, "
+                       "MI, UNITED STATES\nLee, Anna, Ann Arbor, MI, UNITED STATES",
+                       "PA|0|The Regents of the University of Michigan Technology Transfer Office, "
+                       "Ann Arbor, MI, UNITED STATES (U.S. corporation)\nAcme Corp., Detroit, MI, "
+                       "UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2005-04-05",
+                       "PNUM|0|US 6876543",
+                       "USPN|0|US 6876543",
+                       "PI|0|US 6876543\tB2\t2005-04-05",
+                       "ADATE|0|2003-06-06",
+                       "AP|0|US 2003-456789\t2003-06-06",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                   }},
+            Record{"USPATFULL", 0, "2005:77701", "2005-03-15", "", "L9 2 OF 2",
+                   {
+                       "AN|0|2005:77701",
+                       "TI|0|Nozzle cap for a garden sprayer",
+                       "IN|0|Okonkwo-Fairweather, Christopher Alexander, Saint Petersburg, FL, "
+                       "UNITED STATES\nDiaz, Maria, Tampa, FL, UNITED STATES",
+                       "PA|0|Sunshine Garden Implements Manufacturing Company, Incorporated, "
+                       "Tampa, FL, UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2005-03-15",
+                       "PNUM|0|US 6865432",
+                       "USPN|0|US 6865432",
+                       "PI|0|US 6865432\tB1\t2005-03-15",
+                       "ADATE|0|2002-12-30",
+                       "AP|0|US 2002-334455\t2002-12-30",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
 {
     endtoend::ExpectCleanImport(

@@ -100,7 +100,10 @@ TEST(EndToEndXml, QuestelFampatDocuments)
                        "TI|0|Hinge with damper for furniture",
                        "PA|0|HETTICH PAUL GMBH & CO KG\nBLUM JULIUS GMBH",
                        "AB|0|A hinge (1) has a linear damper that slows\nthe door.",
-                       "PN|0|EP1566512 A1 2005-08-24\nUS7251857 B2 2007-08-07",
+                       // The family members as publication lines of normalised numbers.
+                       "PNUM|0|EP 1566512",
+                       "USPN|0|US 7251857",
+                       "PI|0|EP 1566512\tA1\t2005-08-24\nUS 7251857\tB2\t2007-08-07",
                        "IMG|0|EP1566512_1.gif",
                        "IMG|0|EP1566512_2.gif",
                    }},

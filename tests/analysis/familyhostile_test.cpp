@@ -1,7 +1,7 @@
 // The steps of the Questel-Orbit family files, MicroPatent, the bibliographic databases,
-// GenomeQuest and PatBase over field texts that no host should send: empty, huge, bytes of
-// 0x80 and above, lone separators and brackets, lines of endless tokens, text that runs on
-// after a NUL byte. None may crash, take time out of proportion to its input or write more
+// GenomeQuest, PatBase, IFI CLAIMS and IDdb over field texts that no host should send: empty,
+// huge, bytes of 0x80 and above, lone separators and brackets, lines of endless tokens, text
+// that runs on after a NUL byte. None may crash, take time out of proportion to its input or write more
 // than a small multiple of it; the bytes behind a NUL stay part of the text.
 
 #include "analysis/analysisclock.h"
@@ -16,8 +16,15 @@
 namespace {
 
 // Linear work on the hostile texts takes milliseconds, quadratic work minutes; the sanitizers
-// make every step some ten times slower.
+// make every step some ten times slower (GCC names them with a macro, clang as a feature).
 #if defined(__SANITIZE_ADDRESS__)
+#define GX_HOSTILE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GX_HOSTILE_SANITIZED 1
+#endif
+#endif
+#if defined(GX_HOSTILE_SANITIZED)
 constexpr auto kTimePerText = std::chrono::seconds(60);
 #else
 constexpr auto kTimePerText = std::chrono::seconds(5);
@@ -77,6 +84,17 @@ const struct {
 } kCalls[] = {{"PI", ""}, {"PR", "P"}, {"AU", "XP"}, {"", "\xFF"}, {"PA", "PA"}, {"CL", "R"},
               {"PN", "N"}, {"PN", "F"}, {"PR", "D"}, {"PR", "A"}};
 
+// The intermediates a step runs with: its own family's, and one of another family, which the
+// step must pass over.
+std::vector<const char*> CodesFor(const std::string& step)
+{
+    if (step.rfind("IFID:", 0) == 0)
+        return {"CLAI", "PLUS"};
+    if (step.rfind("IDDB:", 0) == 0)
+        return {"IDDB", "MICR"};
+    return {"PLUS", "MICR"};
+}
+
 // What the record holds, measured in the bytes of its items' lines.
 std::size_t ItemBytes(const TagDoc& record)
 {
@@ -94,7 +112,7 @@ TEST(FamilyHostileText, StepsNeverCrashOrRunAway)
         for (const std::string& original : texts) {
             const auto start = std::chrono::steady_clock::now();
             for (const auto& call : kCalls) {
-                for (const char* code : {"PLUS", "MICR"}) {
+                for (const char* code : CodesFor(reg.name)) {
                     TagDoc record;
                     auto intermediate = FamilyIntermediate(code);
                     std::string text = original;
@@ -125,7 +143,7 @@ TEST(FamilyHostileText, StepsWithoutRecordOrIntermediate)
                 reg.intermediateStep(nullptr, nullptr, "PR", text, "N");
         }
     }
-    for (const char* code : {"PLUS", "FAMPAT", "MICR", "MPI"})
+    for (const char* code : {"PLUS", "FAMPAT", "MICR", "MPI", "CLAI", "IDDB"})
         EXPECT_TRUE(FamilyIntermediate(code)->Finish(nullptr)) << code;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Test helpers for the family steps of Questel-Orbit's patent family files, MicroPatent,
-// the bibliographic databases, GenomeQuest and PatBase: one registry filled by their modules
-// alone, the steps run by their registered names with or without an intermediate, and the
+// the bibliographic databases, GenomeQuest, PatBase, IFI CLAIMS and IDdb: one registry
+// filled by their modules alone, the steps run by their registered names with or without an intermediate, and the
 // record's items written as "tag|type|value" (endtoendrun.h's line form).
 
 #include "analysis/biblio/bibliographicsteps.h"
+#include "analysis/claims/claimssteps.h"
 #include "analysis/genomequest/genomequeststeps.h"
+#include "analysis/iddb/iddbsteps.h"
 #include "analysis/micropatent/micropatentsteps.h"
 #include "analysis/patbase/patbasesteps.h"
 #include "analysis/questel/questelsteps.h"
@@ -30,6 +32,8 @@ inline const StepRegistry& FamilySteps()
         RegisterBibliographicSteps(r);
         RegisterGenomeQuestSteps(r);
         RegisterPatBaseSteps(r);
+        RegisterClaimsSteps(r);
+        RegisterIddbSteps(r);
         return r;
     }();
     return registry;

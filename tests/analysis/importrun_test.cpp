@@ -80,12 +80,16 @@ TEST_F(ImportRunTest, PictureNamedInRecordTextIsResolvedInTheInputsFolder)
     std::vector<std::string> images;
     ASSERT_TRUE(run.Analyze([&](std::unique_ptr<TagDoc> record, const ImportGroup&) {
         for (const auto& item : record->Items())
-            if (item->GetTag() && std::string(item->GetTag()) == "IMG" && item->GetString())
-                images.push_back(std::to_string(item->GetType()) + " " + item->GetString());
+            if (item->GetTag() && std::string(item->GetTag()).starts_with("IMG") &&
+                item->GetString())
+                images.push_back(std::string(item->GetTag()) + " " +
+                                 std::to_string(item->GetType()) + " " + item->GetString());
     }));
     // The file beside the input becomes an image item to load; the name leading out of the
-    // folder is looked for inside it; the network path stays text and is never opened.
-    EXPECT_EQ(images, (std::vector<std::string> {"2 " + (folder / "fig9.gif").string(),
-                                                  "2 " + (folder / "outside.gif").string(),
-                                                  "0 \\\\server\\share\\net.gif"}));
+    // folder is looked for inside it; the network path is never opened, and the note of the
+    // lost picture keeps it (no text in the image's column).
+    EXPECT_EQ(images, (std::vector<std::string> {"IMG 2 " + (folder / "fig9.gif").string(),
+                                                  "IMG 2 " + (folder / "outside.gif").string(),
+                                                  "IMGNOTE 0 The picture could not be read.\n"
+                                                  "\\\\server\\share\\net.gif"}));
 }

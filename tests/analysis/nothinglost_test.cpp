@@ -25,6 +25,10 @@ const std::vector<std::string> kCaTableTitles = {"PATENT NO.", "KIND", "APPLICAT
 const std::vector<std::string> kUsCaptions = {
     "Number of Claims:", "Exemplary Claim:", "<Assignee Code>", "<Number of Claims>",
     "<Exemplary Claim>", "<MA revised>", "<MA>", "<Edition> 7", "NCLM:", "NCLS:", "ICM", "ICS"};
+// Dialog's sub-field labels and the captions its format 9 prints inside a value.
+const std::vector<std::string> kDialogCaptions = {
+    "<XRPX>",      "<MAIN>",     "<EPI>",      "<BASIC>",     "(Regional):",
+    "(National):", "Document type:", "Languages:", "Descriptors:"};
 // Dialog's image references: the markup around the picture's name.
 const std::vector<std::string> kImageMarkup = {"{INSERT IMAGE", "<img src=", "alt=\"drawing\"",
                                                "alt=\"x\"", "Processing image"};
@@ -41,6 +45,9 @@ const TranscriptCase kTranscripts[] = {
     {"stn/kermit.txt", {}},
     {"endtoend/stn_caplus_patenttable.txt", {{}, kCaTableTitles, {}}},
     {"endtoend/stn_medline_tagform.txt", {}},
+    {"endtoend/stn_caplus_markedrow.txt", {{}, kCaTableTitles, {}}},
+    // The application's series code ("(10)").
+    {"endtoend/usfull/stn_uspatfull_wrapped.txt", {{}, {}, {"10"}}},
     // The entry week, and the related application and the second application of USPAT2.
     {"endtoend/usfull/stn_uspatfull.txt",
      {{},
@@ -75,9 +82,10 @@ const TranscriptCase kTranscripts[] = {
     {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
     {"dialog/tagged_indented.txt", {}},
     {"dialog/double_bar.txt", {}},
-    // A picture that cannot be named (a network path, no name, an address) leaves no trace.
-    {"dialog/images.txt",
-     {{}, kImageMarkup, {"SERVER", "SHARE", "NO", "NAME", "HTTP", "EXAMPLE", "COM"}}},
+    {"dialog/session_dwpi_medline.txt", {{}, kDialogCaptions, {}}},
+    // A picture that cannot be named (a network path, no name, an address) is kept in the
+    // note of its loss.
+    {"dialog/images.txt", {{}, kImageMarkup, {}}},
     {"rtf/dialog_images.rtf", {{}, kImageMarkup, {}}},
     {"endtoend/dialog_medline.rtf", {}},
     // A reissue, a PCT application's date and the original main class.

@@ -32,7 +32,7 @@ TEST(RegisterGenericSteps, FieldAndPostStepsInTheirOrder)
               (Names{"ForceException", "SeparateEntries", "Display", "RemoveValues", "RemoveLines",
                      "IgnoreTag", "StripAN", "ReplaceText", "PrefixText", "TextToParas",
                      "SplitColumns", "ConvertDate", "AppendTerm", "UseAsUrl", "HTML:URL",
-                     "Dehyphenate", "AppendTo"}));
+                     "Dehyphenate", "AppendTo", "JoinIndented"}));
     Names post;
     for (const PostProcReg& reg : registry.PostProcRegList()) {
         post.push_back(reg.name);
@@ -40,7 +40,7 @@ TEST(RegisterGenericSteps, FieldAndPostStepsInTheirOrder)
         EXPECT_NE(reg.postStep, nullptr);
     }
     EXPECT_EQ(post, (Names{"CharToSpaceCols", "DiscardTag", "UseAs", "AppendTo", "AppendCopy",
-                           "SetPubDate", "AddToTable"}));
+                           "SetPubDate", "AddToTable", "SetFirstDate"}));
     for (const ProcStepReg& reg : registry.ProcStepRegList()) {
         EXPECT_NE(reg.fieldStep, nullptr) << reg.name;
         EXPECT_EQ(reg.intermediateStep, nullptr) << reg.name;
@@ -67,7 +67,8 @@ TEST(RegisterDialogSteps, StepsAndFactoriesInTheirOrder)
     RegisterDialogSteps(registry);
     EXPECT_EQ(ProcNames(registry, "src\\anadialt"),
               (Names{"DialT:AN", "StripLeading", "TabToSpace", "JoinLines", "DialT:Label",
-                     "DialT:Append", "DialT:Sel", "TabsTo", "BIB:Headings", "BIB:SO", "BIB:Part"}));
+                     "DialT:Append", "DialT:Sel", "TabsTo", "BIB:Headings", "DialT:Caption", "BIB:SO",
+                     "BIB:Part"}));
     for (const char* name : {"BIB:SO", "BIB:Part"}) {
         const ProcStepReg* reg = registry.FindProcStep(name);
         ASSERT_NE(reg, nullptr);

@@ -113,6 +113,36 @@ const std::map<std::string, std::set<std::string>> kStepTags = {
     {"PATBASE:PI", {"USPN", "PNUM", "PDATE", "AP"}},
     {"BIB:SO", {"SO"}},
     {"BIB:Part", {"SO"}},
+    {"CLAIMS:PI", {"PI", "USPN", "PDATE", "PCT"}},
+    {"CLAIMS:AI", {"ADATE", "PCT"}},
+    {"CLAIMS:PA", {"PAX"}},
+    {"CLAIMS:PRAI", {"PRD"}},
+    {"CLAIMS:CT", {"GTERM", "FTERM"}},
+    {"STNIFI:REP", {"NREP", "NREPU"}},
+    {"QOIFI:PN", {"PNUM", "USPN", "PI", "PDATE"}},
+    {"QOIFI:AP", {"ANUM", "ADATE", "RLI"}},
+    {"QOIFI:PR", {"PRD"}},
+    {"QOIFI:IN", {""}},
+    {"QOClaims", {""}},
+    {"QOIFI:CT", {"REP", "REN", "NREP", "NREPU"}},
+    {"IFID:PA", {"PA", "PAX"}},
+    {"IFID:PR", {"PRD", "PCT"}},
+    {"IFID:PD", {"PCT"}},
+    {"IFID:AD", {"PCT"}},
+    {"IFID:PN", {"PNUM", "USPN", "PDATE", "ANUM", "ADATE", "PI", "PCT"}},
+    {"IFID:UT", {"GTER", "FTER", "CTER"}},
+    {"IFID:ED", {"XPD"}},
+    {"IFID:DT", {"ACT"}},
+    {"IFID:IC", {""}},
+    {"IDDB:Drug", {"AN", "TI"}},
+    {"IDDB:Patent", {"TI"}},
+    {"IDDB:Comp", {"CD"}},
+    {"PROUS:PI", {"PI", "USPN", "PNUM"}},
+    {"PDDP:PI", {"PI", "USPN", "PNUM"}},
+    {"PROUS:PRAI", {"PR", "PRD"}},
+    {"PDDP:AP", {"AP"}},
+    {"PROUS:RP", {"IMG", "DN"}},
+    {"PDDP:RP", {"IMG", "DN"}},
     {"WPIDS:AB", {"NOV", "DESC", "USE", "ADV", "ACT", "MECH", "DRAW"}},
     {"WPIQO:AB", {"NOV", "DESC", "USE", "ADV", "ACT", "MECH", "DRAW"}},
     {"WPIDI:AB", {"AB", "ABOR", "ABEQ", "NOV", "DESC", "USE", "ADV", "ACT", "MECH", "DRAW"}},
@@ -123,20 +153,51 @@ const std::map<std::string, std::set<std::string>> kStepTags = {
     {"WPIDI:DS", {"DS"}},
 };
 
-TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
+// Runs check on the definition and rules of every label of the shipped definitions.
+template <typename Check>
+void ForEachShippedLabel(Check check)
 {
     endtoend::RegisterOnce();
     HeadlessUi* ui = new HeadlessUi;
     ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};
     const DBDefinitionMap index(endtoend::ShippedDefinitions());
-    int checked = 0;
     for (const DBHostMapItem& label : index.Labels()) {
         std::unique_ptr<DBInformation> info;
         std::unique_ptr<AnalysisRuleSet> rules;
         index.LoadBySysName(label.host.c_str(), label.sysName.c_str(), label.label.c_str(), info,
                             rules);
         ASSERT_TRUE(info && rules && info->PeekTagTable()) << label.filePath << " " << label.label;
-        for (const auto& rule : rules->editRules) {
+        check(label, *info, *rules);
+    }
+    EXPECT_TRUE(ui->Messages().empty());
+}
+
+// An intermediate step runs only in records whose database has an intermediate: a definition
+// naming one under a database code without a factory would never run it.
+TEST(ShippedDefinitionSteps, IntermediateStepsHaveTheirDatabasesIntermediate)
+{
+    int checked = 0;
+    ForEachShippedLabel([&](const DBHostMapItem& label, const DBInformation& info,
+                            const AnalysisRuleSet& rules) {
+        for (const auto& rule : rules.editRules)
+            for (const AnalysisItem::proc_step& step : rule->steps) {
+                const ProcStepReg* reg = FindProcStep(step.name.c_str());
+                if (!reg || !reg->intermediateStep)
+                    continue;
+                ++checked;
+                EXPECT_NE(FindAIFactory(info.GetDBCode()), nullptr)
+                    << label.filePath << " " << label.label << ": " << step.name;
+            }
+    });
+    EXPECT_GT(checked, 0);
+}
+
+TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
+{
+    int checked = 0;
+    ForEachShippedLabel([&](const DBHostMapItem& label, const DBInformation& info,
+                            const AnalysisRuleSet& rules) {
+        for (const auto& rule : rules.editRules) {
             for (const AnalysisItem::proc_step& step : rule->steps) {
                 const auto written = kStepTags.find(step.name);
                 if (written == kStepTags.end())
@@ -147,15 +208,14 @@ TEST(ShippedDefinitionSteps, TagsTheFamilyStepsWriteAreInTheTagTables)
                     if (tag.empty())
                         continue;
                     ++checked;
-                    EXPECT_NE(info->PeekTagTable()->FindByTag(tag), nullptr)
+                    EXPECT_NE(info.PeekTagTable()->FindByTag(tag), nullptr)
                         << label.filePath << " " << label.label << ": " << step.name << " writes "
                         << tag;
                 }
             }
         }
-    }
+    });
     EXPECT_GT(checked, 0);
-    EXPECT_TRUE(ui->Messages().empty());
 }
 
 // Each file says at its head, in comment lines before its code, what it maps and why.
@@ -197,6 +257,12 @@ TEST(ShippedDefinitionSteps, TheHostsFindTheirDatabases)
         {"DialogTAG", "50", "CABL"},    {"STN", "COMPENDEX", "COMP"},
         {"DialogTAG", "8", "COMP"},     {"STN", "RAPRA", "RAPR"},
         {"DialogTAG", "323", "RAPR"},
+        {"STN", "IFIPAT", "CLAI"},      {"STN", "IFICDB", "CLAI"},
+        {"Questel", "CLAIMS", "CLAI"},  {"DialogTAG", "340", "CLAI"},
+        {"HTMLTable", "IDDB2", "IDDB"}, {"HTMLTable", "IDDB3", "IDDB"},
+        {"HTMLTable", "Prous Drug Data", "PROU"},
+        {"HTMLTable", "Prous Drug Patents", "PDDP"},
+        {"XML", "FAMPAT", "FPXM"},    {"CSV", "PatBase", "PATB"},
     };
     HeadlessUi* ui = new HeadlessUi;
     ScopedUiServices scope{std::unique_ptr<UiServices>(ui)};

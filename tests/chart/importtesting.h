@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,23 @@ struct Chart {
     std::vector<int> recordKeys;
     int images = 0;
 };
+
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The position of the column of that tag, or the column count when there is none.
+inline std::size_t ColumnOf(const Chart& chart, const std::string& tag)
+{
+    std::size_t at = 0;
+    while (at < chart.columns.size() && chart.columns[at].rfind(tag + "|", 0) != 0)
+        ++at;
+    return at;
+}
 
 inline std::string CellText(const Row& row, int columnId)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// The chart view on a real chart document: a small chart written as a chart file of the
-// test's own and opened (so every edit goes to a working copy), a headless host with a
+// The chart view on a real chart document (the application, INI file and headless user
+// interface of ViewChartTest): a small chart written as a chart file of the test's own and
+// opened (so every edit goes to a working copy), a headless host with a
 // fixed-pitch grid, and fingerprints of the model and of what the working copy holds, to
 // compare a chart after edits and their undoing with the chart before.
 //
@@ -18,16 +19,12 @@
 #include "chart/sections/fontsection.h"
 #include "chart/sections/imagesection.h"
 #include "chart/sections/rowsection.h"
-#include "platform/gxapp.h"
-#include "platform/headlessui.h"
-#include "platform/uiservices.h"
 #include "records/definitions/dbinformation.h"
-#include "records/document/recordstreamables.h"
 #include "records/files/filehelpers.h"
 #include "records/images/imageowner.h"
 #include "records/images/imagereflist.h"
-#include "testfolder.h"
 #include "fixedmeasurer.h"
+#include "viewcharttest.h"
 #include "view/chartview/chartview.h"
 #include "view/chartview/headlesschartviewhost.h"
 #include "view/undo/undolist.h"
@@ -48,7 +45,7 @@ struct ChartViewChartShape {
     int subTableColumn = -1;
 };
 
-class ChartViewTest : public testing::Test {
+class ChartViewTest : public ViewChartTest {
 protected:
     class FileImageOwner : public ImageOwner {
     public:
@@ -56,28 +53,16 @@ protected:
         ChartDocHeader* file = nullptr;
     };
 
-    void SetUp() override
-    {
-        ini_ = folder_.File("grallix.ini");
-        WriteFileBytes(ini_, "");
-        app_ = std::make_unique<gxApp>(folder_.Path().string(), ini_);
-        RegisterChartModelStreamables();
-        RegisterRecordStreamables();
-        auto ui = std::make_unique<HeadlessUi>();
-        ui_ = ui.get();
-        services_ = std::make_unique<ScopedUiServices>(std::move(ui));
-    }
-
     void TearDown() override
     {
         view_.reset();
         host_.reset();
         doc_.reset();
-        services_.reset();
-        app_.reset();
+        ViewChartTest::TearDown();
     }
 
-    // Writes the chart, opens it and sets the view up on it.
+    // Writes the chart, opens it and sets the view up on it (ViewChartTest::OpenChart, for
+    // charts of other columns, is hidden by it).
     void OpenChart(const ChartViewChartShape& shape = {})
     {
         const std::string path = WriteChartFile(shape);
@@ -173,7 +158,8 @@ protected:
         const CellEntryList* entries = cell->GetEntryList();
         for (int e = 0; entries && e < entries->Count(); ++e) {
             const CellEntry* entry = entries->GetEntry(e);
-            f += "[" + std::string(entry->GetText() ? entry->GetText() : "<null>") + "/f" + std::to_string(entry->GetFont())
+            // A stored entry always has a text: an absent one reads back as empty.
+            f += "[" + std::string(entry->GetText() ? entry->GetText() : "") + "/f" + std::to_string(entry->GetFont())
                 + "/j" + std::to_string(entry->GetJustify()) + "]";
         }
         return f;
@@ -270,11 +256,6 @@ protected:
         Grid().ExtendSelection(bottom, right);
     }
 
-    TestFolder folder_;
-    std::string ini_;
-    std::unique_ptr<gxApp> app_;
-    HeadlessUi* ui_ = nullptr;
-    std::unique_ptr<ScopedUiServices> services_;
     FixedMeasurer measurer_;
     std::unique_ptr<ChartDoc> doc_;
     std::unique_ptr<HeadlessChartViewHost> host_;

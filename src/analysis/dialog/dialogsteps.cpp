@@ -9,6 +9,7 @@
 #include "readers/readertext.h"
 #include "records/definitions/developerwarning.h"
 #include "records/definitions/stepregistry.h"
+#include "records/text/safecompare.h"
 #include "records/text/stringeditor.h"
 #include "records/document/tagdoc.h"
 
@@ -35,6 +36,7 @@ void RegisterDialogSteps(StepRegistry& registry)
     registry.RegisterProcStep("DialT:Sel", source, DialTSelStep);
     registry.RegisterProcStep("TabsTo", source, TabsToStep);
     registry.RegisterProcStep("BIB:Headings", source, BibHeadingsStep);
+    registry.RegisterProcStep("DialT:Caption", source, DialTCaptionStep);
     for (const char* code : {"MEDL", "EMBA", "BIOS", "CABL", "SCISRCH"})
         registry.RegisterAIFactory(code, NewBiblioInt);
     registry.RegisterIntermediateStep("BIB:SO", source, BibSoStep);
@@ -92,6 +94,25 @@ bool DialTLabelStep(TagDoc*, const std::string&, std::string& text, const char*)
     std::string label;
     ExtractFieldLabel(text, label);
     StringEditor(text).TrimLeft(" ");
+    return false;
+}
+
+bool DialTCaptionStep(TagDoc*, const std::string&, std::string& text, const char* arg)
+{
+    std::string caption(ArgumentText(arg));
+    RemoveEnclosingQuotes(caption);
+    if (caption.empty()) {
+        ShowDeveloperWarning("DialT:Caption argument is empty");
+        return false;
+    }
+    const std::string_view value = TrimLeadingWhiteSpace(text);
+    // The caption is the host's name of the field, followed by a colon; a value that merely
+    // begins with the same word keeps it.
+    if (value.size() <= caption.size() || value[caption.size()] != ':' ||
+        SafeStrnicmp(std::string(value.substr(0, caption.size())).c_str(), caption.c_str(),
+                     caption.size()) != 0)
+        return false;
+    text = std::string(TrimLeadingWhiteSpace(value.substr(caption.size() + 1)));
     return false;
 }
 

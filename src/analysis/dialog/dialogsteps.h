@@ -12,7 +12,8 @@ class TagDoc;
 inline constexpr const char* kDialogStepsSource = "src\\anadialt";
 
 // Registers, in this order, the field steps "DialT:AN", "StripLeading", "TabToSpace",
-// "JoinLines", "DialT:Label", "DialT:Append", "DialT:Sel", "TabsTo"; the BiblioInt factory
+// "JoinLines", "DialT:Label", "DialT:Append", "DialT:Sel", "TabsTo", "BIB:Headings",
+// "DialT:Caption"; the BiblioInt factory
 // under "MEDL", "EMBA", "BIOS", "CABL" and "SCISRCH"; the intermediate steps "BIB:SO" and
 // "BIB:Part".
 void RegisterDialogSteps(StepRegistry& registry);
@@ -35,5 +36,8 @@ bool DialTAppendStep(TagDoc* record, const std::string& tag, std::string& text, 
 // "DialT:Sel"(label): keeps only a field with text whose sub-field label is the argument
 // (letter case ignored); any other is consumed.
 bool DialTSelStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
+// "DialT:Caption"(caption): the text without the caption the host prints before the value
+// ("Languages: ENGLISH" with the caption "Languages" gives "ENGLISH"); letter case ignored.
+bool DialTCaptionStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "TabsTo"(replacement): every TAB becomes the replacement; an empty field is consumed.
 bool TabsToStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);

@@ -146,6 +146,33 @@ void SetPubDateStep(TagDoc* record, TagItem* item, const char*)
         record->SetDate(std::make_unique<DateTime>(date));
 }
 
+void SetFirstDateStep(TagDoc* record, TagItem* item, const char*)
+{
+    if (!record || !item || !item->GetString())
+        return;
+    // A value with a caption before its date ("Entered STN: 20040212", "Record Date Created:
+    // 20040213"): the first word that is a whole date. Years and numbers alone are none.
+    const std::string_view value = item->GetString();
+    constexpr std::string_view kParts = " \t\n\r,;()";
+    for (std::size_t at = 0; at < value.size();) {
+        const std::size_t start = value.find_first_not_of(kParts, at);
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = value.find_first_of(kParts, start);
+        if (end == std::string_view::npos)
+            end = value.size();
+        std::string_view word = value.substr(start, end - start);
+        while (!word.empty() && (word.back() == ':' || word.back() == '.'))
+            word.remove_suffix(1);
+        DateTime date = AnalysisDate();
+        if (word.size() >= 6 && date.ParseDateText(word)) {
+            record->SetDate(std::make_unique<DateTime>(date));
+            return;
+        }
+        at = end;
+    }
+}
+
 void AddToTableStep(TagDoc* record, TagItem* item, const char* arg)
 {
     if (!record || !item)

@@ -22,5 +22,8 @@ void AppendToPostStep(TagDoc* record, TagItem* item, const char* arg);
 void AppendCopyStep(TagDoc* record, TagItem* item, const char* arg);
 // "SetPubDate": the item's value becomes the record's date when it parses as a date.
 void SetPubDateStep(TagDoc* record, TagItem* item, const char* arg);
+// "SetFirstDate": the first word of the item's value that is a whole date becomes the
+// record's date; a value without one changes nothing.
+void SetFirstDateStep(TagDoc* record, TagItem* item, const char* arg);
 // "AddToTable"(tag,label): adds the line label, TAB, the item's value to the item with the tag.
 void AddToTableStep(TagDoc* record, TagItem* item, const char* arg);

@@ -25,6 +25,7 @@ void RegisterGenericSteps(StepRegistry& registry)
     registry.RegisterProcStep("HTML:URL", source, HtmlUrlStep);
     registry.RegisterProcStep("Dehyphenate", source, DehyphenateStep);
     registry.RegisterProcStep("AppendTo", source, AppendToStep);
+    registry.RegisterProcStep("JoinIndented", source, JoinIndentedStep);
 
     registry.RegisterPostProcStep("CharToSpaceCols", source, CharToSpaceColsStep);
     registry.RegisterPostProcStep("DiscardTag", source, DiscardTagStep);
@@ -33,6 +34,7 @@ void RegisterGenericSteps(StepRegistry& registry)
     registry.RegisterPostProcStep("AppendCopy", source, AppendCopyStep);
     registry.RegisterPostProcStep("SetPubDate", source, SetPubDateStep);
     registry.RegisterPostProcStep("AddToTable", source, AddToTableStep);
+    registry.RegisterPostProcStep("SetFirstDate", source, SetFirstDateStep);
 }
 
 void RegisterGenericSteps()

@@ -6,6 +6,7 @@
 #include "records/text/chartokenizer.h"
 #include "records/text/stringeditor.h"
 #include "platform/text.h"
+#include "readers/readertext.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -166,6 +167,37 @@ bool ConvertDateStep(TagDoc*, const std::string&, std::string& text, const char*
     if (EqualsIgnoringAsciiCase(ArgumentText(arg), "dmy"))
         std::swap(first, second);
     text = year + "-" + first + "-" + second;
+    return false;
+}
+
+bool JoinIndentedStep(TagDoc*, const std::string&, std::string& text, const char*)
+{
+    std::vector<std::string> entries;
+    std::size_t firstIndent = std::string::npos;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line = std::string_view(text).substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        start = end + 1;
+        const std::size_t indent = line.find_first_not_of(" \t");
+        if (indent == std::string_view::npos)
+            continue; // an empty line neither starts nor continues an entry
+        if (firstIndent == std::string::npos)
+            firstIndent = indent;
+        const std::string_view words = TrimTrailingWhiteSpace(line.substr(indent));
+        if (indent > firstIndent && !entries.empty())
+            entries.back().append(" ").append(words);
+        else
+            entries.emplace_back(words);
+    }
+    std::string joined;
+    for (const std::string& entry : entries)
+        joined.append(joined.empty() ? "" : "\n").append(entry);
+    text = std::move(joined);
     return false;
 }
 

@@ -24,5 +24,8 @@ bool SplitColumnsStep(TagDoc* record, const std::string& tag, std::string& text,
 // "ConvertDate"(dmy or none): a slash date month/day/year (or day/month/year) becomes
 // year-month-day, parts unpadded.
 bool ConvertDateStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
+// "JoinIndented": a line indented deeper than the first line continues the entry before it
+// (the host's hanging indent of a wrapped entry): one entry per line, joined by one blank.
+bool JoinIndentedStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "Dehyphenate": every "-" becomes a blank.
 bool DehyphenateStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);

@@ -91,6 +91,14 @@ std::string IsoDate(const DateTime& date)
     return iso;
 }
 
+std::string IsoDateOrText(std::string_view text)
+{
+    DateTime date;
+    if (!date.ParseDateText(text))
+        return std::string(text);
+    return IsoDate(date);
+}
+
 EarliestDate::EarliestDate(Start start)
 {
     if (start == NotLaterThanToday)

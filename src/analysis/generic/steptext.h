@@ -4,6 +4,10 @@
 // ends or entries between separators, and what they write back are lines in the tag
 // vocabulary's form (joined by one line feed) and dates in the records' form.
 
+#include "records/text/stringeditor.h"
+
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +23,16 @@ std::vector<std::string> Lines(const std::string& text, const char* moreDelimite
 // The entries of text between occurrences of sep, each without blanks at both ends; empty
 // ones are kept only with keepEmpty.
 std::vector<std::string> Entries(const std::string& text, const char* sep, bool keepEmpty = false);
+// The first N parts of text between occurrences of sep (StringEditor::SplitIntoParts: the
+// last part keeps the rest, a missing part is empty).
+template <std::size_t N>
+std::array<std::string, N> Parts(std::string text, const char* sep)
+{
+    std::array<std::string, N> parts;
+    StringEditor(text).SplitIntoParts(sep, parts);
+    return parts;
+}
+
 // Appends line to list, after one line feed when list is not empty.
 void AppendLine(std::string& list, std::string_view line);
 // The lines joined with one line feed between them.
@@ -38,6 +52,9 @@ void AppendToItem(TagDoc* record, const char* tag, const std::string& value);
 
 // The date as "%04d-%02d-%02d".
 std::string IsoDate(const DateTime& date);
+// The text as "%04d-%02d-%02d" when DateTime::ParseDateText reads it; the text as given
+// otherwise, so that a date a host wrote in no known notation is kept, not lost.
+std::string IsoDateOrText(std::string_view text);
 
 // The earliest of the dates offered. It starts as no date, or, made with
 // NotLaterThanToday, as the current moment, so that no date after today is ever taken.

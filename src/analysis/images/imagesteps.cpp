@@ -17,19 +17,27 @@ namespace {
 
 constexpr int kPictureNotReadText = 38300;
 
-// Adds the loaded picture as the record's image item, or leaves the reason for the engine to
-// write when it did not load and the source gave no text of its own.
+// A picture that could not be read is never written as text into the image's column: a
+// text item of its own says so, with what the source gave (its caption, the name it
+// referred to), so that nothing of the record is lost.
+void AddPictureNote(TagDoc* record, const std::string& tag, const std::string& reason,
+                    const std::string& sourceText)
+{
+    std::string note = reason.empty() ? ResourceString(kPictureNotReadText) : reason;
+    if (!sourceText.empty())
+        note += "\n" + sourceText;
+    record->AddItem(std::make_unique<TagItem>(PictureNoteTag(tag).c_str(), note.c_str()));
+}
+
+// Adds the loaded picture as the record's image item, or the note of its loss.
 bool AddLoadedPicture(TagDoc* record, const std::string& tag, RawRecordItem& field,
                       std::unique_ptr<ImageReference> image, bool loaded)
 {
-    if (loaded) {
+    if (loaded)
         record->AddItem(std::make_unique<PendingImageItem>(tag.c_str(), std::move(image)));
-        return true;
-    }
-    if (field.text.empty())
-        field.text = !image->LastError().empty() ? image->LastError()
-                                                 : ResourceString(kPictureNotReadText);
-    return false;
+    else
+        AddPictureNote(record, tag, image->LastError(), field.text);
+    return true;
 }
 
 bool AddPictureItem(TagDoc* record, const std::string& tag, RawRecordItem& field, bool flip)
@@ -76,6 +84,11 @@ std::filesystem::path InputFolderOf(const RawRecordItem& field)
 
 } // namespace
 
+std::string PictureNoteTag(const std::string& tag)
+{
+    return tag + "NOTE";
+}
+
 bool BmpToImageStep(TagDoc* record, const std::string& tag, RawRecordItem* field)
 {
     if (!record || !field)
@@ -84,7 +97,10 @@ bool BmpToImageStep(TagDoc* record, const std::string& tag, RawRecordItem* field
         return AddPictureItem(record, tag, *field, false);
     if (field->kind == RawRecordItem::kImageFile) {
         const auto path = CheckReaderImagePath(InputFolderOf(*field), field->text);
-        return path && AddImageFileItem(record, tag, *path);
+        if (path)
+            return AddImageFileItem(record, tag, *path);
+        AddPictureNote(record, tag, std::string(), field->text);
+        return true;
     }
     return false;
 }
@@ -99,10 +115,19 @@ bool DialBmpToImageStep(TagDoc* record, const std::string& tag, RawRecordItem* f
     StringEditor(field->text).TrimRight(" |\xA6");
     if (field->kind == RawRecordItem::kPlainField) {
         // A name the record's own text gives: it becomes an image file only inside the input's
-        // folder, otherwise it stays text for the engine to write.
+        // folder; a name that leads elsewhere is kept in the note of the picture's loss.
+        if (field->text.empty())
+            return true;
+        // Markup the reader could not name a file from (a network path, an address, no name).
+        if (field->text.starts_with("{INSERT IMAGE") || field->text.find("<img") != std::string::npos) {
+            AddPictureNote(record, tag, std::string(), field->text);
+            return true;
+        }
         const auto path = ResolveRecordTextImagePath(InputFolderOf(*field), field->text);
-        if (!path)
-            return false;
+        if (!path) {
+            AddPictureNote(record, tag, std::string(), field->text);
+            return true;
+        }
         field->kind = RawRecordItem::kImageFile;
         field->text = *path;
     }

@@ -22,11 +22,9 @@ std::string IsoDateOrText(const std::string& text, steptext::EarliestDate* earli
 }
 
 template <std::size_t N>
-std::array<std::string, N> Parts(std::string entry)
+std::array<std::string, N> Parts(const std::string& entry)
 {
-    std::array<std::string, N> parts;
-    StringEditor(entry).SplitIntoParts(" ", parts);
-    return parts;
+    return steptext::Parts<N>(entry, " ");
 }
 
 } // namespace

@@ -12,6 +12,8 @@ void RegisterPlusPatSteps(StepRegistry& registry)
     const char* source = kPlusPatStepsSource;
     registry.RegisterAIFactory("PLUS", NewPlusPatIntermediate);
     registry.RegisterAIFactory("FAMPAT", NewPlusPatIntermediate);
+    // FAMPAT's XML export, which has a definition of its own.
+    registry.RegisterAIFactory("FPXM", NewPlusPatIntermediate);
     registry.RegisterIntermediateStep("PLUS:AB", source, PlusAbStep);
     registry.RegisterIntermediateStep("PLUS:DS", source, PlusDsStep);
     registry.RegisterIntermediateStep("PLUS:PI", source, PlusPiStep);

@@ -13,7 +13,8 @@ class StepRegistry;
 inline constexpr const char* kPlusPatStepsSource = "src\\anaplus";
 inline constexpr const char* kFamPatStepsSource = "src\\anafpat";
 
-// Registers the PlusPatIntermediate factory under "PLUS" and "FAMPAT", then "PLUS:AB",
+// Registers the PlusPatIntermediate factory under "PLUS", "FAMPAT" and "FPXM" (FAMPAT's XML
+// export), then "PLUS:AB",
 // "PLUS:DS", "PLUS:PI", "FAM:PI", "PLUS:PA", "PLUS:TI", "PLUS:AP", "FAM:AP".
 void RegisterPlusPatSteps(StepRegistry& registry);
 void RegisterPlusPatSteps();

@@ -3,7 +3,8 @@
 #include "app/about/gxaboutdlg.h"
 #include "app/application/commandline.h"
 #include "app/files/documentopener.h"
-#include "app/files/placeholderdocumentopener.h"
+#include "app/files/chartdocumentopener.h"
+#include "app/files/frameimportchoices.h"
 #include "app/files/workingcopyrecovery.h"
 #include "app/frame/commandids.h"
 #include "app/frame/gxmainframe.h"
@@ -48,13 +49,20 @@ GxApplication::GxApplication(std::string programDirectory, std::unique_ptr<Ident
                              std::unique_ptr<DocumentOpener> opener)
     : gxApp(std::move(programDirectory), {}, std::move(identity)), opener_(std::move(opener))
 {
-    if (!opener_)
-        opener_ = std::make_unique<PlaceholderDocumentOpener>(GetIdentity().ChartFileExtension());
+    if (!opener_) {
+        auto charts = std::make_unique<ChartDocumentOpener>(
+            [this] { return frame_.get(); },
+            std::make_unique<FrameImportChoices>([this]() -> QWidget* { return frame_.get(); }));
+        charts->SetClosedChartSink([this](const std::string& path) { AddRecentFile(path); });
+        opener_ = std::move(charts);
+    }
     RegisterCommands();
 }
 
 GxApplication::~GxApplication()
 {
+    // The charts close before the window that shows them; nobody is asked any more.
+    opener_->CloseAll();
     if (!tornDown_)
         CanClose();
     // Messages must never be owned by a window that is gone.
@@ -205,6 +213,8 @@ bool GxApplication::CanClose()
 {
     if (tornDown_)
         return true;
+    if (!opener_->CanCloseAll())
+        return false;
     tornDown_ = true;
     ReaderRegistry::DestroyInstance();
     Note("reader registry destroyed");

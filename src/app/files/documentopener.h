@@ -2,8 +2,7 @@
 // Where the application hands the files it opens: the chart documents (opening a chart file,
 // a working copy in place) and the import of search results. Every way a file reaches the
 // program (command line, a second start, dropped files, the recent-file list, recovery)
-// ends here. The document manager and the import driver answer it; until they are part of
-// the program, PlaceholderDocumentOpener says so.
+// ends here. ChartDocumentOpener answers it with the document manager and the import driver.
 
 #include <string>
 
@@ -30,4 +29,9 @@ public:
     virtual int DocumentCount() const = 0;
     // Sends the view notification event to the views of every open document.
     virtual void NotifyAllDocuments(int event) = 0;
+    // The program is to end: each changed document asks whether to save it. False when the user
+    // cancelled; the documents then stay open.
+    virtual bool CanCloseAll() { return true; }
+    // Closes every document without asking (after CanCloseAll agreed, or at the very end).
+    virtual void CloseAll() {}
 };

@@ -1,6 +1,7 @@
 #include "app/files/workingcopyrecovery.h"
 
 #include "platform/uniquefd.h"
+#include "records/text/safecompare.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +9,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+
+namespace {
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && SafeStricmp(a.c_str(), b.c_str()) == 0;
+}
+
+} // namespace
+
+bool IsWorkingCopyFileName(const std::string& fileName, const std::string& prefix)
+{
+    constexpr std::size_t kExtension = 4; // ".TMP"
+    return fileName.size() >= prefix.size() + kExtension &&
+           EqualsIgnoringCase(fileName.substr(0, prefix.size()), prefix) &&
+           EqualsIgnoringCase(fileName.substr(fileName.size() - kExtension), ".TMP");
+}
 
 WorkingCopyRecovery::WorkingCopyRecovery(std::filesystem::path folder, NameTest isWorkingCopyName)
     : folder_(std::move(folder)), isWorkingCopyName_(std::move(isWorkingCopyName))

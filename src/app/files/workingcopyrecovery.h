@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// Whether fileName is a working copy's name made with the identity's temporary-file prefix: the
+// prefix, then anything, then ".TMP" (both compared ignoring case).
+bool IsWorkingCopyFileName(const std::string& fileName, const std::string& prefix);
+
 class WorkingCopyRecovery {
 public:
     // The most working copies reopened at once; more are left in place for a later start.

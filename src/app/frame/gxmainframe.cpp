@@ -28,6 +28,7 @@
 namespace {
 
 constexpr const char* kCommandProperty = "gxCommand";
+constexpr const char* kMenuTextProperty = "gxMenuText";
 
 int CommandOf(const QAction* action)
 {
@@ -89,6 +90,13 @@ QAction* GxMainFrame::MakeCommandAction(int command, const QString& text)
     return action;
 }
 
+QAction* GxMainFrame::MakeMenuAction(int command, const QString& text)
+{
+    QAction* action = MakeCommandAction(command, text);
+    action->setProperty(kMenuTextProperty, text);
+    return action;
+}
+
 void GxMainFrame::BuildMenus()
 {
     for (const MenuPopupData& popupData : LoadMainMenu()) {
@@ -98,7 +106,7 @@ void GxMainFrame::BuildMenus()
             if (item.command == 0)
                 popup->addSeparator();
             else
-                popup->addAction(MakeCommandAction(item.command, Cp1252ToQString(item.text)));
+                popup->addAction(MakeMenuAction(item.command, Cp1252ToQString(item.text)));
         }
     }
 }
@@ -180,10 +188,22 @@ void GxMainFrame::ReportCommandFailure(const std::string& what)
 
 void GxMainFrame::UpdateCommandStates()
 {
+    CommandTarget* target = ActiveTarget();
     for (QAction* action : findChildren<QAction*>()) {
         const int command = CommandOf(action);
-        if (command != 0)
-            action->setEnabled(IsCommandEnabled(command));
+        if (command == 0)
+            continue;
+        action->setEnabled(IsCommandEnabled(command));
+        const bool answered = target && target->HandlesCommand(command);
+        const std::optional<bool> checked = answered ? target->IsCommandChecked(command) : std::nullopt;
+        action->setCheckable(checked.has_value());
+        if (checked)
+            action->setChecked(*checked);
+        // Only menu items change their text (the toolbar's buttons keep theirs).
+        if (!action->property(kMenuTextProperty).isValid())
+            continue;
+        const std::optional<std::string> text = answered ? target->CommandText(command) : std::nullopt;
+        action->setText(text ? Cp1252ToQString(*text) : action->property(kMenuTextProperty).toString());
     }
 }
 
@@ -202,7 +222,7 @@ QMenu* GxMainFrame::FindSubMenu(int command) const
 
 QAction* GxMainFrame::AppendMenuItem(QMenu* popup, int command, const QString& text)
 {
-    QAction* action = MakeCommandAction(command, text);
+    QAction* action = MakeMenuAction(command, text);
     popup->addAction(action);
     action->setEnabled(IsCommandEnabled(command));
     return action;

@@ -76,6 +76,8 @@ private:
     void BuildAccelerators();
     void BuildToolBar(const std::string& iniPath);
     QAction* MakeCommandAction(int command, const QString& text);
+    // A menu item: its text follows the active view's text for the command (Undo, Redo).
+    QAction* MakeMenuAction(int command, const QString& text);
     CommandTarget* ActiveTarget() const;
     void ReportCommandFailure(const std::string& what);
 

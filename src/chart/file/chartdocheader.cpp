@@ -112,6 +112,8 @@ bool ChartDocHeader::StreamsOpen() const
 bool ChartDocHeader::OpenChartOutput(int seekDirection)
 {
     output_.reset();
+    outputAt_ = -1;
+    inputStale_ = true;
     auto out = std::make_unique<ChartOutputFile>(path_);
     if (!out->file.good())
         return false;
@@ -175,18 +177,37 @@ opstream* ChartDocHeader::GetOutputStream(int seekDirection)
         output_->file.seekp(0, std::ios::end);
     if (seekDirection != kSeekCurrent)
         outputPending_ = true; // the caller writes through the stream itself
+    // The caller moves the stream and may write anywhere.
+    outputAt_ = -1;
+    inputStale_ = true;
     return &output_->os;
 }
 
 void ChartDocHeader::FlushPendingOutput()
 {
-    if (!outputPending_ || !output_)
+    if (!output_)
         return;
-    output_->os.flush();
-    if (output_->os.fail())
-        writeFailed_ = true;
-    outputPending_ = false;
-    NoteOutputEnd();
+    if (outputPending_) {
+        output_->os.flush();
+        if (output_->os.fail())
+            writeFailed_ = true;
+        outputPending_ = false;
+        NoteOutputEnd();
+    }
+    if (inputStale_ && input_)
+        DropInputBuffer();
+    flushedEnd_ = fileSize_;
+    inputStale_ = false;
+}
+
+void ChartDocHeader::DropInputBuffer()
+{
+    // Bytes the input may hold in its buffer were overwritten on disk. Seeking the file's
+    // buffer to where it stands makes it read them afresh; the stream's position stays.
+    std::streambuf* buffer = input_->file.rdbuf();
+    const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here != std::streampos(-1))
+        buffer->pubseekpos(here, std::ios::in);
 }
 
 void ChartDocHeader::NoteOutputEnd()
@@ -194,6 +215,7 @@ void ChartDocHeader::NoteOutputEnd()
     // Writers that went through the output stream itself (a picture's bytes) moved the end.
     output_->file.seekp(0, std::ios::end);
     const std::int64_t end = output_->os.tellp();
+    outputAt_ = end > 0 ? end : -1;
     if (end > fileSize_)
         fileSize_ = end;
     if (input_)
@@ -243,6 +265,8 @@ void ChartDocHeader::DeleteStreams()
     output_.reset();
     input_.reset();
     outputPending_ = false;
+    outputAt_ = -1;
+    inputStale_ = true;
 }
 
 std::uint64_t ChartDocHeader::SaveWritingTo(const opstream& os) const

@@ -147,7 +147,11 @@ private:
     std::optional<std::int64_t> AppendBytes(std::string_view bytes);
     std::optional<std::string> WriteInMemory(const EntryWriter& write, std::int64_t base);
     std::int64_t OutputEnd();
+    // The input stream, with the output flushed first unless the object at offset is known
+    // to lie wholly in bytes that are on disk and unchanged.
+    ipstream* InputStreamFor(std::int64_t offset);
     void FlushPendingOutput();
+    void DropInputBuffer();
     void NoteOutputEnd();
     void EndSave(bool succeeded);
 
@@ -165,6 +169,9 @@ private:
     std::array<TableSpot, kChartTableCount> spots_{};
     std::unordered_map<std::int64_t, std::int64_t> extents_; // stored object offset -> bytes
     bool outputPending_ = false; // written since the last flush
+    std::int64_t outputAt_ = -1; // the output's position while only WriteAt moved it (the end); -1: ask
+    std::int64_t flushedEnd_ = 0; // the file's end at the last flush before a read
+    bool inputStale_ = true;      // since then written other than by appending
     const opstream* placing_ = nullptr; // the stream in memory PlaceEntry writes into
     bool writeFailed_ = false;   // a write of the save in progress failed
     // Saves are numbered from a random start, so that a number never names a save of

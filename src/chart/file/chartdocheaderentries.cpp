@@ -15,6 +15,7 @@
 namespace {
 
 constexpr std::int64_t kMaxOffset = std::numeric_limits<std::int32_t>::max();
+constexpr std::size_t kBufferedPiece = 1000;
 
 int ResolveIndex(const StreamTable& table, int index)
 {
@@ -30,32 +31,48 @@ bool Holds(const StreamTable& table, int index)
 
 bool ChartDocHeader::WriteAt(std::int64_t offset, std::string_view bytes)
 {
-    if (!output_ || offset <= 0 || offset + static_cast<std::int64_t>(bytes.size()) > kMaxOffset) {
+    const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
+    if (!output_ || offset <= 0 || end > kMaxOffset) {
         writeFailed_ = true;
         return false;
     }
     opstream& os = output_->os;
-    os.seekp(offset);
-    os.writeBytes(bytes.data(), bytes.size());
+    // The stream is known to stand at the end of the file when only this function moved it:
+    // an append then needs no seek, and so no flush of the file's buffer for every entry.
+    const bool positionKnown = outputAt_ >= 0;
+    if (outputAt_ != offset)
+        os.seekp(offset);
+    // The file's buffer keeps a write of less than a kilobyte and passes a longer one to the
+    // system at once, a call for every entry: entries are handed over in pieces, so that they
+    // reach the disk in the buffer's large writes.
+    for (std::size_t at = 0; at < bytes.size(); at += kBufferedPiece)
+        os.writeBytes(bytes.data() + at, std::min(kBufferedPiece, bytes.size() - at));
     outputPending_ = true;
-    output_->file.seekp(0, std::ios::end);
+    if (offset < fileSize_)
+        inputStale_ = true; // bytes the input may hold in its buffer were overwritten
+    if (positionKnown && end >= fileSize_) {
+        outputAt_ = end;
+    } else {
+        output_->file.seekp(0, std::ios::end);
+        outputAt_ = -1;
+    }
     if (!os.good() || !output_->file.good()) {
+        outputAt_ = -1;
         writeFailed_ = true;
         return false;
     }
-    fileSize_ = std::max<std::int64_t>(fileSize_, offset + static_cast<std::int64_t>(bytes.size()));
+    fileSize_ = std::max(fileSize_, end);
     return true;
 }
 
 std::optional<std::int64_t> ChartDocHeader::AppendBytes(std::string_view bytes)
 {
-    if (!output_) {
+    const std::int64_t at = OutputEnd();
+    if (at <= 0) {
         writeFailed_ = true;
         return std::nullopt;
     }
-    output_->file.seekp(0, std::ios::end);
-    const std::int64_t at = output_->os.tellp();
-    if (at <= 0 || !WriteAt(at, bytes))
+    if (!WriteAt(at, bytes))
         return std::nullopt;
     return at;
 }
@@ -64,8 +81,15 @@ std::int64_t ChartDocHeader::OutputEnd()
 {
     if (!output_)
         return -1;
+    if (outputAt_ >= 0)
+        return outputAt_;
     output_->file.seekp(0, std::ios::end);
-    return output_->os.tellp();
+    const std::int64_t end = output_->os.tellp();
+    if (end > 0) {
+        outputAt_ = end;
+        fileSize_ = std::max(fileSize_, end);
+    }
+    return end;
 }
 
 std::optional<std::string> ChartDocHeader::WriteInMemory(const EntryWriter& write, std::int64_t base)
@@ -83,7 +107,7 @@ std::optional<std::string> ChartDocHeader::WriteInMemory(const EntryWriter& writ
     placing_ = nullptr;
     if (!os.good())
         return std::nullopt;
-    return buffer.Bytes();
+    return buffer.TakeBytes();
 }
 
 ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, std::string_view bytes,
@@ -196,7 +220,9 @@ bool ChartDocHeader::SeekOutputEntry(int table, int index)
     if (entry <= 0 || entry >= fileSize_)
         return false;
     output_->os.seekp(entry);
+    outputAt_ = -1;
     outputPending_ = true;
+    inputStale_ = true;
     return output_->os.good();
 }
 
@@ -208,11 +234,27 @@ bool ChartDocHeader::SeekInputEntry(int table, int index)
     const std::int32_t entry = t->Get(index);
     if (entry <= 0)
         return false;
-    ipstream* is = GetInputStream(kSeekCurrent);
+    ipstream* is = InputStreamFor(entry);
     if (!is || entry >= fileSize_)
         return false;
     // Each object is read from a fresh start: a damaged one before it must not stop it.
     is->clear();
     is->seekg(entry);
     return !is->fail();
+}
+
+ipstream* ChartDocHeader::InputStreamFor(std::int64_t offset)
+{
+    if (!input_)
+        OpenChartStreams();
+    if (!input_)
+        return nullptr;
+    // A chart being built reads its records back while it appends rows: an object that lies
+    // wholly in what was on disk at the last flush, with nothing but appends since, is read
+    // without flushing the appended bytes first.
+    const auto extent = extents_.find(offset);
+    const bool onDisk = !inputStale_ && extent != extents_.end() && offset + extent->second <= flushedEnd_;
+    if (!onDisk)
+        FlushPendingOutput();
+    return &input_->is;
 }

@@ -65,6 +65,8 @@ bool ChartDocHeader::WriteChartHeader()
     spots_ = {};
     os.writeBytes(bytes.data(), bytes.size());
     outputPending_ = true;
+    outputAt_ = -1;
+    inputStale_ = true;
     if (!os.good() || headerPosition_ < 0) {
         writeFailed_ = true;
         return false;

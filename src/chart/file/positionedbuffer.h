@@ -4,6 +4,10 @@
 // that the container knows its size before choosing its place, and the offsets the object
 // takes of itself while being written (a picture's inline bytes, a row's stored cells) are
 // already the offsets of the file.
+//
+// The bytes are written straight into the stream buffer's put area, which grows by doubling:
+// a stored object is many small fields, and each one must cost a copy, not a call that
+// resizes a string.
 
 #include <cstdint>
 #include <streambuf>
@@ -13,7 +17,8 @@ class PositionedBuffer : public std::streambuf {
 public:
     explicit PositionedBuffer(std::int64_t base) : base_(base) {}
 
-    const std::string& Bytes() const { return bytes_; }
+    // The bytes written (up to the furthest position reached), taken out of the buffer.
+    std::string TakeBytes();
     std::int64_t Base() const { return base_; }
 
 protected:
@@ -24,7 +29,13 @@ protected:
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:
+    std::size_t PutAt() const { return static_cast<std::size_t>(pptr() - pbase()); }
+    std::size_t Written() const;
+    // Makes room for at least size bytes in all, keeping the put position.
+    void Reserve(std::size_t size);
+    void SetPutAt(std::size_t at);
+
     std::int64_t base_;
-    std::string bytes_;
-    std::size_t put_ = 0;
+    std::string storage_; // the put area; its size is the room, not what was written
+    std::size_t end_ = 0; // the furthest position written before the put pointer last moved back
 };

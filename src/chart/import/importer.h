@@ -7,7 +7,9 @@
 // or failed import leaves neither a chart file nor a temporary file behind.
 //
 // Files: importer.h (the driver), importchoices.h (the user's decisions), newchartopener.h
-// (where the new chart goes), importtimes.h (the [Debug] MeasureImport report).
+// (where the new chart goes), importtimes.h (the [Debug] MeasureImport report),
+// importfolder.h (the folder the Import file dialog starts in, remembered after an import).
+// The Qt dialogs that answer ImportChoices are QtImportChoices (chart/ui/qtimportchoices.h).
 
 #include "chart/import/importchoices.h"
 #include "chart/import/newchartopener.h"

@@ -415,12 +415,6 @@ void RowList::Flush()
     rows_.clear();
 }
 
-std::vector<std::unique_ptr<Row>> RowList::TakeAll()
-{
-    std::vector<std::unique_ptr<Row>> taken;
-    taken.swap(rows_);
-    return taken;
-}
 
 int RowList::CountVisible() const
 {

@@ -176,9 +176,6 @@ public:
     // changing nothing, for any other list.
     bool Reorder(const std::vector<Row*>& order);
     void Flush();
-    // Empties the list without deleting the rows and hands them over in list order (a
-    // reorder takes them all and appends them again in the new order).
-    std::vector<std::unique_ptr<Row>> TakeAll();
     int CountVisible() const;
     int NumberRows();
 

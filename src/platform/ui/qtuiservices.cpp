@@ -250,3 +250,14 @@ bool QtUiServices::OpenWithDesktop(const std::string& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
 }
+
+bool QtUiServices::OpenWebAddress(const std::string& url)
+{
+    if (!IsWebAddress(url))
+        return false;
+    const QUrl address(QString::fromLatin1(url.c_str()), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    return QDesktopServices::openUrl(address);
+}

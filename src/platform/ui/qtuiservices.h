@@ -54,6 +54,7 @@ public:
     UiWindow* MainWindow() override { return mainWindow_; }
     FileDialogAnswer AskForFile(const FileDialogRequest& request) override;
     bool OpenWithDesktop(const std::string& path) override;
+    bool OpenWebAddress(const std::string& url) override;
 
 private:
     // Shows the newest pushed cursor as the application's one override cursor, or none.

@@ -87,8 +87,8 @@ public:
     TagLine ParseTagLine(std::string_view line);
 
     // Turns a field naming an image ("{INSERT IMAGE ...\"name\"" or an HTML <img src="...">)
-    // into an image-file item whose text is the file's path beside the transcript; the text
-    // is emptied when it names no file or a file elsewhere.
+    // into an image-file item whose text is the file's path beside the transcript; a field
+    // that names no file, or one that may not be opened, keeps its text.
     void ConvertImageItem(RawRecordItem& item) const;
     static void CleanTranscriptText(std::string& text);
 

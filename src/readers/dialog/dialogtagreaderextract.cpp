@@ -43,6 +43,19 @@ bool JoinsWithBlank(const std::string& field, const std::string& text)
     return !(first == ' ' || first == '^' || first == '_' || IsByte(first, kBrokenBar));
 }
 
+// The length of the first word of a continuation's text.
+std::size_t FirstWordLength(const std::string& text)
+{
+    const std::size_t end = text.find(' ');
+    return end == std::string::npos ? text.size() : end;
+}
+
+// Whether a field holds table cells: the host marks each cell's end with "_".
+bool IsTableText(const std::string& text)
+{
+    return text.find('_') != std::string::npos;
+}
+
 } // namespace
 
 // Collects the fields of one record as its lines come.
@@ -64,6 +77,11 @@ public:
         if (!parsed.tag.empty()) {
             FinishField();
             field_ = Field{std::move(parsed.tag), parsed.text};
+        } else if (field_ && StartsTableRow(parsed.text)) {
+            // A table row of its own (a family member, a patent's details): the host ended
+            // the row before the margin, so the rows stay one per line.
+            field_->text += '|';
+            field_->text += parsed.text;
         } else if (field_) {
             bool blank = JoinsWithBlank(field_->text, parsed.text);
             // A line as wide as the widest was wrapped by the capture, perhaps within a word:
@@ -80,6 +98,7 @@ public:
             lastFullWidthHadBlank_ = parsed.text.find(' ') != std::string::npos;
         prevFullWidth_ = fullWidth;
         prevLineEndsWithBar_ = EndsWithBar(line);
+        prevLineLength_ = line.size();
     }
 
     // An embedded picture takes the name of the field before it, which usually holds no text
@@ -122,6 +141,19 @@ public:
     std::unique_ptr<RawRecord> Take() { return std::move(record_); }
 
 private:
+    // A continuation of a table field begins a new row when its first word would still have
+    // fitted on the line before: the host wraps only what does not fit in its margin (the
+    // widest line of the transcript), so that line ended where its row did.
+    bool StartsTableRow(const std::string& text) const
+    {
+        if (!field_ || !IsTableText(field_->text) || !IsTableText(text))
+            return false;
+        const char last = field_->text.back();
+        if (last == '|' || IsByte(last, kBrokenBar) || last == '^')
+            return false;
+        return prevLineLength_ + 1 + FirstWordLength(text) <= reader_.widestLine_;
+    }
+
     struct Field {
         std::string name;
         std::string text;
@@ -139,6 +171,7 @@ private:
     std::optional<Field> field_;
     bool prevLineEndsWithBar_ = true; // the record's first line may carry a tag
     bool prevFullWidth_ = false;
+    std::size_t prevLineLength_ = 0;
     bool lastFullWidthHadBlank_ = false;
     bool pictureTaken_ = false;
 };

@@ -281,16 +281,19 @@ DialogTAGReader::TagLine DialogTAGReader::ParseTagLine(std::string_view line)
 
 void DialogTAGReader::ConvertImageItem(RawRecordItem& item) const
 {
+    // A reference that names no file inside the transcript's folder stays the field's text,
+    // so that the record tells which picture it could not show.
     const std::string_view text = item.text;
     if (text.starts_with(kInsertImage)) {
         // {INSERT IMAGE "name"}: a file the capture software saved in the image folder.
-        item.kind = RawRecordItem::kImageFile;
         const std::size_t open = text.find('"');
-        if (open == std::string_view::npos || open + 3 >= text.size()) {
-            item.text.clear();
+        if (open == std::string_view::npos || open + 3 >= text.size())
             return;
-        }
-        item.text = ResolvedOrEmpty(imageFolder_, Quoted(text, open));
+        std::string path = ResolvedOrEmpty(imageFolder_, Quoted(text, open));
+        if (path.empty())
+            return;
+        item.kind = RawRecordItem::kImageFile;
+        item.text = std::move(path);
         return;
     }
     const std::size_t img = text.find("<img");
@@ -299,8 +302,11 @@ void DialogTAGReader::ConvertImageItem(RawRecordItem& item) const
     const std::size_t src = text.find("src=\"", img + 4);
     if (src == std::string_view::npos || src + 6 >= text.size())
         return;
+    std::string path = ResolvedOrEmpty(inputFolder_, Quoted(text, src + 4));
+    if (path.empty())
+        return;
     item.kind = RawRecordItem::kImageFile;
-    item.text = ResolvedOrEmpty(inputFolder_, Quoted(text, src + 4));
+    item.text = std::move(path);
 }
 
 void DialogTAGReader::CleanTranscriptText(std::string& text)

@@ -168,8 +168,11 @@ std::optional<std::size_t> PackedDibSize(const unsigned char* dib, std::size_t a
 
     const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
     const std::int64_t pixels = stride * (height < 0 ? -height : height);
-    std::int64_t image = imageSize != 0 ? imageSize : pixels;
-    if (runLength ? imageSize == 0 : image < pixels)
+    // An uncompressed bitmap holds exactly its rows: writers that count biSizeImage without
+    // the rows' padding, or with a few bytes more, still give a whole picture. Only a
+    // run-length bitmap needs the count.
+    const std::int64_t image = runLength ? imageSize : pixels;
+    if (runLength && imageSize == 0)
         return std::nullopt;
 
     const std::int64_t total = headerSize + 4 * colors + masks + image;

@@ -37,8 +37,8 @@ public:
     bool Recognize() override;
     int Scan(RecordInfoList& list, StatusDialog* status) override;
     std::unique_ptr<RawRecord> Extract(std::unique_ptr<RecordInfo> info) override;
-    // Removes the hit marks ("***term***") the host put around search terms and, with
-    // keepWhiteSpace, the "<--" arrow at a line's end; without it, line breaks become blanks.
+    // Removes the hit marks ("***term***") the host put around search terms; without
+    // keepWhiteSpace, line breaks become blanks. The "<--" arrow marking a table's row stays.
     void CleanText(std::string& text, bool keepWhiteSpace) override;
     // Reads from texter (not owned) from now on; a texter the reader made is deleted.
     bool SetTexter(Texter* texter) override;

@@ -233,6 +233,7 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
     tagDisplay_ = false;
     bool labelForm = false;
     long indent = 0; // -1: the label line had its text; 0: not yet learned
+    std::size_t valueColumn = 0; // where the value began on the last label line
     int pictures = 0;
     RecordBuilder builder;
 
@@ -280,6 +281,13 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
             if (!field.label.empty()) {
                 labelForm = field.labelForm;
                 indent = field.labelForm && !field.text.empty() ? -1 : 0;
+                valueColumn = line.size() - field.text.size();
+            } else if (labelForm && indent == -1) {
+                // Lines under a value that began on the label's line keep what they are
+                // indented beyond the value's column: a wrapped entry's hanging indent.
+                const std::size_t first = line.find_first_not_of(" \t");
+                if (first != std::string::npos)
+                    field.text = line.substr(std::min(first, valueColumn));
             } else if (labelForm && indent != -1) {
                 // The lines under a label that stood on a line of its own keep the indent of
                 // the first of them, so that their own indents (a table, a formula) survive.

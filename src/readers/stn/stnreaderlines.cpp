@@ -294,13 +294,8 @@ void STNReader::CleanTranscriptText(std::string& text, bool keepWhiteSpace)
 {
     if (text.empty())
         return;
-    if (keepWhiteSpace) {
-        // The host's arrow marking a line: "<--" just before a line end.
-        const std::size_t arrow = text.find("<--");
-        if (arrow != std::string::npos && text.size() - arrow >= 5 &&
-            (text[arrow + 3] == '\r' || text[arrow + 3] == '\n'))
-            text.erase(arrow, 3);
-    }
+    // The host's arrow ("<--" at a line's end) marks the record's own row of a table, on
+    // whichever row it stands; it stays for the table's step, which reads it and takes it off.
     RemoveHitMarks(text);
     if (!keepWhiteSpace)
         JoinLines(text);

@@ -52,7 +52,8 @@ ChartView::ChartView(ChartDoc& document, ChartViewHost& host) : document_(docume
 
 ChartView::~ChartView()
 {
-    document_.DetachView(this);
+    if (!documentGone_)
+        document_.DetachView(this);
 }
 
 // --- Window life
@@ -76,6 +77,8 @@ void ChartView::SetupWindow()
 void ChartView::CleanupWindow()
 {
     EndPaletteEdit();
+    if (documentGone_)
+        return;
     const std::string& title = document_.GetTitle();
     // A chart without a file carries the "Unsaved" title instead of a path.
     if (!title.empty() && title.compare(0, 7, "Unsaved") != 0)
@@ -460,6 +463,8 @@ void ChartView::DocumentNotify(int event, long value)
         RebuildDisplay();
         break;
     case kEventClose:
+        documentGone_ = true;
+        document_.DetachView(this);
         host_.CloseView();
         break;
     case kEventGoToRow:

@@ -277,8 +277,6 @@ private:
     const GridLayout* oldSearchGrid_ = nullptr; // the grid oldSearch_ walks
     bool findWrapped_ = false;
 
-public:
-
 private:
     // A direction whose records go to no list: the grid's own widening of a column is written
     // but is no edit of the user's, so it neither records nor empties the redo list.
@@ -315,5 +313,8 @@ private:
     int updateDepth_ = 0;
     bool flushPending_ = false;
     int frozenColumns_ = 0;
+    // Set when the document told the view that it goes away (106): from then on the view
+    // touches the document no more, whenever its window gets round to closing.
+    bool documentGone_ = false;
     bool refreshPending_ = false;
 };

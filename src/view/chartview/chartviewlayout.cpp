@@ -52,30 +52,28 @@ struct ColumnEdit {
         saved = old;
         changed = true;
     }
-    void Width(std::int32_t width, std::int32_t& saved)
+    // A number given (not -1) through the column's setter; true when it changed.
+    bool Number(std::int32_t value, std::int32_t& saved, int (Column::*get)() const, bool (Column::*set)(int))
     {
-        const int old = column.GetWidth();
-        if (width == -1 || !column.SetWidth(width))
-            return;
-        grid.Column(modelColumn).SetSize(width);
+        const int old = (column.*get)();
+        if (value == -1 || !(column.*set)(value))
+            return false;
         saved = old;
         changed = true;
+        return true;
+    }
+    void Width(std::int32_t width, std::int32_t& saved)
+    {
+        if (Number(width, saved, &Column::GetWidth, &Column::SetWidth))
+            grid.Column(modelColumn).SetSize(width);
     }
     void SortType(std::int32_t type, std::int32_t& saved)
     {
-        const int old = column.GetSortType();
-        if (type == -1 || !column.SetSortType(type))
-            return;
-        saved = old;
-        changed = true;
+        Number(type, saved, &Column::GetSortType, &Column::SetSortType);
     }
     void ExtraWord(std::int32_t word, std::int32_t& saved)
     {
-        const int old = column.GetExtraWord();
-        if (word == -1 || !column.SetExtraWord(word))
-            return;
-        saved = old;
-        changed = true;
+        Number(word, saved, &Column::GetExtraWord, &Column::SetExtraWord);
     }
 };
 

@@ -57,6 +57,16 @@ bool RestoreRows(ChartDoc& document, const OrderSnapshot& snapshot)
     return true;
 }
 
+// A row came or went: the tables are written and every view rebuilds, keeping its place.
+void FinishRowCountChange(ChartView& view, ChartDoc& document)
+{
+    document.FlushChart();
+    view.SetColumnsChanged(true);
+    view.SetRowsKeep(true);
+    view.SetRowsToEnd(false);
+    document.NotifyViews(kEventRowsColumns);
+}
+
 bool Ask(const char* caption, const char* text)
 {
     MessageBoxRequest box;
@@ -90,11 +100,7 @@ bool ChartView::AddRow(int modelRow, bool remove, int direction)
     // The row lives on in the record, so that redoing puts this very row back after the row
     // that preceded it, and records made while it was in the chart still find it.
     PushUndo(std::make_unique<unRowAdd>(modelRow - 1, false, std::move(taken)), direction);
-    document_.FlushChart();
-    SetColumnsChanged(true);
-    SetRowsKeep(true);
-    SetRowsToEnd(false);
-    document_.NotifyViews(kEventRowsColumns);
+    FinishRowCountChange(*this, document_);
     return true;
 }
 
@@ -116,11 +122,7 @@ bool ChartView::ReinsertRow(int modelRow, std::unique_ptr<Row> row, int directio
     document_.SetDocumentModified();
     document_.WriteRow(placed, at);
     PushUndo(std::make_unique<unRowAdd>(at, true), direction);
-    document_.FlushChart();
-    SetColumnsChanged(true);
-    SetRowsKeep(true);
-    SetRowsToEnd(false);
-    document_.NotifyViews(kEventRowsColumns);
+    FinishRowCountChange(*this, document_);
     return true;
 }
 

@@ -42,10 +42,15 @@ bool ChartView::SetSubColumnWidth(int modelColumn, int subColumn, int width, int
         return false;
     BeginUpdate();
     const bool inGrid = InGrid(-1, modelColumn);
-    if (inGrid)
-        column->SetWidth(host_.Grid().Column(modelColumn).GetSize());
+    const UndoInfo* head = UndoHead(direction);
+    const int oldColumnWidth = column->GetWidth();
     const int oldWidth = sub->GetWidth();
     const bool changed = sub->SetWidth(width);
+    // The column's own width taken from the grid is part of the edit: it is recorded with it,
+    // so that undo gives the column its width back too.
+    const bool columnChanged = changed && inGrid && column->SetWidth(host_.Grid().Column(modelColumn).GetSize());
+    if (columnChanged)
+        PushUndo(std::make_unique<unColWidth>(modelColumn, oldColumnWidth), direction);
     if (changed) {
         if (inGrid) {
             host_.Grid().Column(modelColumn).GetSubThing(subColumn).SetSize(width);
@@ -55,6 +60,8 @@ bool ChartView::SetSubColumnWidth(int modelColumn, int subColumn, int width, int
         document_.WriteColumn(column, modelColumn);
         column->SetModified(false);
         PushUndo(std::make_unique<unSubColWidth>(modelColumn, subColumn, oldWidth), direction);
+        if (columnChanged)
+            PushGroupSince(head, std::nullopt, direction);
         Written();
     }
     EndUpdate();

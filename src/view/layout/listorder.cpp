@@ -38,12 +38,7 @@ std::vector<std::unique_ptr<T>> Arrange(std::vector<std::unique_ptr<T>>& taken, 
 
 bool ReorderRows(RowList& rows, const std::vector<Row*>& order)
 {
-    std::vector<std::unique_ptr<Row>> taken = rows.TakeAll();
-    std::vector<std::unique_ptr<Row>> arranged = Arrange(taken, order);
-    const bool ok = arranged.size() == taken.size();
-    for (auto& row : ok ? arranged : taken)
-        rows.AddRow(std::move(row));
-    return ok;
+    return rows.Reorder(order);
 }
 
 bool ReorderColumns(ColumnList& columns, const std::vector<Column*>& order)

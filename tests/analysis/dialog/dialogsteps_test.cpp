@@ -37,6 +37,16 @@ TEST(DialogSteps, RewriteTheFieldText)
         {"DialT:Sel", "<PY1>", "PY1", true, ""},
         {"DialT:Sel", "1999", "PY1", true, "1999"},
         {"DialT:Sel", "1999", "", false, "1999"}, // no label, and none asked for
+        // The field's name printed before its value goes; a value that only begins with the
+        // word, or another caption, stays.
+        {"DialT:Caption", "Languages: ENGLISH", "Languages", false, "ENGLISH"},
+        {"DialT:Caption", "  document TYPE:  Journal Article", "Document type", false,
+         "Journal Article"},
+        {"DialT:Caption", "Languages:", "Languages", false, ""},
+        {"DialT:Caption", "Languages spoken at home", "Languages", false,
+         "Languages spoken at home"},
+        {"DialT:Caption", "Descriptors: Humans", "Languages", false, "Descriptors: Humans"},
+        {"DialT:Caption", "Languages", "Languages", false, "Languages"},
         {"TabsTo", "a\tb", "; ", false, "a; b"},
         {"TabsTo", "a\tb", "", false, "ab"},
         {"TabsTo", "", "; ", true, ""},
@@ -52,19 +62,22 @@ TEST(DialogSteps, RewriteTheFieldText)
     }
 }
 
-TEST(DialogSteps, JoinLinesWarnsOfAnUnusableJoiner)
+TEST(DialogSteps, JoinLinesAndCaptionWarnOfAnUnusableArgument)
 {
     const struct {
+        const char* step;
         const char* arg;
         const char* warning;
     } cases[] = {
-        {"", "JoinLines argument string is empty"},
-        {"\"\"", "JoinLines argument is empty"},
+        {"JoinLines", "", "JoinLines argument string is empty"},
+        {"JoinLines", "\"\"", "JoinLines argument is empty"},
+        {"DialT:Caption", "", "DialT:Caption argument is empty"},
+        {"DialT:Caption", "\"\"", "DialT:Caption argument is empty"},
     };
     for (const auto& c : cases) {
         HeadlessMessages messages;
         TagDoc record;
-        const FieldResult result = RunFieldStep("JoinLines", record, "TI", "a\nb", c.arg);
+        const FieldResult result = RunFieldStep(c.step, record, "TI", "a\nb", c.arg);
         EXPECT_FALSE(result.consumed);
         EXPECT_EQ(result.text, "a\nb");
         ASSERT_EQ(messages.Messages().size(), 1u);

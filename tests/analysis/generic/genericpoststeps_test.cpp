@@ -151,6 +151,43 @@ TEST(SetPubDate, AValueThatDoesNotParseChangesNothing)
     EXPECT_EQ(record.GetDate()->GetDate(), TDate(5, 1, 2001));
 }
 
+// The first whole date after the host's caption; numbers, years and words are no dates.
+TEST(SetFirstDate, TheFirstWholeDateOfTheValueBecomesTheRecordDate)
+{
+    ScopedAnalysisClock clock(TDate(1, 6, 2020));
+    const struct {
+        const char* value;
+        std::optional<TDate> date;
+    } cases[] = {
+        {"Entered STN: 20040212\nLast Updated on STN: 20040315", TDate(12, 2, 2004)},
+        {"Record Date Created: 20040213", TDate(13, 2, 2004)},
+        {"(20040301)", TDate(1, 3, 2004)},
+        {"PMID 14962525 entered 20040212.", TDate(12, 2, 2004)},
+        {"2004", std::nullopt},
+        {"363 (9407) 441-9", std::nullopt},
+        {"Entered STN:", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TagDoc record;
+        TagItem* item = AddString(record, "ED", c.value);
+        RunPost("SetFirstDate", record, item, "");
+        if (c.date) {
+            ASSERT_NE(record.GetDate(), nullptr);
+            EXPECT_EQ(record.GetDate()->GetDate(), *c.date);
+        } else {
+            EXPECT_EQ(record.GetDate(), nullptr);
+        }
+        EXPECT_EQ(record.Items().size(), 1u); // the item stays as it is
+        EXPECT_STREQ(item->GetString(), c.value);
+    }
+    TagDoc record;
+    TagItem* empty = record.AddItem(std::make_unique<TagItem>("ED", nullptr));
+    RunPost("SetFirstDate", record, empty, "");
+    EXPECT_EQ(record.GetDate(), nullptr);
+}
+
 TEST(AddToTable, AddsALabelledLineJoinedByALineFeed)
 {
     HeadlessMessages messages;

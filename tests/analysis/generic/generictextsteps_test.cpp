@@ -33,6 +33,28 @@ void ExpectRewrites(const std::vector<TextCase>& cases)
 
 } // namespace
 
+// A wrapped entry's lines indented deeper than the field's first line join it; lines at the
+// first line's indent start entries of their own.
+TEST(JoinIndented, WrappedEntriesBecomeOneLineEach)
+{
+    ExpectRewrites({
+        {"JoinIndented",
+         "Vanderbilt-Hollingsworth, Margaret, Grosse Pointe Farms, MI,\n  UNITED STATES\n"
+         "Lee, Anna, Ann Arbor, MI, UNITED STATES",
+         "",
+         "Vanderbilt-Hollingsworth, Margaret, Grosse Pointe Farms, MI, UNITED STATES\n"
+         "Lee, Anna, Ann Arbor, MI, UNITED STATES"},
+        // Lines under a label keep the first line's own indent.
+        {"JoinIndented", " Sunshine Garden Co.,\r\n   Tampa, FL,\r\n   US\r\n Diaz, Maria", "",
+         "Sunshine Garden Co., Tampa, FL, US\nDiaz, Maria"},
+        {"JoinIndented", "One\nTwo\n\nThree  ", "", "One\nTwo\nThree"},
+        // A first line indented deeper than the next: each line is its own entry.
+        {"JoinIndented", "   first\nsecond", "", "first\nsecond"},
+        {"JoinIndented", "", "", ""},
+        {"JoinIndented", " \n\t\n", "", ""},
+    });
+}
+
 TEST(SeparateEntries, OneEntryPerLine)
 {
     ExpectRewrites({

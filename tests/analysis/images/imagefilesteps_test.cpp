@@ -96,34 +96,52 @@ TEST_F(ImageFileStepsTest, NameOfAnotherFolderIsLookedForInTheInputFolder)
     }
 }
 
-TEST_F(ImageFileStepsTest, NameOutsideTheInputFolderStaysText)
+// The picture a refused name gave is lost: a note of its own says so and keeps the name; the
+// image's column gets no text.
+::testing::AssertionResult NotesLoss(const TagDoc& record, const std::string& name)
+{
+    if (record.Items().size() != 1)
+        return ::testing::AssertionFailure() << record.Items().size() << " items";
+    const TagItem& item = *record.Items().front();
+    if (std::string(item.GetTag()) != "IMGNOTE" || item.GetType() != TagItem::kTypeString)
+        return ::testing::AssertionFailure() << "item " << item.GetTag();
+    const std::string note = item.GetString();
+    if (!note.ends_with("\n" + name) || note.size() <= name.size() + 1)
+        return ::testing::AssertionFailure() << "note " << note;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ImageFileStepsTest, NameOutsideTheInputFolderIsKeptInANote)
 {
     const char* refused[] = {
         "sub/../../x.png",
         "\\\\server\\share\\x.png",
         "//server/share/x.png",
         "http://example.invalid/x.png",
-        "",
+        "{INSERT IMAGE \"\\\\server\\share\\x.gif\"}",
+        "<img src=\"http://example.invalid/a.gif\" alt=\"x\">",
     };
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         RawRecordItem& field = AddTextField(raw_, text);
         TagDoc record;
-        EXPECT_FALSE(DialBmpToImageStep(&record, "IMG", &field)); // the engine writes the text
-        EXPECT_TRUE(record.Items().empty());
-        EXPECT_EQ(field.kind, RawRecordItem::kPlainField);
-        EXPECT_EQ(field.text, text);
+        EXPECT_TRUE(DialBmpToImageStep(&record, "IMG", &field));
+        EXPECT_TRUE(NotesLoss(record, text));
     }
+    // An empty field names nothing and loses nothing.
+    RawRecordItem& empty = AddTextField(raw_, "");
+    TagDoc record;
+    EXPECT_TRUE(DialBmpToImageStep(&record, "IMG", &empty));
+    EXPECT_TRUE(record.Items().empty());
 }
 
-TEST(ImageFileSteps, NameInRecordTextOfAnInputWithoutKnownFolderStaysText)
+TEST(ImageFileSteps, NameInRecordTextOfAnInputWithoutKnownFolderIsKeptInANote)
 {
     RawRecord raw;
     RawRecordItem& field = AddTextField(raw, "pic.png");
     TagDoc record;
-    EXPECT_FALSE(DialBmpToImageStep(&record, "IMG", &field));
-    EXPECT_TRUE(record.Items().empty());
-    EXPECT_EQ(field.text, "pic.png");
+    EXPECT_TRUE(DialBmpToImageStep(&record, "IMG", &field));
+    EXPECT_TRUE(NotesLoss(record, "pic.png"));
 }
 
 TEST_F(ImageFileStepsTest, ImageFileFieldOfAReaderNamesItsResolvedFile)
@@ -157,8 +175,9 @@ TEST_F(ImageFileStepsTest, ImageFileFieldOutsideThePlainResolvedFormNamesNothing
         SCOPED_TRACE(path);
         RawRecordItem& field = AddTextField(raw_, path, RawRecordItem::kImageFile);
         TagDoc record;
-        EXPECT_FALSE(BmpToImageStep(&record, "IMG", &field));
-        EXPECT_TRUE(record.Items().empty());
+        EXPECT_TRUE(BmpToImageStep(&record, "IMG", &field));
+        ASSERT_EQ(record.Items().size(), 1u);
+        EXPECT_STREQ(record.Items().front()->GetTag(), "IMGNOTE"); // no image item
     }
 }
 

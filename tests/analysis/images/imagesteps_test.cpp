@@ -80,7 +80,8 @@ TEST(BmpToImage, OnlyWordBmpMirrorsTheBitmap)
     }
 }
 
-TEST(BmpToImage, PictureThatCannotBeDecodedLeavesTheReasonAndNoItem)
+// The loss shows in a text item of its own, never as text in the image's column.
+TEST(BmpToImage, PictureThatCannotBeDecodedLeavesTheReasonInANoteOfItsOwn)
 {
     HeadlessMessages messages;
     const std::vector<std::uint8_t> png = FileBytes(Pattern(40, 24), "PNG");
@@ -105,19 +106,27 @@ TEST(BmpToImage, PictureThatCannotBeDecodedLeavesTheReasonAndNoItem)
             field.width = 40;
             field.height = 24;
             TagDoc record;
-            EXPECT_FALSE(step(&record, "IMG", &field)); // the engine writes the field's text
-            EXPECT_TRUE(record.Items().empty());
+            EXPECT_TRUE(step(&record, "IMG", &field)); // nothing left for the engine to write
             EXPECT_FALSE(field.HasMemory());
-            EXPECT_FALSE(field.text.empty()) << "the loss must show in the record";
+            ASSERT_EQ(record.Items().size(), 1u);
+            const TagItem& note = *record.Items().front();
+            EXPECT_STREQ(note.GetTag(), "IMGNOTE");
+            ASSERT_EQ(note.GetType(), TagItem::kTypeString);
+            EXPECT_FALSE(std::string(note.GetString()).empty()) << "the loss must show";
+            EXPECT_EQ(record.FindItem("IMG"), nullptr);
         }
     }
-    // A text the source gave stays the field's text.
+    // A text the source gave follows the reason in the note.
     RawRecord raw;
     RawRecordItem& field = AddPictureField(raw, RawRecordItem::kPictureBytes, noise, "PNG");
     field.text = "Structure diagram";
     TagDoc record;
-    EXPECT_FALSE(BmpToImageStep(&record, "IMG", &field));
-    EXPECT_EQ(field.text, "Structure diagram");
+    EXPECT_TRUE(BmpToImageStep(&record, "STR", &field));
+    ASSERT_EQ(record.Items().size(), 1u);
+    const std::string note = record.Items().front()->GetString();
+    EXPECT_STREQ(record.Items().front()->GetTag(), "STRNOTE");
+    EXPECT_TRUE(note.ends_with("\nStructure diagram")) << note;
+    EXPECT_GT(note.size(), std::string("\nStructure diagram").size()) << "the reason comes first";
 }
 
 TEST(BmpToImage, TextFieldsAndOtherKindsAreLeftToTheEngine)

@@ -5,6 +5,7 @@
 #include "app/frame/commandtable.h"
 #include "app/frame/menuresource.h"
 #include "app/frame/commandids.h"
+#include "platform/commandtarget.h"
 #include "platform/headlessui.h"
 #include "testfolder.h"
 
@@ -114,6 +115,60 @@ TEST_F(FrameTest, ANewChildOpensMaximisedWhenTheActiveOneIs)
     QWidget* second = frame.CreateViewFrame("two", new QLabel("2"));
     EXPECT_TRUE(second->isMaximized());
     EXPECT_EQ(second->windowTitle(), "two");
+}
+
+// A view that answers Undo with a text of its own and a switch with a check mark.
+class SwitchingView : public QLabel, public CommandTarget {
+public:
+    bool HandlesCommand(int command) const override { return command == 24321 || command == 5097; }
+    bool IsCommandEnabled(int) const override { return true; }
+    void RunCommand(int command) override
+    {
+        if (command == 5097)
+            on = !on;
+    }
+    std::optional<bool> IsCommandChecked(int command) const override
+    {
+        return command == 5097 ? std::optional<bool>(on) : std::nullopt;
+    }
+    std::optional<std::string> CommandText(int command) const override
+    {
+        return command == 24321 ? std::optional<std::string>("&Undo Typing\tAlt+BkSp") : std::nullopt;
+    }
+    bool on = false;
+};
+
+QAction* MenuItem(GxMainFrame& frame, int command)
+{
+    for (QAction* action : frame.FindSubMenu(command)->actions())
+        if (action->property("gxCommand").toInt() == command)
+            return action;
+    return nullptr;
+}
+
+TEST_F(FrameTest, MenuItemsTakeTheActiveViewsTextsAndCheckMarks)
+{
+    GxMainFrame frame("T", commands_, folder_.File("x.ini"));
+    frame.show();
+    QAction* undo = MenuItem(frame, 24321);
+    QAction* highlights = MenuItem(frame, 5097);
+    ASSERT_TRUE(undo && highlights);
+    const QString plainUndo = undo->text();
+    auto* view = new SwitchingView;
+    auto* child = static_cast<QMdiSubWindow*>(frame.CreateViewFrame("view", view));
+    frame.MdiArea()->setActiveSubWindow(child);
+    frame.UpdateCommandStates();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Typing\tAlt+BkSp"));
+    EXPECT_TRUE(highlights->isCheckable());
+    EXPECT_FALSE(highlights->isChecked());
+    EXPECT_TRUE(frame.Dispatch(5097));
+    EXPECT_TRUE(highlights->isChecked());
+    // Without the view the menu's own text comes back.
+    child->close();
+    delete child;
+    frame.UpdateCommandStates();
+    EXPECT_EQ(undo->text(), plainUndo);
+    EXPECT_FALSE(highlights->isCheckable());
 }
 
 } // namespace

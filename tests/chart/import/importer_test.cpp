@@ -12,17 +12,11 @@
 
 namespace {
 
+using importtest::ColumnOf;
+using importtest::FileBytes;
 using importtest::Fixture;
 using importtest::ImportTest;
 using Strings = std::vector<std::string>;
-
-std::string FileBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 const Strings kCaplusColumns = {
     "AN|Accession Number|120|1", "DN|CA Abstract Number|120|1", "TI|Title|120|1",
@@ -35,7 +29,7 @@ const Strings kCaplusColumns = {
     "NCL|National Class|120|0", "IPCI|IPC Initial|120|0", "IPCR|IPC Reclassified|120|0",
     "RE.CNT|Reference Count|120|0", "RE|Cited References|120|0", "ED|Entry Date|120|0", "OS|Other Sources|120|0", "AB|Abstract|120|1",
     "ST|Supplementary Terms|120|0", "IT|Index Terms|120|0", "IMG|Structure Diagram|120|0",
-    "#RNUM|Record Num.|120|1"};
+    "IMGNOTE|Structure Diagram Not Read|120|0", "#RNUM|Record Num.|120|1"};
 
 const std::vector<Strings> kCaplusRows = {
     {"2004:345678", "140:357123",
@@ -46,12 +40,12 @@ const std::vector<Strings> kCaplusRows = {
      "2004-04-29", "WO 2004035123\tA1\t20040429", "", "DE 2002-10248123\t20021016",
      "2002-10-16", "", "", "", "", "", "", "", "", "", "",
      "Pyrazolylpyrimidines of formula I are prepared and shown to inhibit p38 kinase.", "", "",
-     "", "L1 1 OF 2"},
+     "", "", "L1 1 OF 2"},
     {"2003:912345", "139:381234", "Kinase inhibitors in chronic inflammation: a review",
      "Keller, Anna\r\nBrandt, Peter", "", "", "",
      "Journal of Medicinal Chemistry (2003), 46(22), 4620-4640", "",
      "Journal; General Review", "English", "", "", "", "", "", "", "", "", "", "", "", "",
-     "", "", "", "", "A review with 120 refs.", "", "", "", "L1 2 OF 2"},
+     "", "", "", "", "A review with 120 refs.", "", "", "", "", "L1 2 OF 2"},
 };
 
 // Plain and RTF-wrapped STN transcripts of the same answers give the same chart.
@@ -72,20 +66,11 @@ TEST_F(ImportTest, StnTranscriptPlainAndRtfGiveTheSameChart)
     EXPECT_TRUE(ui_->Messages().empty()) << MessagesText();
 }
 
-// The position of the column of that tag, or the column count when there is none.
-std::size_t ColumnOf(const importtest::Chart& chart, const std::string& tag)
-{
-    std::size_t at = 0;
-    while (at < chart.columns.size() && chart.columns[at].rfind(tag + "|", 0) != 0)
-        ++at;
-    return at;
-}
-
 TEST_F(ImportTest, DialogTagFormPatentsWithTheirFamilies)
 {
     ASSERT_TRUE(Import(Fixture("dialog/tagged_indented.txt"))) << MessagesText();
     const auto& chart = capture_.chart;
-    ASSERT_EQ(chart.columns.size(), 44u); // every tag of the DWPI definition, the abstract sections included
+    ASSERT_EQ(chart.columns.size(), 45u); // every tag of the DWPI definition: the abstract sections and the picture note included
     EXPECT_EQ(chart.columns[0], "AN|Accession Number|120|1");
     EXPECT_EQ(chart.columns[1], "TI|Title|120|1");
     EXPECT_EQ(chart.columns.back(), "#RNUM|Record Num.|120|1");

@@ -186,11 +186,12 @@ const std::vector<FixtureCase>& FixtureCases()
             {"IM", 3, kImages + "/fig1.gif"},
             {"IM", 3, kFolder + "/pics/fig3.gif"},
             {"IM", 3, kImages + "/etc/passwd"}, // ..\..\etc\passwd: inside the folder
-            {"IM", 3, ""},                      // \\server\share: never opened
+            // \\server\share: never opened; the reference stays text for the record's note
+            {"IM", 0, "{INSERT IMAGE \"\\\\server\\share\\x.gif\"}|"},
             {"IM", 3, kFolder + "/passwd"},     // /etc/passwd: its bare name
             {"IM", 3, kFolder + "/boot.ini"},   // C:\boot.ini: its bare name
-            {"IM", 3, ""}, // no name
-            {"IM", 3, ""}, // an address
+            {"IM", 0, "{INSERT IMAGE no name}|"},
+            {"IM", 0, "<img src=\"http://example.com/a.gif\" alt=\"x\">|"}, // an address
             {"IM", 3, kImages + "/fig2.gif"}}}}},
         // The broken bar ends fields like the bar; two of them close a field like "||".
         {"high_bytes.txt",
@@ -316,6 +317,43 @@ TEST(DialogTagReader, LocatorsSpanFromAfterTheHeaderToTheRecordsLastLine)
             EXPECT_TRUE(span.ends_with(c.lastLine)) << c.file << ": " << span;
         }
     }
+}
+
+// Rows of a table field (cells ended by "_") that the host ended before the margin stay one
+// per line; a row the host wrapped at the margin (its next word would not have fitted, the
+// widest line being the margin) goes on in its row, like any other field's text.
+TEST(DialogTagReader, TableRowsStayOnePerLineAndWrappedRowsContinue)
+{
+    Transcript transcript(
+        " 1/9/1     (Item 1 from file: 351)\r\n"
+        "FN- DIALOG(R)File 351:Derwent WPI|\r\n"
+        "TI- Hair dryer with an ionising electrode in its outlet nozzle and a removable\r\n"
+        "    filter|\r\n"
+        "PF- WO 200412345_A1_20040212_WO 2003US12345_A_20030722_200412_B\r\n"
+        "    US 2004012345_A1_20040122_US 2002398765_A_20020723_200412\r\n"
+        "    EP 1523456_A1_20050420_EP 2003764567_A_20030722_200526|\r\n"
+        "FD- WO 200412345_A1_EN_45_A45D-020/10 (Regional): AT BE BG CH CY CZ DE DK EE ES\r\n"
+        "    FI FR GB GR HU IE IT (National): AU CA CN JP KR US\r\n"
+        "    US 2004012345_A1_EN_12_A45D-020/10|\r\n"
+        "AB- NOVELTY - A hair dryer has a filter.\r\n"
+        "    USE - For drying hair.|\r\n");
+    ExpectRecords(
+        transcript.ScanAndExtract(),
+        {{"351",
+          "1/9/1",
+          "",
+          {{"TI", 0,
+            "Hair dryer with an ionising electrode in its outlet nozzle and a removable filter|"},
+           {"PF", 0,
+            "WO 200412345_A1_20040212_WO 2003US12345_A_20030722_200412_B|"
+            "US 2004012345_A1_20040122_US 2002398765_A_20020723_200412|"
+            "EP 1523456_A1_20050420_EP 2003764567_A_20030722_200526|"},
+           {"FD", 0,
+            "WO 200412345_A1_EN_45_A45D-020/10 (Regional): AT BE BG CH CY CZ DE DK EE ES FI FR "
+            "GB GR HU IE IT (National): AU CA CN JP KR US|US 2004012345_A1_EN_12_A45D-020/10|"},
+           // Not a table: a short line's text goes on after a blank.
+           {"AB", 0, "NOVELTY - A hair dryer has a filter. USE - For drying hair.|"}}}},
+        "table rows");
 }
 
 TEST(DialogTagReader, RecordsTypedWithoutTagLeaveTheNotice)

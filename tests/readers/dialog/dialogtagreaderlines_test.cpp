@@ -274,21 +274,22 @@ TEST(DialogTagLines, ImageFieldsResolveBesideTheTranscriptOnly)
         {"{INSERT IMAGE \"fig1.gif\"}", 3, (images / "fig1.gif").string()},
         {"{INSERT IMAGE \"sub\\fig1.gif\"}", 3, (images / "sub" / "fig1.gif").string()},
         {"{INSERT IMAGE \"fig1.gif", 3, (images / "fig1.gif").string()}, // no closing quote
-        {"{INSERT IMAGE \"ab", 3, ""},      // the quote within the last 3 characters
-        {"{INSERT IMAGE none}", 3, ""},
+        // A reference that names no file keeps its text, for the record's note of the loss.
+        {"{INSERT IMAGE \"ab", 0, "{INSERT IMAGE \"ab"}, // the quote within the last 3 characters
+        {"{INSERT IMAGE none}", 0, "{INSERT IMAGE none}"},
         // Leading "..", drive letters and absolute paths: the bare name in the folder.
         {"{INSERT IMAGE \"..\\x.gif\"}", 3, (images / "x.gif").string()},
         {"{INSERT IMAGE \"C:\\x.gif\"}", 3, (images / "x.gif").string()},
-        {"{INSERT IMAGE \"\\\\srv\\x.gif\"}", 3, ""},
+        {"{INSERT IMAGE \"\\\\srv\\x.gif\"}", 0, "{INSERT IMAGE \"\\\\srv\\x.gif\"}"},
         {"{INSERT IMAGE \"/etc/passwd\"}", 3, (images / "passwd").string()},
-        {"{INSERT IMAGE \"sub\\..\\..\\x.gif\"}", 3, ""},
+        {"{INSERT IMAGE \"sub\\..\\..\\x.gif\"}", 0, "{INSERT IMAGE \"sub\\..\\..\\x.gif\"}"},
         {"{insert image \"fig1.gif\"}", 0, "{insert image \"fig1.gif\"}"}, // case-sensitive
         {"<img src=\"fig2.png\">", 3, (folder / "fig2.png").string()},
         {"see <img alt=\"x\" src=\"pics/fig2.png\" width=\"3\">", 3,
          (folder / "pics" / "fig2.png").string()},
         {"<img src=\"../fig2.png\">", 3, (folder / "fig2.png").string()},
-        {"<img src=\"http://host/fig2.png\">", 3, ""},
-        {"<img src=\"\">", 3, ""},
+        {"<img src=\"http://host/fig2.png\">", 0, "<img src=\"http://host/fig2.png\">"},
+        {"<img src=\"\">", 0, "<img src=\"\">"},
         {"<img src=\"a", 0, "<img src=\"a"}, // src=" within the last 6 characters
         {"<img alt=\"x\">", 0, "<img alt=\"x\">"},
         {"src=\"fig2.png\" <img", 0, "src=\"fig2.png\" <img"},

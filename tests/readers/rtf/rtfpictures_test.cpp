@@ -179,10 +179,6 @@ TEST(RtfPictures, BadSizesFailThePictureAlone)
     hugeHeader.headerSize = 0xFFFFFFF0u;
     DibLayout shortPixels;
     shortPixels.pixelBytes = 10;
-    DibLayout smallImageSize;
-    smallImageSize.imageSize = 4;
-    DibLayout hugeImageSize;
-    hugeImageSize.imageSize = 0x7FFFFFF0u;
     DibLayout flat;
     flat.height = 0;
     DibLayout runLengthWithoutSize;
@@ -222,8 +218,6 @@ TEST(RtfPictures, BadSizesFailThePictureAlone)
         {"bitmap header too small", Pict("\\wmetafile8", MetafileHoldingDib(Dib(smallHeader)))},
         {"bitmap header too large", Pict("\\dibitmap0", Dib(hugeHeader))},
         {"bitmap pixels cut short", Pict("\\wmetafile8", MetafileHoldingDib(Dib(shortPixels)))},
-        {"bitmap image size below its rows", Pict("\\dibitmap0", Dib(smallImageSize))},
-        {"bitmap image size beyond the data", Pict("\\dibitmap0", Dib(hugeImageSize))},
         {"bitmap of height 0", Pict("\\dibitmap0", Dib(flat))},
         {"run-length bitmap without its size", Pict("\\dibitmap0", Dib(runLengthWithoutSize))},
         {"metafile record of size 0", Pict("\\wmetafile8", zeroRecord)},
@@ -249,6 +243,28 @@ TEST(RtfPictures, BadSizesFailThePictureAlone)
         EXPECT_TRUE(r.picture.data.empty()) << c.what;
         if (std::string(c.what) != "binary data beyond the file") {
             EXPECT_EQ(r.after, kAfter) << c.what;
+        }
+    }
+}
+
+// The image size an uncompressed bitmap's header gives, below its rows or beyond the data,
+// does not refuse the bitmap whose rows are all there: the rows are the picture.
+TEST(RtfPictures, ImageSizeOfAnUncompressedBitmapDoesNotRefuseItsRows)
+{
+    DibLayout smallImageSize;
+    smallImageSize.imageSize = 4;
+    DibLayout hugeImageSize;
+    hugeImageSize.imageSize = 0x7FFFFFF0u;
+    for (const DibLayout& layout : {smallImageSize, hugeImageSize}) {
+        const Bytes dib = Dib(layout);
+        for (const std::string& picture :
+             {Pict("\\dibitmap0", dib), Pict("\\wmetafile8", MetafileHoldingDib(dib))}) {
+            const PictureRead r = ReadFirstPicture(Document(picture + "after\\par"));
+            ASSERT_TRUE(r.found) << layout.imageSize;
+            EXPECT_TRUE(r.read) << layout.imageSize;
+            EXPECT_EQ(r.picture.kind, RTFPicture::kDib);
+            EXPECT_EQ(r.picture.data, dib) << layout.imageSize; // header and its 2 rows of 12
+            EXPECT_EQ(r.after, kAfter);
         }
     }
 }
@@ -286,6 +302,18 @@ TEST(RtfPictures, PackedBitmapSizes)
     EXPECT_EQ(sizeOf(topDown), 40 + 12 * 2);
     EXPECT_EQ(sizeOf(bitFields), 40 + 12 + 16 * 2);
     EXPECT_EQ(sizeOf(runLength), 40 + 256 * 4 + 6);
+    // The image size a writer gave does not refuse an uncompressed bitmap whose rows are all
+    // there: counted without the rows' padding, or larger than the rows.
+    DibLayout unpaddedCount;
+    unpaddedCount.width = 3; // rows of 9 bytes, padded to 12
+    unpaddedCount.imageSize = 9 * 2;
+    DibLayout largerCount;
+    largerCount.imageSize = 12 * 2 + 2;
+    EXPECT_EQ(sizeOf(unpaddedCount), 40 + 12 * 2);
+    EXPECT_EQ(sizeOf(largerCount), 40 + 12 * 2);
+    DibLayout shortRows = unpaddedCount;
+    shortRows.pixelBytes = 9 * 2; // the rows really are short
+    EXPECT_EQ(sizeOf(shortRows), -1);
     const Bytes dib = Dib();
     EXPECT_FALSE(PackedDibSize(dib.data(), dib.size() - 1)); // one byte short
     EXPECT_FALSE(PackedDibSize(dib.data(), 39));

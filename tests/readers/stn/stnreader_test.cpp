@@ -184,15 +184,15 @@ TEST(StnReader, RawRecordsHoldTheFieldsInTagAndLabelForm)
           {"AB", plain,
            "Pyrazolylpyrimidines of formula I are prepared and shown to inhibit\np38 kinase."}}},
         // Label form: a colon within the first 23 characters and the text from column 25. A
-        // value's continuation keeps its indent beyond the tag column; the lines under a
-        // label on a line of its own are taken from the first one's indent.
+        // value's continuation keeps only its indent beyond the value's column (a wrapped
+        // entry's hanging indent, an indented paragraph); the lines under a label on a line of
+        // its own are taken from the first one's indent.
         {"medline_labelform.txt", 0,
          {{"L2", plain, "ANSWER 1 OF 2  MEDLINE on STN"},
           {"ACCESSION NUMBER", label, "2004123456    MEDLINE"},
           {"DOCUMENT NUMBER", label, "PubMed ID: 15012345"},
           {"TITLE", label,
-           "Aspirin in the primary prevention of\n" + std::string(20, ' ') +
-               "cardiovascular disease."},
+           "Aspirin in the primary prevention of\ncardiovascular disease."},
           {"AUTHOR", label, "Smith J; Jones M"},
           {"SOURCE", label, "Lancet, (2004 Feb 7) 363 (9407) 441-9."},
           {"DOCUMENT TYPE", label, "Journal; Article; (JOURNAL ARTICLE)"},

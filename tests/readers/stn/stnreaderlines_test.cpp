@@ -177,7 +177,9 @@ TEST(StnReaderLines, CleanTextRemovesHitMarksArrowsAndLineBreaks)
         {"", false, ""},
         {"two\r\nwords", false, "two words"},
         {"a\n\n\rb\r\n", false, "a b"},
-        {"end of line<--\r\nnext", true, "end of line\r\nnext"},
+        // The arrow marks the record's own row of a table on any row; its step reads it.
+        {"end of line<--\r\nnext", true, "end of line<--\r\nnext"},
+        {"first row <--\nsecond row\nthird row", true, "first row <--\nsecond row\nthird row"},
         {"end of line<--\r\nnext", false, "end of line<-- next"},
         {"an arrow<-- in the text", true, "an arrow<-- in the text"},
         {"short<--\n", true, "short<--\n"}, // one character after the arrow

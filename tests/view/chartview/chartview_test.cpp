@@ -270,6 +270,16 @@ TEST_F(ChartViewTest, ClosingEntersChartsWithAFileInTheRecentList)
     EXPECT_EQ(host_->RecentFiles().size(), 1u);
 }
 
+TEST_F(ChartViewTest, AViewOutlivingItsDocumentLetsItGo)
+{
+    OpenChart();
+    doc_.reset();
+    EXPECT_TRUE(host_->IsClosed());
+    view_->CleanupWindow(); // the window closes after the document went away
+    view_.reset();
+    EXPECT_TRUE(host_->RecentFiles().empty());
+}
+
 TEST_F(ChartViewTest, CanCloseEndsThePendingEdit)
 {
     OpenChart();

@@ -31,6 +31,22 @@ TEST_F(ChartViewTest, TextReachesModelGridAndWorkingCopyAndUndoes)
     EXPECT_STREQ(Text(2, 1), "new text");
 }
 
+TEST_F(ChartViewTest, ACellWithoutEntryGetsOneForATextAndNoneForNoText)
+{
+    OpenChart();
+    Cell(1, 1)->GetEntryList()->Clear();
+    EXPECT_FALSE(view_->SetCellText(1, 1, nullptr, ChartView::kNewAction));
+    EXPECT_FALSE(view_->CanUndo(false));
+    ASSERT_TRUE(view_->SetCellText(1, 1, "typed", ChartView::kNewAction));
+    EXPECT_STREQ(Text(1, 1), "typed");
+    EXPECT_EQ(Cell(1, 1)->GetEntry(0)->GetFont(), 1);
+    EXPECT_EQ(Grid().GetThingInfo(1, 1).GetText(), "typed");
+    EXPECT_EQ(WorkingCopyFingerprint(), ModelFingerprint());
+    view_->PerformUndo(ChartView::kUndoing);
+    EXPECT_EQ(Text(1, 1), nullptr);
+    EXPECT_EQ(Grid().GetThingInfo(1, 1).GetText(), "");
+}
+
 TEST_F(ChartViewTest, EmptyingACellCountsOccurrencesDown)
 {
     OpenChart();

@@ -50,7 +50,9 @@ TEST_F(ChartViewFindTest, FindNextWalksTheChartAndRestartsOnceAtTheEnd)
 {
     OpenView& open = Chart();
     open.host.Grid().SetCurrentCell(0, 0);
+    const int editsEnded = open.host.EditEnds();
     open.view.StartFind(seam_);
+    EXPECT_GT(open.host.EditEnds(), editsEnded); // an open edit reaches the chart first
     EXPECT_EQ(seam_.opened, (std::vector<bool>{false}));
     FindReplaceData data = Data("aspirin", "", FindReplaceData::kWholeWord);
     data.flags |= FindReplaceData::kFindNext;
