@@ -196,11 +196,17 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
                        "DS|0|WO 200412345\tRW\tAT BE BG CH CY CZ DE DK EE ES FI FR GB GR HU IE IT\n"
                        "WO 200412345\tW\tAU CA CN JP KR US",
                        "DC|0|P28; X27",
-                       "IC|0|A45D-020/10",
-                       "MC|0|X27-D01A",
-                       "AB|0|NOVELTY - A hair dryer has an ionising electrode (3) in its outlet "
-                       "nozzle (2) and a filter (5) that slides out of the housing (1).\nUSE - For "
-                       "drying hair.\nADVANTAGE - The filter is cleaned without tools.",
+                       // The classes and codes as label/value lists (shown as "-"), the
+                       // abstract in paragraphs with its sections apart.
+                       "IC|3|-",
+                       "MC|3|-",
+                       "NOV|0|A hair dryer has an ionising electrode (3) in its outlet nozzle (2) and "
+                       "a filter (5) that slides out of the housing (1).",
+                       "USE|0|For drying hair.",
+                       "ADV|0|The filter is cleaned without tools.",
+                       "AB|1|P:NOVELTYP:A hair dryer has an ionising electrode (3) in its outlet nozzle "
+                       "(2) and a filter (5) that slides out of the housing (1).P:USEP:For drying "
+                       "hair.P:ADVANTAGEP:The filter is cleaned without tools.",
                        "TI|0|Hair dryer with an ionising electrode in its outlet nozzle and a filter "
                        "that can be taken out for cleaning",
                        // One family member per row, the basic one ("B") first.
@@ -225,7 +231,8 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
                        "NP|0|001",
                        "PRD|0|2003-09-15",
                        "PRAI|0|US 2003654321\t20030915",
-                       "AB|0|NOVELTY - Garden shears have a ratchet (4) between the handles.",
+                       "NOV|0|Garden shears have a ratchet (4) between the handles.",
+                       "AB|1|P:NOVELTYP:Garden shears have a ratchet (4) between the handles.",
                        "TI|0|Garden shears with a ratchet that multiplies the force of the hand grip",
                        "PI|0|US 2005067890\tA1\t20050331\t200523\tEN\t9\tA01G-003/02",
                        "PNUM|0|US 2005067890",

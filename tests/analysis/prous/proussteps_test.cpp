@@ -88,11 +88,12 @@ TEST(ProusSteps, Cases)
                                         "PRD|0|1989-06-01"}));
     EXPECT_EQ(RunProusStep("PDDP:AP", Table({"Application Number|Date", "US 1990-123456|someday"})),
               (std::vector<std::string>{"AP|0|US 1990-123456\tsomeday"}));
-    // No picture archive and no input folder: the name stays as text. The main name, which
+    // No picture archive and no input folder: the picture cannot be read and a note says so
+    // with the name the record gave. The main name, which
     // its own row repeats in the second cell, is among the names once.
     EXPECT_EQ(RunProusStep("PROUS:RP", Table({"Main Name|Second Name|Structure", "Aspirin|Aspirin|pics/asp.gif",
                                               "ASA|Aspirin|", "Aspirin|Aspirin|"})),
-              (std::vector<std::string>{"IMG|0|pics/asp.gif", "DN|0|Aspirin\nASA"}));
+              (std::vector<std::string>{"IMGNOTE|0|The picture could not be read.\npics/asp.gif", "DN|0|Aspirin\nASA"}));
     EXPECT_EQ(RunProusStep("PDDP:RP", Table({"Main Drug|Structure", "NP-101|", "NP-101 sodium|"})),
               (std::vector<std::string>{"DN|0|NP-101\nNP-101 sodium"}));
     EXPECT_EQ(RunProusStep("PROUS:PI", "US5000000 without a table"), (std::vector<std::string>{}));
