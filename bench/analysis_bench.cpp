@@ -28,6 +28,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -180,6 +181,34 @@ void WriteClaimsTranscript(std::ostream& out)
     out << "=> log y\r\n";
 }
 
+// kAnswers STN answers of JAPIO, PCTFULL and REGISTRY in turn, their answer lines numbered
+// anew.
+void WriteStnPatentTranscript(std::ostream& out)
+{
+    const auto isAnswer = [](const std::string& l) {
+        return l.rfind("L", 0) == 0 && l.find(" ANSWER ") != std::string::npos;
+    };
+    const struct {
+        const char* fixture;
+        const char* file;
+    } sources[] = {{"jppct/stn_japio.txt", "JAPIO  (C) 2006 JPO on STN"},
+                   {"jppct/stn_pctfull.txt", "PCTFULL  COPYRIGHT 2006 Univentio on STN"},
+                   {"registry/stn_registry.txt", "REGISTRY  COPYRIGHT 2006 ACS on STN"}};
+    std::vector<std::pair<const char*, std::vector<std::string>>> blocks;
+    for (const auto& source : sources)
+        for (auto& block : AnswerBlocks(FamilyFixture(source.fixture), isAnswer))
+            blocks.emplace_back(source.file, std::move(block));
+    out << "=> d l9 1-" << kAnswers << " all\r\n\r\n";
+    for (int i = 0; i < kAnswers; ++i) {
+        const auto& [file, lines] = blocks[static_cast<std::size_t>(i) % blocks.size()];
+        out << "L9   ANSWER " << i + 1 << " OF " << kAnswers << "  " << file << "\r\n";
+        for (const std::string& line : lines)
+            out << line << "\r\n";
+        out << "\r\n";
+    }
+    out << "=> log y\r\n";
+}
+
 // One transcript measured both ways.
 struct Transcript {
     const char* title;
@@ -249,6 +278,8 @@ int main(int argc, char** argv)
                            WriteTranscript(folder.path() / "questel.txt", WriteQuestelFamilyTranscript), {}, {}});
     transcripts.push_back({"STN transcript of IFI CLAIMS and US full text",
                            WriteTranscript(folder.path() / "claims.txt", WriteClaimsTranscript), {}, {}});
+    transcripts.push_back({"STN transcript of JAPIO, PCTFULL and REGISTRY",
+                           WriteTranscript(folder.path() / "stnpatents.txt", WriteStnPatentTranscript), {}, {}});
     RegisterReaders();
     RegisterAnalysisSteps();
     const DBDefinitionMap index(ShippedDefinitions());
@@ -257,7 +288,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const char* const names[] = {"", "Bibliographic", "QuestelFamilies", "ClaimsAndUsFull"};
+    const char* const names[] = {"", "Bibliographic", "QuestelFamilies", "ClaimsAndUsFull", "StnPatents"};
     for (std::size_t i = 0; i < transcripts.size(); ++i) {
         Transcript& t = transcripts[i];
         benchmark::RegisterBenchmark((std::string("ScanAndExtract") + names[i]).c_str(),

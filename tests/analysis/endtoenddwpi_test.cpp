@@ -156,6 +156,13 @@ TEST(EndToEndDwpi, StnAbstractsWithSections)
                        "AB|1|P:US2005200123 A UPAB: 20050915P:NOVELTYP:A hinge (1) has a leaf (2) "
                        "and a damper (3).P:USEP:For vehicle doors.P:ADVANTAGEP:The door closes "
                        "slowly.P:DESCRIPTION OF DRAWING(S)P:The figure shows the hinge.P:Dwg.1/2",
+                       // The equivalent, technology-focus and example abstracts, each under
+                       // its tag with the update line as its subheading.
+                       "ABEQ|1|P:JP2006512345 W UPAB: 20060420P:A hinge has a leaf and a damper.",
+                       "TECH|1|P:UPTX: 20050915P:TECHNOLOGY FOCUSP:MECHANICAL ENGINEERING - "
+                       "Preferred Damper: The damper is a viscous damper.",
+                       "EXPL|0|A leaf of steel was joined to a damper.",
+                       "ABEX|1|P:UPTX: 20050915P:EXAMPLEP:A leaf of steel was joined to a damper.",
                    }},
         });
 }

@@ -23,7 +23,7 @@ TEST(EndToEndErrors, AFileOfUnknownDatabasesOnlyIsReportedAndNothingAnalysed)
         const char* database;
     };
     const Case cases[] = {
-        {"stn/japio_tabs.txt", "STN", "JAPIO"},
+        {"endtoend/stn_inspec.txt", "STN", "INSPEC"},
         {"dialog/cz_header.txt", "DialogTAG", "348"},
     };
     for (const Case& c : cases) {

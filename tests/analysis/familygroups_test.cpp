@@ -1,4 +1,5 @@
-// The patent family files and MicroPatent in the groups file that comes with the program.
+// The patent family files, MicroPatent, JAPIO and PCTFULL in the groups file that comes
+// with the program.
 #include "records/groups/dbgroup.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 
 namespace {
 
-// The patent family files and MicroPatent share the patent group's columns with the other
-// patent databases.
+// The patent family files, MicroPatent, JAPIO and PCTFULL share the patent group's columns
+// with the other patent databases.
 TEST(FamilyGroups, PatentGroupSharesTheFamilyColumns)
 {
     const std::string directory = std::string(GX_RESOURCES_DIR) + "/groups/";
@@ -23,6 +24,9 @@ TEST(FamilyGroups, PatentGroupSharesTheFamilyColumns)
         {"PLUS", "PRAI", "/PATENT/PRAI"},   {"MICR", "PI", "/PATENT/PI"},
         {"MPI", "PNUM", "/PATENT/PNUM"},    {"MICR", "PRD", "/PATENT/PRD"},
         {"DWPI", "PNUM", "/PATENT/PNUM"},   {"FAMPAT", "CT", "%FAMPAT/CT"},
+        {"JAPIO", "PI", "/PATENT/PI"},      {"JAPIO", "AP", "/PATENT/AP"},
+        {"PCTF", "PNUM", "/PATENT/PNUM"},   {"PCTF", "IC", "/PATENT/IC"},
+        {"PCTF", "CMTX", "%PCTF/CMTX"},
     };
     for (const Case& c : cases) {
         auto group = DBGroup::LoadForDatabase(directory.c_str(), c.database);

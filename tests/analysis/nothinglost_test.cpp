@@ -72,6 +72,13 @@ const TranscriptCase kTranscripts[] = {
        "<REGIONAL>", "<NATIONAL>"},
       {}}},
     {"questel/dwpi.txt", {{}, kDwpiCaptions, {}}},
+    // JAPIO's IPC captions; PCTFULL's entry week on the accession line and IPC captions.
+    {"endtoend/jppct/stn_japio.txt", {{}, {"ICM", "ICS"}, {}}},
+    {"stn/japio_tabs.txt", {}},
+    // REGISTRY's mark of the CA index name and the captions over the name groups.
+    {"endtoend/registry/stn_registry.txt",
+     {{}, {"(CA INDEX NAME)", "OTHER CA INDEX NAMES:", "OTHER NAMES:"}, {}}},
+    {"endtoend/jppct/stn_pctfull.txt", {{}, {"EW 200540", "ICM", "ICS"}, {}}},
     {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
     {"dialog/tagged_indented.txt", {}},
     {"dialog/double_bar.txt", {}},

@@ -86,6 +86,10 @@ public:
     // The tag column learned for the record being read; 0 while not yet learned.
     std::size_t LabelColumn() const { return labelColumn_; }
     void ForgetLabelColumn() { labelColumn_ = 0; }
+    // Set while reading a record whose accession number stood on a tag line ("AN   ..."): in
+    // such a display every field line is a tag line, also where its text begins with upper-case
+    // words and a colon ("TECH UPTX: 20050915", "ABEQ JP2006512345 W UPAB: 20060420").
+    void SetTagDisplay(bool tagDisplay) { tagDisplay_ = tagDisplay; }
 
 private:
     bool IsTagForm(const std::string& line, std::size_t colon, std::size_t& tab) const;
@@ -96,4 +100,5 @@ private:
     std::filesystem::path folder_;
     ReaderTexter texter_; // own, or handed over by the RTF host reader
     std::size_t labelColumn_ = 0;
+    bool tagDisplay_ = false;
 };

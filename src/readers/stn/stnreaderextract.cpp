@@ -114,6 +114,10 @@ bool STNReader::IsTagForm(const std::string& line, std::size_t colon, std::size_
     }
     if (tab != std::string::npos)
         return true;
+    // A tag display's tag fills the column up to its last blank; the words after it are text.
+    if (tagDisplay_ && labelColumn_ > 0 && line.size() > labelColumn_ &&
+        line[labelColumn_ - 1] == ' ' && line.find(' ') < labelColumn_)
+        return true;
     // A label of a label-form display stays one even where a blank of its own ("FILE
     // SEGMENT:", "DOC. NO. CPI:") falls before a column learned from a tag-form line.
     if (colon != std::string::npos && IsLabelText(std::string_view(line).substr(0, colon)))
@@ -226,6 +230,7 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
         return nullptr;
     Texter& texter = *texter_;
     labelColumn_ = 0;
+    tagDisplay_ = false;
     bool labelForm = false;
     long indent = 0; // -1: the label line had its text; 0: not yet learned
     std::size_t valueColumn = 0; // where the value began on the last label line
@@ -271,6 +276,8 @@ std::unique_ptr<RawRecord> STNReader::Extract(std::unique_ptr<RecordInfo> info)
                 break;
             }
             FieldLine field = ParseFieldLine(line);
+            if (field.label == "AN" && !field.labelForm)
+                tagDisplay_ = true;
             if (!field.label.empty()) {
                 labelForm = field.labelForm;
                 indent = field.labelForm && !field.text.empty() ? -1 : 0;

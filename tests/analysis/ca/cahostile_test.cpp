@@ -37,6 +37,9 @@ std::vector<std::string> HostileTexts()
         std::string(1 << 18, '\n') + "x",
         std::string(1 << 16, 'a') + " " + std::string(1 << 16, 'b'),
         rows,
+        // Bytes behind a zero byte.
+        std::string("PATENT NO.\0\n---\nWO 2004035123\0 A1 <--\n W:\0 AT (CA INDEX NAME)", 61),
+        std::string(1 << 16, '\0'),
     };
 }
 

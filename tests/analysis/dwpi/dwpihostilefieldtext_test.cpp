@@ -13,6 +13,18 @@
 
 namespace {
 
+// The text with a zero byte after every character, as a text that runs on behind the
+// place a C string would end.
+std::string NulSpliced(const std::string& text)
+{
+    std::string spliced;
+    for (const char c : text) {
+        spliced += c;
+        spliced += '\0';
+    }
+    return spliced;
+}
+
 std::vector<std::string> HostileTexts()
 {
     std::string high;
@@ -82,6 +94,12 @@ std::vector<std::string> HostileTexts()
         marks,
         words,
         table,
+        // Bytes behind a zero byte, and the update marks the abstract steps take as their
+        // subheading's.
+        NulSpliced("WO 2004035123 A1 20040429 (200427)* DE\n   RW: AT\tpatent\tUPAB: 1\n"),
+        "UPAB:",
+        "UPTX: 20050915\nTECHNOLOGY FOCUS - A - B: C\nEXAMPLE - D",
+        std::string(1 << 16, '\0'),
     };
 }
 
@@ -123,7 +141,7 @@ TEST(DwpiHostileFieldText, FieldAndRawItemStepsStayBounded)
         if (!IsDwpiStep(reg) || reg.intermediateStep)
             continue;
         for (const std::string& original : HostileTexts()) {
-            for (const char* arg : {"", "Q", "N", "\xFF"}) {
+            for (const char* arg : {"", "Q", "N", "\xFF", "UPAB", "UPTX"}) {
                 TagDoc record;
                 std::string text = original;
                 if (reg.fieldStep) {

@@ -51,6 +51,9 @@ std::vector<std::string> HostileTexts()
         std::string(1 << 17, '\n'),
         tokens,
         lines,
+        // Bytes behind a zero byte.
+        std::string("US 6712345\0 B1 20040330\n<MP>\0\tx\0 ED \0", 37),
+        std::string(1 << 16, '\0'),
     };
 }
 
