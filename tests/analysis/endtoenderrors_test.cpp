@@ -23,7 +23,7 @@ TEST(EndToEndErrors, AFileOfUnknownDatabasesOnlyIsReportedAndNothingAnalysed)
         const char* database;
     };
     const Case cases[] = {
-        {"endtoend/stn_inspec.txt", "STN", "INSPEC"},
+        {"endtoend/stn_unsupported_database.txt", "STN", "INSPEC"},
         {"dialog/cz_header.txt", "DialogTAG", "348"},
     };
     for (const Case& c : cases) {

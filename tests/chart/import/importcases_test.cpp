@@ -162,7 +162,7 @@ TEST_F(ImportTest, AnUnsupportedDatabaseBesideASupportedOneIsLeftOut)
         }
         Strings shown;
     } choices;
-    ASSERT_TRUE(Import(Fixture("endtoend/stn_caplus_inspec.txt"), &choices)) << MessagesText();
+    ASSERT_TRUE(Import(Fixture("endtoend/stn_caplus_unsupported.txt"), &choices)) << MessagesText();
     EXPECT_EQ(choices.shown,
               (Strings{"1 record: CAplus", "1 record: INSPEC (Unsupported database)",
                        "1 record: CAplus"}));
