@@ -1,6 +1,7 @@
 #include "view/sort/sortdialogseam.h"
 #include "view/sort/sortkeys.h"
 #include "view/sort/sortorder.h"
+#include "scriptedseams.h"
 #include "viewopstest.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +11,6 @@
 namespace {
 
 using Cells = std::vector<std::vector<std::string>>;
-
-// The user at the Sort Rows dialog, played by a script; the answer is "&Sort" or Cancel.
-class ScriptedSortDialog : public SortDialogSeam {
-public:
-    ScriptedSortDialog(std::function<void(SortOrder&)> script, bool sort) : script_(std::move(script)), sort_(sort) {}
-    bool RunSortDialog(SortOrder& order) override
-    {
-        ++runs;
-        script_(order);
-        return sort_;
-    }
-    int runs = 0;
-
-private:
-    std::function<void(SortOrder&)> script_;
-    bool sort_;
-};
 
 class ChartViewSortTest : public ViewOpsTest {
 protected:

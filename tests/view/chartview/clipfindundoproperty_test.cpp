@@ -4,6 +4,7 @@
 
 #include "chartviewfixture.h"
 #include "memoryclipboard.h"
+#include "scriptedseams.h"
 #include "view/find/findreplacedata.h"
 #include "view/find/findseam.h"
 #include "view/sort/sortdialogseam.h"
@@ -16,26 +17,6 @@
 namespace {
 
 using Fingerprint = std::map<std::string, std::string>;
-
-class SilentFindSeam : public FindSeam {
-public:
-    void OpenFindDialog(bool) override {}
-    UiWindow* DialogWindow() override { return nullptr; }
-    void ShowMatch(int, int, std::size_t, std::size_t, bool) override {}
-};
-
-class PickedSort : public SortDialogSeam {
-public:
-    explicit PickedSort(std::function<void(SortOrder&)> pick) : pick_(std::move(pick)) {}
-    bool RunSortDialog(SortOrder& order) override
-    {
-        pick_(order);
-        return true;
-    }
-
-private:
-    std::function<void(SortOrder&)> pick_;
-};
 
 class ClipFindUndoPropertyTest : public ChartViewTest, public testing::WithParamInterface<unsigned> {
 protected:
@@ -61,7 +42,7 @@ protected:
             view_->OnEditedText(Pick(kRows), Pick(kColumns), kTexts[Pick(7)]);
             break;
         case 1: {
-            PickedSort sort([this](SortOrder& order) {
+            ScriptedSortDialog sort([this](SortOrder& order) {
                 if (!order.Available().empty())
                     order.Add({Pick(static_cast<int>(order.Available().size()))});
                 if (!order.Keys().empty() && Pick(2))

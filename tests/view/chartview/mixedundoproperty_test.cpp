@@ -8,6 +8,7 @@
 
 #include "chartviewfixture.h"
 #include "memoryclipboard.h"
+#include "scriptedseams.h"
 
 #include "chart/templates/charttemplate.h"
 #include "view/find/findreplacedata.h"
@@ -27,26 +28,6 @@
 namespace {
 
 using Fingerprint = std::map<std::string, std::string>;
-
-class SilentFindSeam : public FindSeam {
-public:
-    void OpenFindDialog(bool) override {}
-    UiWindow* DialogWindow() override { return nullptr; }
-    void ShowMatch(int, int, std::size_t, std::size_t, bool) override {}
-};
-
-class PickedSort : public SortDialogSeam {
-public:
-    explicit PickedSort(std::function<void(SortOrder&)> pick) : pick_(std::move(pick)) {}
-    bool RunSortDialog(SortOrder& order) override
-    {
-        pick_(order);
-        return true;
-    }
-
-private:
-    std::function<void(SortOrder&)> pick_;
-};
 
 // Display Rows answered by a function of the test; the other dialogs are not used here.
 class RowOrderDialogs : public LayoutDialogs {
@@ -121,7 +102,7 @@ protected:
 
     void RandomSort()
     {
-        PickedSort sort([this](SortOrder& order) {
+        ScriptedSortDialog sort([this](SortOrder& order) {
             if (!order.Available().empty())
                 order.Add({Pick(static_cast<int>(order.Available().size()))});
             if (!order.Keys().empty() && Pick(2))
