@@ -17,6 +17,7 @@
 #include "view/chartview/chartviewhost.h"
 #include "view/find/findreplacedata.h"
 #include "view/ui/commandgate.h"
+#include "view/ui/sideviewopener.h"
 
 #include <QWidget>
 
@@ -62,6 +63,9 @@ public:
     void SetRecentFileSink(std::function<void(const std::string&)> sink) { recentFile_ = std::move(sink); }
     // The export dialogs' settings (the INI file and what they remember while the program runs).
     void SetExportSettings(ExportSettings settings) { exportSettings_ = settings; }
+    // Who opens the records and picture windows (not owned; null: those commands are disabled).
+    void SetSideViewOpener(SideViewOpener* opener) { sideViews_ = opener; }
+    SideViewOpener* SideViews() const { return sideViews_; }
 
     // Shows menu resource at a global point (not waiting for it) and returns it; null for an
     // id that names no menu. The menu deletes itself when it closes.
@@ -137,6 +141,7 @@ private:
     std::function<void(int)> fallbackRun_;
     std::function<bool()> closeQuery_;
     std::function<void(const std::string&)> recentFile_;
+    SideViewOpener* sideViews_ = nullptr;
     ExportSettings exportSettings_;
     FindReplaceData findData_;
     std::unique_ptr<QtFindSeam> finder_;
