@@ -39,7 +39,8 @@ void Merger::RemoveNewFile()
 
 void Merger::SetProgress(int value)
 {
-    if (progress_)
+    // The dialog repaints at every call: it is told only when the value changes.
+    if (progress_ && value != progress_->GetProgress())
         progress_->SetProgress(value);
 }
 

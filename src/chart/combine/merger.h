@@ -103,6 +103,8 @@ private:
     // Columns
     void SelectChartColumns(int chart);
     Column* AddCombinedColumn(const Column& source, const std::string& key, int chart);
+    // A column of the program's own (width 100, sort type 1), appended; its id.
+    int AddProgramColumn(const char* tag, const char* title, bool visible);
     void AddDbNameColumn();
     void AddRowStatusColumn();
 

@@ -74,7 +74,8 @@ void Merger::SelectChartColumns(int chart)
             combined = nullptr;
         if (!combined)
             combined = AddCombinedColumn(source, key, chart);
-        map[static_cast<std::size_t>(source.GetColumnId())] = combined->GetColumnId();
+        if (source.GetColumnId() >= 0)
+            map[static_cast<std::size_t>(source.GetColumnId())] = combined->GetColumnId();
         if (chart == 0) {
             if (key == kDbNameTag && !addDbNameColumn_ && dbNameColumn_ < 0)
                 dbNameColumn_ = combined->GetColumnId();
@@ -106,26 +107,25 @@ Column* Merger::AddCombinedColumn(const Column& source, const std::string& key, 
     return columns_.AddColumn(std::move(column));
 }
 
-void Merger::AddDbNameColumn()
+int Merger::AddProgramColumn(const char* tag, const char* title, bool visible)
 {
     ColumnSpec spec;
-    spec.tag = kDbNameTag;
-    spec.title = "Database";
+    spec.tag = tag;
+    spec.title = title;
     spec.width = kProgramColumnWidth;
     spec.sortType = 1;
-    spec.visible = 1;
-    dbNameColumn_ = columns_.Count();
-    columns_.AddColumn(std::make_unique<Column>(spec, dbNameColumn_, 0));
+    spec.visible = visible ? 1 : 0;
+    const int id = columns_.Count();
+    columns_.AddColumn(std::make_unique<Column>(spec, id, 0));
+    return id;
+}
+
+void Merger::AddDbNameColumn()
+{
+    dbNameColumn_ = AddProgramColumn(kDbNameTag, "Database", true);
 }
 
 void Merger::AddRowStatusColumn()
 {
-    ColumnSpec spec;
-    spec.tag = kRowStatusTag;
-    spec.title = "Row Status";
-    spec.width = kProgramColumnWidth;
-    spec.sortType = 1;
-    spec.visible = 0;
-    rowStatusColumn_ = columns_.Count();
-    columns_.AddColumn(std::make_unique<Column>(spec, rowStatusColumn_, 0));
+    rowStatusColumn_ = AddProgramColumn(kRowStatusTag, "Row Status", false);
 }

@@ -27,13 +27,6 @@ namespace {
 
 class CombineDialogTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            qtApp_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    static void TearDownTestSuite() { qtApp_.reset(); }
-
     void SetUp() override
     {
         ini_ = folder_.File("grallix.ini");
@@ -107,10 +100,6 @@ protected:
         return Control<QLabel>(dialog, "description")->text().toStdString();
     }
 
-    static inline int argc_ = 1;
-    static inline char arg0_[] = "test";
-    static inline char* argv_[] = {arg0_, nullptr};
-    static inline std::unique_ptr<QApplication> qtApp_;
     TestFolder folder_;
     std::string ini_;
     std::unique_ptr<gxApp> app_;
