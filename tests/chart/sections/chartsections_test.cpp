@@ -330,6 +330,42 @@ TEST_F(ChartSectionsTest, RewrittenInPlaceAndAppendedObjectsLeaveTheOthersUnchan
     EXPECT_EQ(ReadFingerprints(back), expected);
 }
 
+TEST_F(ChartSectionsTest, AHeaderThatNoLongerFitsIsWrittenWithItsCellsAndHarmsNothing)
+{
+    SampleChart chart;
+    const std::string path = WriteSample(chart);
+    std::map<std::string, std::string> expected = ExpectedFingerprints(chart);
+    {
+        ChartDocHeader header(path.c_str());
+        RowList rows;
+        for (int i = 0; i < GetRowCount(header); ++i) {
+            StoredRow stored = ReadRow(header, i);
+            ASSERT_TRUE(stored.complete);
+            rows.AddRow(std::move(stored.row));
+        }
+        // Row 1 only changes its visibility: its header goes over the stored one. Row 2's
+        // header grows with a publisher address: it cannot go over its stored cells.
+        rows.GetRow(1)->SetVisible(false);
+        rows.GetRow(1)->SetModified(true);
+        rows.GetRow(2)->SetPublisherUrl("https://publisher.example/record/2");
+        rows.GetRow(2)->SetModified(true);
+        const std::int32_t at1 = header.Table(kRowTable)->Get(1);
+        EXPECT_TRUE(WriteRows(header, rows, false, true));
+        EXPECT_EQ(header.Table(kRowTable)->Get(1), at1);
+        EXPECT_FALSE(rows.GetRow(1)->IsModified());
+        EXPECT_FALSE(rows.GetRow(2)->IsModified());
+        // The stream is sound after the refused header: later writes still land.
+        rows.GetRow(3)->SetStatus(2);
+        rows.GetRow(3)->SetModified(true);
+        EXPECT_TRUE(WriteRows(header, rows, false, true));
+        ASSERT_TRUE(header.FlushChart(true));
+        for (int i : {1, 2, 3})
+            expected["row/" + std::to_string(i)] = RowFingerprint(*rows.GetRow(i));
+    }
+    ChartDocHeader back(path.c_str());
+    EXPECT_EQ(ReadFingerprints(back), expected);
+}
+
 TEST_F(ChartSectionsTest, OnlyModifiedObjectsAreWrittenAndFlagsCleared)
 {
     SampleChart chart;
