@@ -48,7 +48,7 @@ public:
     static constexpr int kMarkKept = 3;
     static constexpr const char* kAlsoSeparator = "\r\n/Also:/\r\n";
 
-    // The options are not owned and must outlive the merger.
+    // The options are copied: a combine runs with the options it was made with.
     explicit Merger(const MergeOptions& options);
     // Closes the chart files it opened itself; a new chart file of a failed combine is removed.
     ~Merger() override;
@@ -130,7 +130,7 @@ private:
     void SetProgress(int value);
     void RemoveNewFile();
 
-    const MergeOptions& options_;
+    const MergeOptions options_;
     std::string errorText_;
     StatusDialog* progress_ = nullptr;
     std::unique_ptr<ChartDocHeader> newFile_;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kInfoRole = Qt::UserRole + 1;
 constexpr int kPictureX = 4;
 
 // The item of a chart: it owns the chart's ChartInfo, so that the list frees it with the item.
