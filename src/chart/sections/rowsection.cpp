@@ -6,17 +6,19 @@
 #include <optional>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace {
 using Placement = ChartDocHeader::Placement;
 
 // Takes the bytes a header-only row writes, at the file offsets they would have, so that the
 // row can check that its header ends where its stored cells begin before anything reaches the
-// file. Its closing jump past the cells is allowed and keeps nothing.
+// file. After the header the row jumps past its stored cells and the object's end marker
+// follows there: each run of bytes written is kept with its offset.
 class HeaderBuffer : public std::streambuf {
 public:
-    explicit HeaderBuffer(std::int64_t base) : base_(base), at_(base) {}
-    std::string TakeBytes() { return std::move(bytes_); }
+    explicit HeaderBuffer(std::int64_t base) : at_(base) {}
+    std::vector<ChartDocHeader::BytePatch> TakeRuns() { return std::move(runs_); }
 
 protected:
     int_type overflow(int_type ch) override
@@ -28,10 +30,9 @@ protected:
     }
     std::streamsize xsputn(const char* data, std::streamsize count) override
     {
-        // Only bytes that follow on from the ones before belong to the header.
-        if (at_ != base_ + static_cast<std::int64_t>(bytes_.size()))
-            return 0;
-        bytes_.append(data, static_cast<std::size_t>(count));
+        if (runs_.empty() || runs_.back().offset + static_cast<std::int64_t>(runs_.back().bytes.size()) != at_)
+            runs_.push_back(ChartDocHeader::BytePatch{at_, {}});
+        runs_.back().bytes.append(data, static_cast<std::size_t>(count));
         at_ += count;
         return count;
     }
@@ -45,21 +46,19 @@ protected:
     }
     pos_type seekpos(pos_type position, std::ios_base::openmode) override
     {
-        if (static_cast<std::int64_t>(position) < base_)
-            return pos_type(off_type(-1));
         at_ = position;
         return position;
     }
 
 private:
-    std::int64_t base_;
     std::int64_t at_;
-    std::string bytes_;
+    std::vector<ChartDocHeader::BytePatch> runs_;
 };
 
-// The row's header as it goes over the stored row at offset, or nothing when the row refuses
-// (its header would not end where its stored cells begin).
-std::optional<std::string> RenderHeader(Row& row, int index, std::int64_t offset)
+// The row's header as it goes over the stored row at offset (with the end marker after the
+// stored cells), or nothing when the row refuses (its header would not end where its stored
+// cells begin).
+std::optional<std::vector<ChartDocHeader::BytePatch>> RenderHeader(Row& row, int index, std::int64_t offset)
 {
     HeaderBuffer buffer(offset);
     std::ostream out(&buffer);
@@ -70,7 +69,7 @@ std::optional<std::string> RenderHeader(Row& row, int index, std::int64_t offset
     row.SetHeaderOnly(false);
     if (!os.good())
         return std::nullopt;
-    return buffer.TakeBytes();
+    return buffer.TakeRuns();
 }
 
 Placement PlaceRow(ChartDocHeader& header, Row& row, int index, bool append)
@@ -124,29 +123,27 @@ bool WriteRow(ChartDocHeader& header, Row& row, int index)
     return StoreRow(header, row, index) == Placement::Appended;
 }
 
+namespace {
+// The header of the stored row at index as it goes over it, or nothing when the row has no
+// stored form or refuses (its header would not end where its stored cells begin).
+std::optional<std::vector<ChartDocHeader::BytePatch>> HeaderPatch(ChartDocHeader& header, Row& row, int index)
+{
+    const StreamTable* table = header.Table(kRowTable);
+    const std::int64_t stored = table && index >= 0 && index < table->Capacity() ? table->Get(index) : 0;
+    if (stored <= 0)
+        return std::nullopt;
+    return RenderHeader(row, index, stored);
+}
+} // namespace
+
 bool WriteRowHeader(ChartDocHeader& header, Row& row, int index)
 {
     // The header goes over the stored row only when it ends exactly where the stored cells
     // begin (the row finds its cells by their file positions). A header that grew, or a row
     // whose stored cells it does not know, is written whole instead: a refused header must
     // neither touch the stored bytes nor leave the row unwritten.
-    const StreamTable* table = header.Table(kRowTable);
-    const std::int64_t stored = table && index >= 0 && index < table->Capacity() ? table->Get(index) : 0;
-    if (stored > 0) {
-        if (const std::optional<std::string> bytes = RenderHeader(row, index, stored)) {
-            if (header.SeekOutputEntry(kRowTable, index)) {
-                opstream* os = header.GetOutputStream(ChartFileInput::kSeekCurrent);
-                if (os) {
-                    os->writeBytes(bytes->data(), bytes->size());
-                    const bool ok = os->good();
-                    if (!ok)
-                        header.NoteWriteFailure();
-                    header.GetOutputStream(ChartFileInput::kSeekEnd);
-                    return ok;
-                }
-            }
-        }
-    }
+    if (std::optional<std::vector<ChartDocHeader::BytePatch>> patch = HeaderPatch(header, row, index))
+        return header.WritePatches(std::move(*patch));
     return StoreRow(header, row, index) != Placement::Failed;
 }
 
@@ -155,15 +152,33 @@ bool WriteRows(ChartDocHeader& header, RowList& rows, bool all, bool headersOnly
     if (!TableOfAtLeast(header, kRowTable, rows.Count()))
         return false;
     bool ok = true;
+    // Headers are gathered and written together, so that a sort's many small rewrites reach
+    // the file in a few large writes; rows written whole go first.
+    std::vector<ChartDocHeader::BytePatch> patches;
+    std::vector<Row*> patched;
     for (int i = 0; i < rows.Count(); ++i) {
         Row* row = rows.GetRow(i);
         if (!all && !row->IsModified())
             continue;
-        const bool written = headersOnly ? WriteRowHeader(header, *row, i)
-                                         : StoreRow(header, *row, i) != Placement::Failed;
+        if (headersOnly) {
+            if (std::optional<std::vector<ChartDocHeader::BytePatch>> patch = HeaderPatch(header, *row, i)) {
+                for (ChartDocHeader::BytePatch& run : *patch)
+                    patches.push_back(std::move(run));
+                patched.push_back(row);
+                continue;
+            }
+        }
         // A row that did not reach the file stays modified, so the next write tries it again.
+        const bool written = StoreRow(header, *row, i) != Placement::Failed;
         if (written)
             row->SetModified(false);
+        ok = written && ok;
+    }
+    if (!patches.empty()) {
+        const bool written = header.WritePatches(std::move(patches));
+        if (written)
+            for (Row* row : patched)
+                row->SetModified(false);
         ok = written && ok;
     }
     return ok;
