@@ -22,7 +22,10 @@ StatColumnDialog::StatColumnDialog(QWidget* parent, const std::vector<Statistics
     }
     ui_->columns->sortItems();
     connect(ui_->columns, &QListWidget::itemSelectionChanged, this, &StatColumnDialog::UpdateOk);
-    connect(ui_->columns, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+    connect(ui_->columns, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        ui_->columns->setCurrentItem(item); // the double-clicked column is the one chosen
+        accept();
+    });
     connect(ui_->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui_->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ui_->buttonBox->button(QDialogButtonBox::Help), &QPushButton::clicked, this,

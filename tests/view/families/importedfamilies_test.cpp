@@ -34,11 +34,8 @@ TEST_F(ImportedFamiliesTest, RecordsSharingAFamilyMemberGetOneNumber)
     std::vector<std::string> numbers;
     for (int r = 0; r < doc.GetRows().Count(); ++r)
         numbers.push_back(CellText(*doc.GetRows().GetRow(r), family->GetColumnId()));
-    EXPECT_EQ(numbers[0], numbers[1]);
-    EXPECT_NE(numbers[0], numbers[2]);
-    EXPECT_EQ(numbers[2].rfind("DE 10123456", 0), 0u) << numbers[2];
-    EXPECT_TRUE(numbers[0].rfind("WO 2004035123", 0) == 0 || numbers[0].rfind("US 2005123456", 0) == 0)
-        << numbers[0];
+    // The analysis keeps kind and date after tabs; the number before them is the family's.
+    EXPECT_EQ(numbers, (std::vector<std::string>{"WO 2004035123", "WO 2004035123", "DE 10123456"}));
 
     // What the working copy holds: the chart opened again shows the same column.
     ASSERT_TRUE(doc.FlushChart());
