@@ -197,35 +197,38 @@ TEST_F(ColumnStatisticsTest, FailedWriteIsReportedNeverAsDone)
     EXPECT_TRUE(ui_->OpenedWithDesktop().empty());
 }
 
-TEST_F(ColumnStatisticsTest, CancelledOptionsOrFileWriteNothing)
+struct CancelCase {
+    const char* name;
+    const char* column;
+    bool cancelSeparator;
+    bool cancelIpc;
+    std::size_t fileDialogs; // the file dialog is cancelled when it is shown: no answer scripted
+};
+
+class StatisticsCancel : public ColumnStatisticsTest, public testing::WithParamInterface<CancelCase> {};
+
+TEST_P(StatisticsCancel, WritesNothingAndSaysNothing)
 {
     ChartDoc& doc = OpenPatentChart();
-    {
-        ScriptedStatisticsDialogs dialogs;
-        dialogs.column = "Pages";
+    ScriptedStatisticsDialogs dialogs;
+    dialogs.column = GetParam().column;
+    if (GetParam().cancelSeparator)
         dialogs.separator.reset();
-        ColumnStatistics statistics(doc);
-        EXPECT_FALSE(statistics.Run(dialogs));
-        EXPECT_TRUE(ui_->FileDialogs().empty());
-    }
-    {
-        ScriptedStatisticsDialogs dialogs;
-        dialogs.column = "IPC";
+    if (GetParam().cancelIpc)
         dialogs.level.reset();
-        ColumnStatistics statistics(doc);
-        EXPECT_FALSE(statistics.Run(dialogs));
-        EXPECT_TRUE(ui_->FileDialogs().empty());
-    }
-    {
-        ScriptedStatisticsDialogs dialogs;
-        dialogs.column = "Pages";
-        ColumnStatistics statistics(doc); // the file dialog is cancelled: no answer scripted
-        EXPECT_FALSE(statistics.Run(dialogs));
-        EXPECT_EQ(ui_->FileDialogs().size(), 1u);
-    }
+    ColumnStatistics statistics(doc);
+    EXPECT_FALSE(statistics.Run(dialogs));
+    EXPECT_EQ(ui_->FileDialogs().size(), GetParam().fileDialogs);
     EXPECT_FALSE(std::filesystem::exists(OutputPath()));
     EXPECT_TRUE(ui_->Messages().empty());
+    EXPECT_TRUE(ui_->OpenedWithDesktop().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Statistics, StatisticsCancel,
+                         testing::Values(CancelCase{"SeparatorOptions", "Pages", true, false, 0},
+                                         CancelCase{"IpcOptions", "IPC", false, true, 0},
+                                         CancelCase{"File", "Pages", false, false, 1}),
+                         [](const testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 TEST(StatisticsFile, LocaleSeparatorOnEveryLineAndQuotesDoubled)
 {
