@@ -90,20 +90,19 @@ TEST_F(ChartViewFamiliesTest, OneUndoTakesBackTheWholeRunAndRedoPutsItBack)
     EXPECT_EQ(open.view.GetUndoList()->UnitsAbove(nullptr), 1);
     EXPECT_EQ(open.view.UndoMenuText(false), "&Undo Identify Common Families\tAlt+BkSp");
 
+    // The model and a chart opened from the working copy both show the expected columns.
+    const auto expectChart = [&](const auto& texts, const auto& tags, const std::string& name) {
+        EXPECT_EQ(TextsOf(doc), texts);
+        EXPECT_EQ(Tags(doc), tags);
+        std::unique_ptr<ChartDoc> stored = ReadBack(doc, name);
+        EXPECT_EQ(TextsOf(*stored), texts);
+        EXPECT_EQ(Tags(*stored), tags);
+    };
     open.view.PerformUndo(ChartView::kUndoing);
-    EXPECT_EQ(TextsOf(doc), before);
-    EXPECT_EQ(Tags(doc), tagsBefore);
-    std::unique_ptr<ChartDoc> undone = ReadBack(doc, "undone.chp");
-    EXPECT_EQ(TextsOf(*undone), before);
-    EXPECT_EQ(Tags(*undone), tagsBefore);
+    expectChart(before, tagsBefore, "undone.chp");
     EXPECT_TRUE(open.view.GetUndoList()->IsEmpty());
-
     open.view.PerformUndo(ChartView::kRedoing);
-    EXPECT_EQ(TextsOf(doc), after);
-    EXPECT_EQ(Tags(doc), tagsAfter);
-    std::unique_ptr<ChartDoc> redone = ReadBack(doc, "redone.chp");
-    EXPECT_EQ(TextsOf(*redone), after);
-    EXPECT_EQ(Tags(*redone), tagsAfter);
+    expectChart(after, tagsAfter, "redone.chp");
 }
 
 TEST_F(ChartViewFamiliesTest, SecondRunReusesTheColumn)
