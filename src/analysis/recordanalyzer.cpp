@@ -21,7 +21,7 @@ namespace {
 // leave the record without a date rather than give it a made-up one.
 std::unique_ptr<DateTime> ParsedDate(const std::string& text)
 {
-    auto date = std::make_unique<DateTime>();
+    auto date = std::make_unique<DateTime>(DateTime::Undated());
     if (!date->ParseDateText(text))
         return nullptr;
     return date;
