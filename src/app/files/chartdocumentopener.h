@@ -10,6 +10,7 @@
 // program holds is not recovered here either.
 
 #include "app/files/documentopener.h"
+#include "app/files/framesideviews.h"
 #include "chart/import/importchoices.h"
 #include "chart/import/newchartopener.h"
 #include "chart/manager/gxdocmanager.h"
@@ -77,6 +78,7 @@ private:
     std::function<GxMainFrame*()> frame_;
     std::function<void(const std::string&)> recentFile_;
     std::unique_ptr<ImportChoices> choices_;
+    FrameSideViews sideViews_;
     const DBDefinitionMap* index_ = nullptr;
     GxDocManager manager_;
     ExportMemory exportMemory_;

@@ -123,6 +123,8 @@ private:
     void AddDisabled(std::initializer_list<int> commands);
     void RunExport();
     void OpenPublisherPage();
+    void ShowPublisherImages();
+    void ShowCellImage();
     void ToggleHighlights();
     void ToggleChangedCells();
     void RedisplayKeepingPosition();

@@ -139,8 +139,13 @@ void ChartViewWindow::RegisterCommands()
     Add(ChartCmd::ReplaceStep, [this] { view_->CmReplaceStep(Finder(), findData_); },
         [this] { return !findData_.findText.empty(); });
     // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::SaveTemplate, ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage,
-                 ChartCmd::SortAlternate1, ChartCmd::SortAlternate2, ChartCmd::Statistics,
+    // The picture windows beside the chart, opened by the application (SetSideViewOpener).
+    Add(ChartCmd::PublisherImages, [this] { ShowPublisherImages(); },
+        [this] { return sideViews_ && document_.AnyRowImages(); });
+    Add(ChartCmd::ViewImage, [this] { ShowCellImage(); }, [this] {
+        return sideViews_ && view_->IsImageCellAt(view_->CurrentModelRow(), view_->CurrentModelColumn());
+    });
+    AddDisabled({ChartCmd::SaveTemplate, ChartCmd::Records, ChartCmd::SortAlternate1, ChartCmd::SortAlternate2, ChartCmd::Statistics,
                  ChartCmd::SelectColumnScript, ChartCmd::CommonFamilies, ChartCmd::Print,
                  ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
 }
@@ -234,6 +239,22 @@ void ChartViewWindow::OpenPublisherPage()
     // The address comes from the chart or its record: only a web page is handed on.
     if (url && *url && IsWebAddress(url))
         UserInterface().OpenWebAddress(url);
+}
+
+void ChartViewWindow::ShowPublisherImages()
+{
+    view_->EndPaletteEdit();
+    const int modelRow = view_->CurrentModelRow();
+    sideViews_->ShowPublisherImages(*this, modelRow >= 0 ? document_.GetRows().GetRow(modelRow) : nullptr);
+}
+
+void ChartViewWindow::ShowCellImage()
+{
+    view_->EndPaletteEdit();
+    const Column* column = document_.GetColumns().GetColumn(view_->CurrentModelColumn());
+    const char* title = column ? column->GetTitle() : nullptr;
+    sideViews_->ShowCellImage(*this, view_->CurrentCellImageNumber(), palette_->layout().CurrentRow() + 1,
+                              title ? title : "");
 }
 
 void ChartViewWindow::RedisplayKeepingPosition()
