@@ -4,6 +4,7 @@
 #include "app/imageview/imageviewcommands.h"
 #include "app/imageview/scrollingpicture.h"
 #include "chart/document/chartdoc.h"
+#include "chart/document/printrequest.h"
 #include "chart/rows/row.h"
 #include "platform/text.h"
 #include "view/chartview/chartview.h"
@@ -15,6 +16,9 @@
 #include <algorithm>
 
 namespace {
+
+// The print layout of a picture browser's request: the picture only.
+constexpr int kImageOnlyPrint = 2;
 
 std::vector<int> ZoomListOfBar()
 {
@@ -245,6 +249,8 @@ bool PublisherImageView::HandlesCommand(int command) const
     case ImageCmd::Previous:
     case ImageCmd::Next:
     case ImageCmd::HideRow:
+    case ImageCmd::Print:
+    case ImageCmd::PrintSetup:
         return true;
     default:
         return ImageViewWindow::HandlesCommand(command);
@@ -266,6 +272,10 @@ bool PublisherImageView::IsCommandEnabled(int command) const
         return selection >= 0 && selection < static_cast<int>(entries_.size()) - 1;
     case ImageCmd::HideRow:
         return selection >= 0 && CurrentRow() && ChartView() && ChartView()->View();
+    case ImageCmd::Print:
+        return CurrentRow() && ChartView();
+    case ImageCmd::PrintSetup:
+        return false; // the application's printer setup is not there yet
     default:
         return ImageViewWindow::IsCommandEnabled(command);
     }
@@ -291,6 +301,12 @@ void PublisherImageView::RunCommand(int command)
     case ImageCmd::HideRow:
         HideCurrentRow();
         return;
+    case ImageCmd::Print: {
+        // The chart view prints, with its printer and page setup, while it is told.
+        const PrintRequest request{CurrentRow(), kImageOnlyPrint};
+        NotifyChart(kEventPrint, PrintRequestValue(request));
+        return;
+    }
     default:
         ImageViewWindow::RunCommand(command);
         return;

@@ -1,5 +1,6 @@
 #include "imageviewfixture.h"
 
+#include "chart/document/printrequest.h"
 #include "view/viewchartfile.h"
 #include "view/ui/zoomnavigationbar.h"
 
@@ -209,6 +210,40 @@ TEST_F(PublisherTest, TheChartCommandBringsTheChartBack)
     ASSERT_TRUE(frame_->Dispatch(5056));
     EXPECT_EQ(frame_->MdiArea()->activeSubWindow()->widget(), &Chart());
     EXPECT_FALSE(chartChild->isMinimized());
+}
+
+} // namespace
+
+namespace {
+
+// What a print request the chart's document passed on asked for, taken while it was told.
+class PrintRequestRecorder : public ChartDocView {
+public:
+    void DocumentNotify(int event, long value) override
+    {
+        if (event == kEventPrint && PrintRequestOf(value))
+            requests.push_back(*PrintRequestOf(value));
+    }
+    std::vector<PrintRequest> requests;
+};
+
+TEST_F(PublisherTest, PrintAsksTheChartToPrintTheShownRowsPicture)
+{
+    OpenChart();
+    PublisherImageView& view = OpenAt(3);
+    PrintRequestRecorder printing;
+    Document().AttachView(&printing);
+    ASSERT_TRUE(frame_->IsCommandEnabled(24337));
+    ASSERT_TRUE(frame_->Dispatch(24337));
+    Document().DetachView(&printing);
+    ASSERT_EQ(printing.requests.size(), 1u);
+    EXPECT_EQ(printing.requests[0].row, Document().GetRows().GetRow(3));
+    EXPECT_EQ(printing.requests[0].kind, 2);
+    // Without a row there is nothing to print; the printer setup waits for the application's.
+    OpenAt(2);
+    EXPECT_FALSE(view.IsCommandEnabled(24337));
+    EXPECT_TRUE(view.HandlesCommand(24338));
+    EXPECT_FALSE(view.IsCommandEnabled(24338));
 }
 
 } // namespace
