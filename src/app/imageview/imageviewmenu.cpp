@@ -1,8 +1,10 @@
 #include "app/imageview/imageviewmenu.h"
 
+#include "app/frame/commandids.h"
 #include "app/frame/gxmainframe.h"
 #include "app/imageview/imageviewcommands.h"
 #include "app/imageview/imageviewwindow.h"
+#include "view/ui/chartcommands.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -41,7 +43,7 @@ QMenu* BuildImageViewMenu(ImageViewWindow& view)
 {
     auto* menu = new QMenu(&view);
     menu->setObjectName(QStringLiteral("popup1111"));
-    AddCommand(*menu, view, ImageCmd::Copy, QStringLiteral("&Copy\tCtrl+C"));
+    AddCommand(*menu, view, ChartCmd::Copy, QStringLiteral("&Copy\tCtrl+C"));
     QMenu* display = menu->addMenu(QStringLiteral("&Display Options"));
     AddCommand(*display, view, ImageCmd::ZoomIn, QStringLiteral("Zoom &In"));
     AddCommand(*display, view, ImageCmd::ZoomOut, QStringLiteral("Zoom &Out"));
@@ -54,7 +56,7 @@ QMenu* BuildImageViewMenu(ImageViewWindow& view)
     display->addSeparator();
     AddCommand(*display, view, ImageCmd::ShrinkToFit, QStringLiteral("Shrink to &Fit"), checks);
     menu->addSeparator();
-    AddCommand(*menu, view, ImageCmd::Help, QStringLiteral("&Help"));
-    AddCommand(*menu, view, ImageCmd::About, QStringLiteral("&About..."));
+    AddCommand(*menu, view, Cmd::HelpContents, QStringLiteral("&Help"));
+    AddCommand(*menu, view, Cmd::About, QStringLiteral("&About..."));
     return menu;
 }

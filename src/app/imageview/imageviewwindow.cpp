@@ -217,13 +217,13 @@ QMenu* ImageViewWindow::ShowContextMenu(QPoint globalPosition)
 bool ImageViewWindow::HandlesCommand(int command) const
 {
     switch (command) {
-    case ImageCmd::Copy:
+    case ChartCmd::Copy:
     case ImageCmd::ShrinkToFit:
     case ImageCmd::ZoomIn:
     case ImageCmd::ZoomOut:
     case ImageCmd::PictureClick:
     case ImageCmd::Chart:
-    case ImageCmd::Records:
+    case ChartCmd::Records:
         return true;
     default:
         return command >= ImageCmd::Zoom66 && command <= ImageCmd::Zoom400;
@@ -235,11 +235,11 @@ bool ImageViewWindow::IsCommandEnabled(int command) const
     if (!document_)
         return false;
     switch (command) {
-    case ImageCmd::Copy:
+    case ChartCmd::Copy:
         return Image() != nullptr;
     case ImageCmd::Chart:
         return chart_ != nullptr;
-    case ImageCmd::Records:
+    case ChartCmd::Records:
         return chart_ && chart_->IsCommandEnabled(ChartCmd::Records);
     default:
         return HandlesCommand(command);
@@ -251,7 +251,7 @@ void ImageViewWindow::RunCommand(int command)
     if (!IsCommandEnabled(command))
         return;
     switch (command) {
-    case ImageCmd::Copy:
+    case ChartCmd::Copy:
         Copy();
         return;
     case ImageCmd::ShrinkToFit:
@@ -272,7 +272,7 @@ void ImageViewWindow::RunCommand(int command)
     case ImageCmd::Chart:
         ActivateChart();
         return;
-    case ImageCmd::Records:
+    case ChartCmd::Records:
         chart_->RunCommand(ChartCmd::Records);
         return;
     default:

@@ -8,6 +8,7 @@
 #include "chart/rows/row.h"
 #include "platform/text.h"
 #include "view/chartview/chartview.h"
+#include "view/ui/chartcommands.h"
 #include "view/ui/chartviewwindow.h"
 #include "view/ui/zoomnavigationbar.h"
 
@@ -246,11 +247,11 @@ bool PublisherImageView::HandlesCommand(int command) const
     switch (command) {
     case ImageCmd::ListChoice:
     case ImageCmd::ZoomChoice:
-    case ImageCmd::Previous:
-    case ImageCmd::Next:
-    case ImageCmd::HideRow:
-    case ImageCmd::Print:
-    case ImageCmd::PrintSetup:
+    case NavigationControlBar::kPreviousCommand:
+    case NavigationControlBar::kNextCommand:
+    case ChartCmd::HideRow:
+    case ChartCmd::Print:
+    case ChartCmd::PrintSetup:
         return true;
     default:
         return ImageViewWindow::HandlesCommand(command);
@@ -266,15 +267,15 @@ bool PublisherImageView::IsCommandEnabled(int command) const
     case ImageCmd::ListChoice:
     case ImageCmd::ZoomChoice:
         return true;
-    case ImageCmd::Previous:
+    case NavigationControlBar::kPreviousCommand:
         return selection > 0;
-    case ImageCmd::Next:
+    case NavigationControlBar::kNextCommand:
         return selection >= 0 && selection < static_cast<int>(entries_.size()) - 1;
-    case ImageCmd::HideRow:
+    case ChartCmd::HideRow:
         return selection >= 0 && CurrentRow() && ChartView() && ChartView()->View();
-    case ImageCmd::Print:
+    case ChartCmd::Print:
         return CurrentRow() && ChartView();
-    case ImageCmd::PrintSetup:
+    case ChartCmd::PrintSetup:
         return false; // the application's printer setup is not there yet
     default:
         return ImageViewWindow::IsCommandEnabled(command);
@@ -292,16 +293,16 @@ void PublisherImageView::RunCommand(int command)
     case ImageCmd::ZoomChoice:
         ApplyBarZoom();
         return;
-    case ImageCmd::Previous:
+    case NavigationControlBar::kPreviousCommand:
         Step(-1);
         return;
-    case ImageCmd::Next:
+    case NavigationControlBar::kNextCommand:
         Step(+1);
         return;
-    case ImageCmd::HideRow:
+    case ChartCmd::HideRow:
         HideCurrentRow();
         return;
-    case ImageCmd::Print: {
+    case ChartCmd::Print: {
         // The chart view prints, with its printer and page setup, while it is told.
         const PrintRequest request{CurrentRow(), kImageOnlyPrint};
         NotifyChart(kEventPrint, PrintRequestValue(request));
