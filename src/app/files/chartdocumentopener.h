@@ -10,6 +10,7 @@
 // program holds is not recovered here either.
 
 #include "app/files/documentopener.h"
+#include "app/files/framesideviews.h"
 #include "chart/import/importchoices.h"
 #include "chart/import/newchartopener.h"
 #include "chart/manager/gxdocmanager.h"
@@ -80,6 +81,8 @@ private:
     const DBDefinitionMap* index_ = nullptr;
     GxDocManager manager_;
     ExportMemory exportMemory_;
+    // The records and picture windows of the charts' windows.
+    FrameSideViews sideViews_;
     std::vector<std::unique_ptr<OpenDocument>> charts_;
 };
 

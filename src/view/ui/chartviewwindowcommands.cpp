@@ -138,8 +138,10 @@ void ChartViewWindow::RegisterCommands()
         [this] { return !findData_.findText.empty(); });
     Add(ChartCmd::ReplaceStep, [this] { view_->CmReplaceStep(Finder(), findData_); },
         [this] { return !findData_.findText.empty(); });
+    // The windows beside the chart, opened by the application's side-view opener.
+    Add(ChartCmd::Records, [this] { view_->ShowRecords(); }, [this] { return sideViews_ != nullptr; });
     // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::SaveTemplate, ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage,
+    AddDisabled({ChartCmd::SaveTemplate, ChartCmd::PublisherImages, ChartCmd::ViewImage,
                  ChartCmd::SortAlternate1, ChartCmd::SortAlternate2, ChartCmd::Statistics,
                  ChartCmd::SelectColumnScript, ChartCmd::CommonFamilies, ChartCmd::Print,
                  ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
