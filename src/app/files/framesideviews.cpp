@@ -2,10 +2,9 @@
 
 #include "app/frame/gxmainframe.h"
 #include "app/recordview/sourceview.h"
+#include "app/recordview/viewframe.h"
 #include "view/ui/chartviewwindow.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 FrameSideViews::FrameSideViews(std::function<GxMainFrame*()> frame, ExportSettings exportSettings)
     : frame_(std::move(frame)), exportSettings_(std::move(exportSettings))
@@ -33,12 +32,7 @@ void FrameSideViews::ShowRecords(ChartViewWindow& chart, Row* row)
 {
     Forget();
     if (SourceView* open = RecordsOf(chart)) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
-            if (frame->isMinimized())
-                frame->showNormal();
-            if (frame->mdiArea())
-                frame->mdiArea()->setActiveSubWindow(frame);
-        }
+        ActivateViewFrame(open);
         if (open->SelectListItem(open->EntryOf(row)))
             open->ShowListSelection();
         return;

@@ -5,6 +5,7 @@
 
 #include "app/recordview/sectionmarkers.h"
 #include "app/recordview/sectiontoolbar.h"
+#include "app/recordview/viewframe.h"
 #include "app/richtext/richtextcontrol.h"
 #include "chart/document/chartdoc.h"
 #include "chart/rows/row.h"
@@ -20,15 +21,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-QMdiSubWindow* FrameOf(QWidget* view)
-{
-    return qobject_cast<QMdiSubWindow*>(view->parentWidget());
-}
-
-} // namespace
 
 SourceView::SourceView(ChartDoc& document, QWidget* parent, Row* initialRow)
     : QWidget(parent), document_(&document), initialRow_(initialRow)
@@ -83,7 +75,7 @@ void SourceView::UpdateCaption()
         return;
     const QString caption = Cp1252ToQString(RecordsCaption(document_->GetChartTitle()));
     setWindowTitle(caption);
-    if (QMdiSubWindow* frame = FrameOf(this))
+    if (QMdiSubWindow* frame = ViewFrameOf(this))
         frame->setWindowTitle(caption);
 }
 

@@ -13,7 +13,8 @@
 // Module files: sourceview.cpp (the window, the list, showing a record, the notifications),
 // sourceviewcommands.cpp (the command table), sourceviewfind.cpp (find in the record),
 // recordlist.h (the list's entries and the caption), recordrenderer.h (a record's RTF),
-// sectiontoolbar.h and sectionmarkers.h (the "ADRD" sections).
+// sectiontoolbar.h and sectionmarkers.h (the "ADRD" sections), viewframe.h (the MDI child
+// around a view).
 
 #include "app/recordview/recordlist.h"
 #include "app/recordview/recordrenderer.h"

@@ -13,9 +13,9 @@
 #include "view/ui/chartcommands.h"
 #include "view/ui/chartviewwindow.h"
 #include "app/recordview/sectiontoolbar.h"
+#include "app/recordview/viewframe.h"
 #include "view/ui/navigationcontrolbar.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 
 void SourceView::Add(int command, std::function<void()> run, std::function<bool()> enabled)
@@ -114,15 +114,7 @@ void SourceView::HideShownRow()
 
 void SourceView::ActivateChart()
 {
-    if (!chart_)
-        return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(chart_->parentWidget())) {
-        if (frame->isMinimized())
-            frame->showNormal();
-        if (frame->mdiArea())
-            frame->mdiArea()->setActiveSubWindow(frame);
-    }
-    chart_->ActivateView();
+    ActivateViewFrame(chart_);
 }
 
 void SourceView::PrintRecord()
@@ -145,7 +137,7 @@ void SourceView::RunExport()
 
 void SourceView::CloseFrame()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (QMdiSubWindow* frame = ViewFrameOf(this))
         frame->close();
     else
         close();

@@ -144,7 +144,9 @@ TEST_F(SourceViewTest, RecordsAgainMovesTheOpenWindowToTheCurrentRow)
 {
     SourceView* view = OpenAnswerSet(0);
     ASSERT_NE(view, nullptr);
+    view->parentWidget()->showMinimized();
     EXPECT_EQ(OpenRecords(*chart_, 3), view);
+    EXPECT_FALSE(view->parentWidget()->isMinimized());
     EXPECT_EQ(RecordsWindowCount(), 1);
     EXPECT_EQ(view->CurrentIndex(), 3);
     EXPECT_TRUE(Shows(*view, kTitles[3]));
@@ -257,8 +259,11 @@ TEST_F(SourceViewTest, CommandsOfTheRecordsWindow)
     EXPECT_TRUE(frame_->Dispatch(NavigationControlBar::kNextCommand));
     EXPECT_EQ(view->CurrentIndex(), 1);
     EXPECT_FALSE(frame_->IsCommandEnabled(ChartCmd::Records));
-    // "Chart" brings the chart forward.
+    // "Chart" brings the chart forward, restored when it was minimised.
+    chart_->parentWidget()->showMinimized();
+    frame_->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(view->parentWidget()));
     EXPECT_TRUE(frame_->Dispatch(SourceView::kShowChart));
+    EXPECT_FALSE(chart_->parentWidget()->isMinimized());
     EXPECT_EQ(frame_->MdiArea()->activeSubWindow(), chart_->parentWidget());
 }
 
