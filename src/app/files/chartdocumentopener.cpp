@@ -50,7 +50,7 @@ UniqueFd LockWorkingCopy(const ChartDoc& document)
 
 ChartDocumentOpener::ChartDocumentOpener(std::function<GxMainFrame*()> frame,
                                          std::unique_ptr<ImportChoices> choices)
-    : frame_(frame), choices_(std::move(choices)), sideViews_(std::move(frame))
+    : frame_(frame), choices_(std::move(choices)), sideViews_(std::move(frame), ExportSettings{{}, &exportMemory_})
 {
     if (!choices_)
         choices_ = std::make_unique<AcceptingImportChoices>();
@@ -136,8 +136,8 @@ bool ChartDocumentOpener::Show(std::unique_ptr<ChartDoc> document, UniqueFd lock
     record->window = window;
     window->SetExportSettings(ExportSettings{gxApp::Instance() ? gxApp::Instance()->IniPath() : std::string{},
                                              &exportMemory_});
-    window->SetCloseQuery([this, chart] { return CloseChart(chart); });
     window->SetSideViewOpener(&sideViews_);
+    window->SetCloseQuery([this, chart] { return CloseChart(chart); });
     window->SetRecentFileSink([this](const std::string& path) {
         if (recentFile_)
             recentFile_(path);

@@ -82,6 +82,7 @@ private:
     const DBDefinitionMap* index_ = nullptr;
     GxDocManager manager_;
     ExportMemory exportMemory_;
+    // The records and picture windows of the charts' windows.
     std::vector<std::unique_ptr<OpenDocument>> charts_;
 };
 

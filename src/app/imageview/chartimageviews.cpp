@@ -3,6 +3,7 @@
 #include "app/frame/gxmainframe.h"
 #include "app/imageview/publisherimageview.h"
 #include "app/imageview/singleimageview.h"
+#include "app/recordview/viewframe.h"
 #include "chart/document/chartdoc.h"
 #include "view/ui/chartviewwindow.h"
 
@@ -29,13 +30,10 @@ ChartImageViews::~ChartImageViews()
     if (document_)
         document_->DetachView(this);
     // The windows this chart window opened go with it.
-    for (QWidget* view : {static_cast<QWidget*>(publisher_.data()), static_cast<QWidget*>(single_.data())}) {
-        if (!view)
-            continue;
-        QWidget* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()) ? view->parentWidget() : view;
-        frame->hide();
-        frame->deleteLater();
-    }
+    if (publisher_)
+        publisher_->CloseSoon();
+    if (single_)
+        single_->CloseSoon();
 }
 
 PublisherImageView* ChartImageViews::Publisher() const
@@ -67,7 +65,7 @@ void ChartImageViews::ShowPublisherImages(GxMainFrame* frame, Row* row)
     if (!document_)
         return;
     if (publisher_) {
-        ActivateMdiChildOf(*publisher_);
+        ActivateViewFrame(publisher_);
         publisher_->ShowRow(row);
         return;
     }
@@ -84,7 +82,7 @@ void ChartImageViews::ShowCellImage(GxMainFrame* frame, int imageNumber, int dis
     if (!columnTitle.empty())
         title = columnTitle;
     if (single_) {
-        ActivateMdiChildOf(*single_);
+        ActivateViewFrame(single_);
         single_->SetImage(imageNumber, displayRow, std::move(title));
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/imageview/imageviewwindow.h"
 
 #include "app/imageview/imageviewcommands.h"
+#include "app/recordview/viewframe.h"
 #include "app/imageview/imageviewmenu.h"
 #include "app/imageview/imageviewresources.h"
 #include "app/imageview/scrollingpicture.h"
@@ -14,7 +15,6 @@
 #include "view/ui/chartviewwindow.h"
 
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
@@ -27,19 +27,6 @@ bool ReadFitMayEnlarge()
 }
 
 } // namespace
-
-void ActivateMdiChildOf(QWidget& view)
-{
-    auto* frame = qobject_cast<QMdiSubWindow*>(view.parentWidget());
-    if (!frame) {
-        view.activateWindow();
-        return;
-    }
-    if (frame->isMinimized())
-        frame->showNormal();
-    if (frame->mdiArea())
-        frame->mdiArea()->setActiveSubWindow(frame);
-}
 
 ImageViewWindow::ImageViewWindow(ChartDoc& document, QWidget* parent, const char* className, int closedEvent)
     : QWidget(parent),
@@ -169,7 +156,7 @@ void ImageViewWindow::Repaint()
     }
     const QString caption = Cp1252ToQString(Caption());
     setWindowTitle(caption);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (QMdiSubWindow* frame = ViewFrameOf(this))
         frame->setWindowTitle(caption);
     AfterRepaint();
     paintedZoom_ = zoom_.Zoom();
@@ -306,7 +293,7 @@ void ImageViewWindow::Copy()
 void ImageViewWindow::ActivateChart()
 {
     if (chart_)
-        ActivateMdiChildOf(*chart_);
+        ActivateViewFrame(chart_);
 }
 
 // --- Notifications
@@ -318,12 +305,16 @@ void ImageViewWindow::DocumentNotify(int event, long)
     if (event == kEventChartTitle) {
         Repaint();
     } else if (event == kEventClose) {
-        // The document goes now: nothing of it may be touched from here on, and the window
-        // goes at the next turn of the event loop (never inside the document's own loop).
+        // The document goes now: nothing of it may be touched from here on.
         document_->DetachView(this);
         document_ = nullptr;
-        QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-        frame->hide();
-        frame->deleteLater();
+        CloseSoon();
     }
+}
+
+void ImageViewWindow::CloseSoon()
+{
+    QWidget* frame = ViewFrameOf(this) ? static_cast<QWidget*>(ViewFrameOf(this)) : this;
+    frame->hide();
+    frame->deleteLater();
 }

@@ -61,6 +61,10 @@ public:
     // Shows zoom step n (the 66% .. 400% commands).
     virtual void SetZoomStep(int n);
 
+    // Hides the window at once and deletes it (with its MDI child) at the next turn of the
+    // event loop, never inside a notification of the document.
+    void CloseSoon();
+
     // The menu of a right click on the picture, at a global position; it deletes itself when
     // it closes.
     QMenu* ShowContextMenu(QPoint globalPosition);
@@ -123,6 +127,3 @@ private:
     ZoomCursor cursor_ = ZoomCursor::ZoomIn;
     ScrollingPicture* picture_;
 };
-
-// Brings the MDI child of view to the front, restored when it was minimised.
-void ActivateMdiChildOf(QWidget& view);

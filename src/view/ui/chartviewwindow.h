@@ -85,6 +85,7 @@ public:
     void InvalidateView() override;
     void CloseView() override;
     void AddRecentFile(const std::string& path) override;
+    void ShowRecordsView(Row* row) override;
 
     // --- CommandTarget
     bool HandlesCommand(int command) const override;

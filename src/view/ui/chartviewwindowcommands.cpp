@@ -152,14 +152,15 @@ void ChartViewWindow::RegisterCommands()
         [this] { return !findData_.findText.empty(); });
     Add(ChartCmd::ReplaceStep, [this] { view_->CmReplaceStep(Finder(), findData_); },
         [this] { return !findData_.findText.empty(); });
-    // The picture windows beside the chart, opened by the application (SetSideViewOpener).
+    // The windows beside the chart, opened by the application's side-view opener.
+    Add(ChartCmd::Records, [this] { view_->ShowRecords(); }, [this] { return sideViews_ != nullptr; });
     Add(ChartCmd::PublisherImages, [this] { ShowPublisherImages(); },
         [this] { return sideViews_ && document_.AnyRowImages(); });
     Add(ChartCmd::ViewImage, [this] { ShowCellImage(); }, [this] {
         return sideViews_ && view_->IsImageCellAt(view_->CurrentModelRow(), view_->CurrentModelColumn());
     });
     // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::Records, ChartCmd::Statistics, ChartCmd::CommonFamilies, ChartCmd::Print,
+    AddDisabled({ChartCmd::Statistics, ChartCmd::CommonFamilies, ChartCmd::Print,
                  ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
 }
 
