@@ -6,6 +6,8 @@
 #include "chart/document/chartdoc.h"
 #include "chart/document/printrequest.h"
 #include "chart/rows/row.h"
+#include "export/ui/gxprinter.h"
+#include "platform/gxapp.h"
 #include "platform/text.h"
 #include "view/chartview/chartview.h"
 #include "view/ui/chartcommands.h"
@@ -276,7 +278,7 @@ bool PublisherImageView::IsCommandEnabled(int command) const
     case ChartCmd::Print:
         return CurrentRow() && ChartView();
     case ChartCmd::PrintSetup:
-        return false; // the application's printer setup is not there yet
+        return gxApp::Instance() != nullptr; // the printer lives in the application object
     default:
         return ImageViewWindow::IsCommandEnabled(command);
     }
@@ -301,6 +303,9 @@ void PublisherImageView::RunCommand(int command)
         return;
     case ChartCmd::HideRow:
         HideCurrentRow();
+        return;
+    case ChartCmd::PrintSetup:
+        GxPrinter::PrinterSetup(this);
         return;
     case ChartCmd::Print: {
         // The chart view prints, with its printer and page setup, while it is told.

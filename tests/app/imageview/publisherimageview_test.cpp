@@ -239,7 +239,8 @@ TEST_F(PublisherTest, PrintAsksTheChartToPrintTheShownRowsPicture)
     ASSERT_EQ(printing.requests.size(), 1u);
     EXPECT_EQ(printing.requests[0].row, Document().GetRows().GetRow(3));
     EXPECT_EQ(printing.requests[0].kind, 2);
-    // Without a row there is nothing to print; the printer setup waits for the application's.
+    // Without a row there is nothing to print; without the application object there is no
+    // printer to set up.
     OpenAt(2);
     EXPECT_FALSE(view.IsCommandEnabled(24337));
     EXPECT_TRUE(view.HandlesCommand(24338));
