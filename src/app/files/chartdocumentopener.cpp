@@ -51,7 +51,7 @@ UniqueFd LockWorkingCopy(const ChartDoc& document)
 
 ChartDocumentOpener::ChartDocumentOpener(std::function<GxMainFrame*()> frame,
                                          std::unique_ptr<ImportChoices> choices)
-    : frame_(std::move(frame)), choices_(std::move(choices))
+    : frame_(frame), choices_(std::move(choices)), sideViews_(std::move(frame), ExportSettings{{}, &exportMemory_})
 {
     if (!choices_)
         choices_ = std::make_unique<AcceptingImportChoices>();
@@ -137,6 +137,7 @@ bool ChartDocumentOpener::Show(std::unique_ptr<ChartDoc> document, UniqueFd lock
     record->window = window;
     window->SetExportSettings(ExportSettings{gxApp::Instance() ? gxApp::Instance()->IniPath() : std::string{},
                                              &exportMemory_});
+    window->SetSideViewOpener(&sideViews_);
     window->SetCloseQuery([this, chart] { return CloseChart(chart); });
     window->SetRecentFileSink([this](const std::string& path) {
         if (recentFile_)

@@ -10,6 +10,7 @@
 // program holds is not recovered here either.
 
 #include "app/files/documentopener.h"
+#include "app/files/framesideviews.h"
 #include "chart/import/importchoices.h"
 #include "chart/import/newchartopener.h"
 #include "chart/manager/gxdocmanager.h"
@@ -78,9 +79,11 @@ private:
     std::function<GxMainFrame*()> frame_;
     std::function<void(const std::string&)> recentFile_;
     std::unique_ptr<ImportChoices> choices_;
+    FrameSideViews sideViews_;
     const DBDefinitionMap* index_ = nullptr;
     GxDocManager manager_;
     ExportMemory exportMemory_;
+    // The records and picture windows of the charts' windows.
     std::vector<std::unique_ptr<OpenDocument>> charts_;
 };
 

@@ -121,6 +121,11 @@ public:
     // or has no image (the View Image command shows that number).
     int CurrentCellImageNumber() const;
 
+    // --- The records window
+    // The Records command, also a row header's double click: the pending edit is committed and
+    // the records window shows the current row's record (the first row's when there is none).
+    void ShowRecords();
+
     // --- The grid's messages (positions are model indices)
     // A column (subColumn -1) or sub-column got a new width; grown when the grid widened it
     // by itself to fit its title. Returns the document's previous modified state.

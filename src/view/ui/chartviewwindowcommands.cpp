@@ -161,8 +161,15 @@ void ChartViewWindow::RegisterCommands()
         ColumnStatistics statistics(document_);
         statistics.Run(dialogs);
     });
+    // The windows beside the chart, opened by the application's side-view opener.
+    Add(ChartCmd::Records, [this] { view_->ShowRecords(); }, [this] { return sideViews_ != nullptr; });
+    Add(ChartCmd::PublisherImages, [this] { ShowPublisherImages(); },
+        [this] { return sideViews_ && document_.AnyRowImages(); });
+    Add(ChartCmd::ViewImage, [this] { ShowCellImage(); }, [this] {
+        return sideViews_ && view_->IsImageCellAt(view_->CurrentModelRow(), view_->CurrentModelColumn());
+    });
     // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage, ChartCmd::Print,
+    AddDisabled({ChartCmd::Print,
                  ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
 }
 
@@ -255,6 +262,22 @@ void ChartViewWindow::OpenPublisherPage()
     // The address comes from the chart or its record: only a web page is handed on.
     if (url && *url && IsWebAddress(url))
         UserInterface().OpenWebAddress(url);
+}
+
+void ChartViewWindow::ShowPublisherImages()
+{
+    view_->EndPaletteEdit();
+    const int modelRow = view_->CurrentModelRow();
+    sideViews_->ShowPublisherImages(*this, modelRow >= 0 ? document_.GetRows().GetRow(modelRow) : nullptr);
+}
+
+void ChartViewWindow::ShowCellImage()
+{
+    view_->EndPaletteEdit();
+    const Column* column = document_.GetColumns().GetColumn(view_->CurrentModelColumn());
+    const char* title = column ? column->GetTitle() : nullptr;
+    sideViews_->ShowCellImage(*this, view_->CurrentCellImageNumber(), palette_->layout().CurrentRow() + 1,
+                              title ? title : "");
 }
 
 void ChartViewWindow::RedisplayKeepingPosition()
