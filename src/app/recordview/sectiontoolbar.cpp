@@ -27,6 +27,14 @@ const char* SectionToolbar::MarkerCode(int command)
     return nullptr;
 }
 
+int SectionToolbar::CommandOf(std::string_view code)
+{
+    for (const SectionButton& button : kButtons)
+        if (button.marker && code == button.marker)
+            return button.command;
+    return 0;
+}
+
 SectionToolbar::SectionToolbar(QWidget* parent) : QToolBar(parent), group_(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("sectionToolbar"));

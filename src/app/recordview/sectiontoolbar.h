@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include <map>
+#include <string_view>
 
 class QButtonGroup;
 class QToolButton;
@@ -19,6 +20,8 @@ public:
 
     // The marker code of a section command; null for the top and unknown commands.
     static const char* MarkerCode(int command);
+    // The section command of a marker code; 0 for a code the bar has no button for.
+    static int CommandOf(std::string_view code);
 
     explicit SectionToolbar(QWidget* parent);
 

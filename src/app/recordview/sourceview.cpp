@@ -167,17 +167,13 @@ void SourceView::LoadSections()
     for (int command = SectionToolbar::kTop + 1; command <= SectionToolbar::kLast; ++command)
         sections_->EnableSection(command, false);
     for (const char* code : kSectionCodes) {
-        int command = 0;
-        for (int c = SectionToolbar::kTop + 1; c <= SectionToolbar::kLast; ++c)
-            if (const char* marker = SectionToolbar::MarkerCode(c); marker && std::strcmp(marker, code) == 0)
-                command = c;
         const auto found = sectionPlaces_.find(code);
         const bool present = found != sectionPlaces_.end() && found->second >= from;
         if (present)
             from = found->second;
         else
             sectionPlaces_.erase(code);
-        sections_->EnableSection(command, present);
+        sections_->EnableSection(SectionToolbar::CommandOf(code), present);
     }
     sections_->EnableSection(SectionToolbar::kTop, true);
     const char* marker = SectionToolbar::MarkerCode(currentSection_);

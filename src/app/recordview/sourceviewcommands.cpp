@@ -7,6 +7,7 @@
 #include "chart/document/chartdoc.h"
 #include "chart/document/printrequest.h"
 #include "export/chartdocexporttarget.h"
+#include "export/ui/gxprinter.h"
 #include "platform/gxapp.h"
 #include "app/richtext/richtextcontrol.h"
 #include "view/chartview/chartview.h"
@@ -41,8 +42,7 @@ void SourceView::RegisterCommands()
     }, [this] { return !findData_.findText.empty(); });
     Add(ChartCmd::Print, [this] { PrintRecord(); }, [this] { return shown_ != nullptr; });
     Add(kPrintRecord, [this] { PrintRecord(); }, [this] { return shown_ != nullptr; });
-    // Print Setup waits for the application's printer setup.
-    Add(ChartCmd::PrintSetup, nullptr, off);
+    Add(ChartCmd::PrintSetup, [this] { GxPrinter::PrinterSetup(this); });
     Add(ChartCmd::Export, [this] { RunExport(); });
     Add(ChartCmd::HideRow, [this] { HideShownRow(); },
         [this] { return shown_ != nullptr && chart_ && chart_->View() && current_ >= 0; });

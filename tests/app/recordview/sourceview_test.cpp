@@ -246,10 +246,10 @@ TEST_F(SourceViewTest, CommandsOfTheRecordsWindow)
     SourceView* view = OpenAnswerSet(0);
     ASSERT_NE(view, nullptr);
     for (const int command : {ChartCmd::Records, SourceView::kRecordsAgain, ChartCmd::PageSetup,
-                              ChartCmd::PrintPreview, ChartCmd::PrintSetup})
+                              ChartCmd::PrintPreview})
         EXPECT_FALSE(view->IsCommandEnabled(command)) << command;
-    for (const int command : {ChartCmd::Copy, ChartCmd::Find, ChartCmd::Export, SourceView::kShowChart,
-                              SourceView::kClose})
+    for (const int command : {ChartCmd::Copy, ChartCmd::Find, ChartCmd::Export, ChartCmd::PrintSetup,
+                              SourceView::kShowChart, SourceView::kClose})
         EXPECT_TRUE(view->IsCommandEnabled(command)) << command;
     // Find Next waits for a text to find; the answer set has no pictures.
     EXPECT_FALSE(view->IsCommandEnabled(ChartCmd::FindNext));
