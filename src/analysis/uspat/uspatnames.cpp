@@ -8,10 +8,6 @@
 
 namespace {
 
-// The narrowest text column a host wraps at: STN's label-form displays leave 54 characters
-// beside their labels. A field of shorter lines wrapped nothing, whatever its longest line.
-constexpr std::size_t kNarrowestWrap = 48;
-
 struct FieldLine {
     std::size_t indent = 0;
     std::string_view words; // without the indent and trailing white space
@@ -63,20 +59,15 @@ bool EndsAsAnEntry(std::string_view entry)
     return letters >= 3 && !HasLowerCase(last);
 }
 
-std::size_t FirstWordLength(std::string_view words)
-{
-    const std::size_t blank = words.find(' ');
-    return blank == std::string_view::npos ? words.size() : blank;
-}
-
 } // namespace
 
 std::vector<std::string> UsStnNameEntries(const std::string& text)
 {
     const std::vector<FieldLine> lines = FieldLines(text);
-    std::size_t width = kNarrowestWrap;
+    std::vector<std::string_view> words;
     for (const FieldLine& line : lines)
-        width = std::max(width, line.words.size());
+        words.push_back(line.words);
+    const std::size_t width = uspat::WrapWidth(words);
     std::vector<std::string> entries;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const FieldLine& line = lines[i];
@@ -84,8 +75,7 @@ std::vector<std::string> UsStnNameEntries(const std::string& text)
         if (i > 0 && !entries.empty()) {
             const std::string& entry = entries.back();
             const FieldLine& before = lines[i - 1];
-            // The host moves a word to the next line only when it did not fit on this one.
-            const bool wrapped = before.words.size() + 1 + FirstWordLength(line.words) > width;
+            const bool wrapped = uspat::WrappedOnto(before.words.size(), line.words, width);
             continues = line.indent > lines.front().indent || entry.back() == ',' ||
                         OpenParenthesis(entry) ||
                         (wrapped && (!EndsAsAnEntry(entry) ||
