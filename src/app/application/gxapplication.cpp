@@ -11,6 +11,8 @@
 #include "app/preferences/defaultfontcommand.h"
 #include "app/preferences/prefdialog.h"
 #include "app/preferences/titledbprefdialog.h"
+#include "chart/ui/combinedialog.h"
+#include "export/ui/gxprinter.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
@@ -142,6 +145,13 @@ void GxApplication::InitMainWindow()
     frame_->SetCloseQuery([this] { return CanClose(); });
     if (QtUiServices* qt = QtUiServices::Registered())
         qt->SetMainWindow(frame_->Window());
+    // The system's printers may have changed while the program was in the background: the
+    // application's printer is checked against the default printer whenever it comes back.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, frame_.get(),
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             GxPrinter::ReReadPrinter();
+                     });
 }
 
 void GxApplication::RecoverTempFiles()
@@ -315,7 +325,13 @@ void GxApplication::RegisterCommands()
     commands_.Set(Cmd::NewChart, [this] { opener_->RunImportCommand(); });
     commands_.Set(
         Cmd::Combine,
-        [this] { ReportFailure("Combining charts is not part of this version of the program yet."); },
+        [this] {
+            // The combined chart is a new working copy: opened like any chart file, it stays
+            // untitled until it is saved under a name.
+            MergeDialog dialog(frame_.get(), opener_->ChartSummaries());
+            if (dialog.exec() == QDialog::Accepted && !dialog.GetResultPath().empty())
+                OpenFileList({dialog.GetResultPath()});
+        },
         [this] { return opener_->DocumentCount() >= 2; });
     commands_.Set(Cmd::About, [this] {
         gxAboutDlg dialog(frame_.get());

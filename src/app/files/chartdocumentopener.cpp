@@ -3,6 +3,7 @@
 #include "app/files/workingcopyrecovery.h"
 #include "app/frame/gxmainframe.h"
 #include "chart/document/chartdoc.h"
+#include "chart/document/chartinfo.h"
 #include "chart/file/ischartfile.h"
 #include "chart/import/importer.h"
 #include "chart/import/importfolder.h"
@@ -217,6 +218,15 @@ void ChartDocumentOpener::CloseAll()
         else if (window)
             window->close();
     }
+}
+
+std::vector<std::unique_ptr<ChartInfo>> ChartDocumentOpener::ChartSummaries() const
+{
+    std::vector<std::unique_ptr<ChartInfo>> summaries;
+    for (const auto& record : charts_)
+        if (std::unique_ptr<ChartInfo> summary = record->document->GetChartSummary())
+            summaries.push_back(std::move(summary));
+    return summaries;
 }
 
 std::vector<ChartViewWindow*> ChartDocumentOpener::Windows() const

@@ -43,6 +43,7 @@ public:
     bool OpenWorkingCopy(const std::string& path) override;
     void RunImportCommand() override;
     int DocumentCount() const override { return static_cast<int>(charts_.size()); }
+    std::vector<std::unique_ptr<ChartInfo>> ChartSummaries() const override;
     void NotifyAllDocuments(int event) override;
     bool CanCloseAll() override;
     void CloseAll() override;

@@ -9,6 +9,8 @@
 #include "chart/manager/gxdocmanager.h"
 #include "chart/templates/templatelibrary.h"
 #include "export/chartdocexporttarget.h"
+#include "export/statistics/columnstatistics.h"
+#include "export/ui/qtstatisticsdialogs.h"
 #include "platform/gxapp.h"
 #include "platform/uiservices.h"
 #include "view/chartview/chartview.h"
@@ -152,9 +154,15 @@ void ChartViewWindow::RegisterCommands()
         [this] { return !findData_.findText.empty(); });
     Add(ChartCmd::ReplaceStep, [this] { view_->CmReplaceStep(Finder(), findData_); },
         [this] { return !findData_.findText.empty(); });
+    Add(ChartCmd::CommonFamilies, [this] { view_->IdentifyCommonFamilies(); });
+    Add(ChartCmd::Statistics, [this] {
+        view_->EndPaletteEdit();
+        QtStatisticsDialogs dialogs(this);
+        ColumnStatistics statistics(document_);
+        statistics.Run(dialogs);
+    });
     // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage,
-                 ChartCmd::Statistics, ChartCmd::CommonFamilies, ChartCmd::Print,
+    AddDisabled({ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage, ChartCmd::Print,
                  ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
 }
 
