@@ -5,6 +5,7 @@
 #include "records/text/stringtokenizer.h"
 #include "records/document/tagdoc.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 
@@ -59,6 +60,19 @@ void CutTrailingRemark(std::string& line)
     const std::size_t open = line.rfind('(');
     if (open != std::string::npos)
         line.erase(open);
+}
+
+std::size_t WrapWidth(const std::vector<std::string_view>& lines)
+{
+    std::size_t width = kNarrowestWrap;
+    for (const std::string_view line : lines)
+        width = std::max(width, line.size());
+    return width;
+}
+
+bool WrappedOnto(std::size_t before, std::string_view line, std::size_t width)
+{
+    return before + 1 + std::min(line.find(' '), line.size()) > width;
 }
 
 void AppendToken(std::string& number, const std::string& token)

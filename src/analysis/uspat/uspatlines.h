@@ -38,6 +38,15 @@ void AppendToken(std::string& number, const std::string& token);
 // at least one digit); none when there is no digit there or the value exceeds an int.
 std::optional<int> LeadingInteger(std::string_view text);
 
+// The host wraps a long entry at the margin, moving a word to the next line only when it
+// did not fit on this one. The margin is at least the longest line of the entry's field and
+// never narrower than the narrowest text column a host prints (STN's label-form displays
+// leave 54 characters beside their labels), so a field of short lines wrapped nothing.
+inline constexpr std::size_t kNarrowestWrap = 48;
+std::size_t WrapWidth(const std::vector<std::string_view>& lines);
+// Whether the first word of line was moved there from the line before it, of length before.
+bool WrappedOnto(std::size_t before, std::string_view line, std::size_t width);
+
 // Adds a string item to the record when value is not empty (and the record exists).
 void AddStringItem(TagDoc* record, const char* tag, const std::string& value);
 

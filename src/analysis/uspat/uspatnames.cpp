@@ -8,10 +8,6 @@
 
 namespace {
 
-// The narrowest text column a host wraps at: STN's label-form displays leave 54 characters
-// beside their labels. A field of shorter lines wrapped nothing, whatever its longest line.
-constexpr std::size_t kNarrowestWrap = 48;
-
 struct FieldLine {
     std::size_t indent = 0;
     std::string_view words; // without the indent and trailing white space
@@ -43,30 +39,31 @@ bool HasLowerCase(std::string_view text)
     return std::any_of(text.begin(), text.end(), [](char c) { return IsAsciiLower(c); });
 }
 
-// More "(" than ")": the entry's note goes on.
-bool OpenParenthesis(std::string_view entry)
+// "(" less ")": the parentheses a text leaves open.
+long OpenedParentheses(std::string_view text)
 {
-    return std::count(entry.begin(), entry.end(), '(') > std::count(entry.begin(), entry.end(), ')');
+    return static_cast<long>(std::count(text.begin(), text.end(), '(')) -
+           static_cast<long>(std::count(text.begin(), text.end(), ')'));
 }
 
 // An entry ends with its country in capitals ("UNITED STATES", "KOREA, REPUBLIC OF"; a
-// two-letter state code is not one) or with the closing parenthesis of its note.
-bool EndsAsAnEntry(std::string_view entry)
+// two-letter state code is not one) or with the closing parenthesis of its note, all of its
+// parentheses closed. Only the entry's end is read: a piece after the last comma longer than
+// any country's name is none, and a long entry costs no more than a short one.
+bool EndsAsAnEntry(std::string_view entry, long openParentheses)
 {
-    if (entry.empty() || OpenParenthesis(entry))
+    constexpr std::size_t kLongestCountry = 64;
+    if (entry.empty() || openParentheses > 0)
         return false;
     if (entry.back() == ')')
         return true;
-    const std::size_t comma = entry.rfind(',');
-    const std::string_view last = comma == std::string_view::npos ? entry : entry.substr(comma + 1);
+    const std::string_view end = entry.substr(entry.size() - std::min(entry.size(), kLongestCountry + 1));
+    const std::size_t comma = end.rfind(',');
+    if (comma == std::string_view::npos && end.size() < entry.size())
+        return false;
+    const std::string_view last = comma == std::string_view::npos ? end : end.substr(comma + 1);
     const auto letters = std::count_if(last.begin(), last.end(), [](char c) { return IsAsciiAlpha(c); });
     return letters >= 3 && !HasLowerCase(last);
-}
-
-std::size_t FirstWordLength(std::string_view words)
-{
-    const std::size_t blank = words.find(' ');
-    return blank == std::string_view::npos ? words.size() : blank;
 }
 
 } // namespace
@@ -74,28 +71,31 @@ std::size_t FirstWordLength(std::string_view words)
 std::vector<std::string> UsStnNameEntries(const std::string& text)
 {
     const std::vector<FieldLine> lines = FieldLines(text);
-    std::size_t width = kNarrowestWrap;
+    std::vector<std::string_view> words;
     for (const FieldLine& line : lines)
-        width = std::max(width, line.words.size());
+        words.push_back(line.words);
+    const std::size_t width = uspat::WrapWidth(words);
     std::vector<std::string> entries;
+    long open = 0; // the parentheses the current entry leaves open
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const FieldLine& line = lines[i];
         bool continues = false;
         if (i > 0 && !entries.empty()) {
             const std::string& entry = entries.back();
             const FieldLine& before = lines[i - 1];
-            // The host moves a word to the next line only when it did not fit on this one.
-            const bool wrapped = before.words.size() + 1 + FirstWordLength(line.words) > width;
-            continues = line.indent > lines.front().indent || entry.back() == ',' ||
-                        OpenParenthesis(entry) ||
-                        (wrapped && (!EndsAsAnEntry(entry) ||
+            const bool wrapped = uspat::WrappedOnto(before.words.size(), line.words, width);
+            continues = line.indent > lines.front().indent || entry.back() == ',' || open > 0 ||
+                        (wrapped && (!EndsAsAnEntry(entry, open) ||
                                      (!HasLowerCase(line.words) &&
                                       line.words.find(',') == std::string_view::npos)));
         }
-        if (continues)
+        if (continues) {
             entries.back().append(" ").append(line.words);
-        else
+        } else {
             entries.emplace_back(line.words);
+            open = 0;
+        }
+        open += OpenedParentheses(line.words);
     }
     return entries;
 }

@@ -8,7 +8,6 @@
 #include "records/dates/datetime.h"
 #include "records/document/tagdoc.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -144,18 +143,15 @@ public:
 
     std::vector<std::string> Notes() const
     {
-        // The narrowest text column a host wraps at; shorter notes were not wrapped.
-        constexpr std::size_t kNarrowestWrap = 48;
-        std::size_t width = kNarrowestWrap;
-        for (const std::string& line : lines_)
-            width = std::max(width, line.size());
+        const std::size_t width =
+            uspat::WrapWidth(std::vector<std::string_view>(lines_.begin(), lines_.end()));
         std::vector<std::string> notes;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const std::string& line = lines_[i];
             const bool continues =
                 i > 0 && (lines_[i - 1].back() == ',' || IsAsciiLower(line[0]) ||
                           IsAsciiDigit(line[0]) ||
-                          lines_[i - 1].size() + 1 + std::min(line.find(' '), line.size()) > width);
+                          uspat::WrappedOnto(lines_[i - 1].size(), line, width));
             if (continues)
                 notes.back().append(" ").append(line);
             else

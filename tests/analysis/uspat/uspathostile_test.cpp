@@ -24,6 +24,14 @@ std::vector<std::string> HostileTexts()
     std::string lines;
     for (int i = 0; i < 5000; ++i)
         lines += "US 6712345 B1 20040330 (x)\n      \n<MP>\t\t\t\t\t\t @ @ ED \r\n";
+    // One endless wrapped entry (commas and open parentheses join every line) and one
+    // application with endless related-application notes.
+    std::string wrapped;
+    for (int i = 0; i < 5000; ++i)
+        wrapped += "Roe, Jane, Columbus (OH,\n";
+    std::string notes = "US 2004-555666 20040601 (10)\n";
+    for (int i = 0; i < 5000; ++i)
+        notes += "      Division of Ser. No. US 2002-123456, filed on\n      8 Jan 2002\n";
     return {
         "",
         " ",
@@ -51,6 +59,8 @@ std::vector<std::string> HostileTexts()
         std::string(1 << 17, '\n'),
         tokens,
         lines,
+        wrapped,
+        notes,
         // Bytes behind a zero byte.
         std::string("US 6712345\0 B1 20040330\n<MP>\0\tx\0 ED \0", 37),
         std::string(1 << 16, '\0'),
