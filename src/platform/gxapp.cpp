@@ -39,6 +39,11 @@ gxApp::~gxApp()
     theApp.compare_exchange_strong(self, nullptr);
 }
 
+void gxApp::SetPrinter(std::unique_ptr<ApplicationPrinter> printer)
+{
+    printer_ = std::move(printer);
+}
+
 gxApp* gxApp::Instance() { return theApp.load(); }
 
 const char* gxApp::ProgramDirectory() const { return programDirectory_.c_str(); }

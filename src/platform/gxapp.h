@@ -3,6 +3,7 @@
 // path, the site overrides and the build identity. The window part of the application (main
 // frame, printer, views) builds on this in src/app/.
 
+#include "platform/applicationprinter.h"
 #include "platform/identity.h"
 
 #include <memory>
@@ -41,9 +42,15 @@ public:
     // registered user-interface services (the Qt event loop, or the test's script).
     virtual void PumpWaitingMessages();
 
+    // The application's printer: null until first use. SetPrinter replaces (and deletes) the
+    // one there was; the application's destructor deletes the last one.
+    ApplicationPrinter* Printer() const { return printer_.get(); }
+    void SetPrinter(std::unique_ptr<ApplicationPrinter> printer);
+
 private:
     std::string programDirectory_;
     std::string siteIniPath_;
     std::string iniPath_;
     std::unique_ptr<Identity> identity_;
+    std::unique_ptr<ApplicationPrinter> printer_;
 };

@@ -11,6 +11,7 @@
 #include "app/preferences/defaultfontcommand.h"
 #include "app/preferences/prefdialog.h"
 #include "app/preferences/titledbprefdialog.h"
+#include "export/ui/gxprinter.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
@@ -142,6 +144,13 @@ void GxApplication::InitMainWindow()
     frame_->SetCloseQuery([this] { return CanClose(); });
     if (QtUiServices* qt = QtUiServices::Registered())
         qt->SetMainWindow(frame_->Window());
+    // The system's printers may have changed while the program was in the background: the
+    // application's printer is checked against the default printer whenever it comes back.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, frame_.get(),
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             GxPrinter::ReReadPrinter();
+                     });
 }
 
 void GxApplication::RecoverTempFiles()

@@ -160,6 +160,11 @@ bool CellImage::SetImage(ImageReference* image)
     return true;
 }
 
+bool CellImage::Print(QPainter& dc, QRect& rect)
+{
+    return image_ && image_->Print(dc, rect);
+}
+
 int CellImage::GetScaledHeight(int width)
 {
     if (width == cachedWidth_ && cachedWidth_ != 0)

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+class QRect;
+
 class ImageReference;
 
 class CellEntry : public Streamable {
@@ -120,6 +123,8 @@ public:
     // The height at which the image is shown in a column of that width; never enlarged; 0
     // without an attached image.
     int GetScaledHeight(int width);
+    // Prints the attached image into the rectangle; false without one.
+    bool Print(QPainter& dc, QRect& rect);
 
     bool IsModified() const { return modified_; }
     bool SetModified(bool modified) { return modified_ = modified; }

@@ -1,0 +1,3 @@
+#include "platform/applicationprinter.h"
+
+ApplicationPrinter::~ApplicationPrinter() = default;
