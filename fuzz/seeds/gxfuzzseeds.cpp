@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -225,6 +226,46 @@ void Record(Bytes& wmf, std::uint16_t function, const Bytes& params)
     wmf.insert(wmf.end(), params.begin(), params.end());
 }
 
+// A run-length compressed DIB (BI_RLE8, or BI_RLE4 with bits 4) of an indexed picture of at
+// most 16 colours: each row as encoded runs of equal pixels, then an end of line; an end of
+// bitmap last.
+Bytes RunLengthDib(const QImage& indexed, int bits)
+{
+    Bytes stream;
+    for (int y = indexed.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < indexed.width();) {
+            const int index = indexed.pixelIndex(x, y) & 0x0F;
+            int run = 1;
+            while (x + run < indexed.width() && run < 255 && indexed.pixelIndex(x + run, y) == index)
+                ++run;
+            stream.push_back(static_cast<std::uint8_t>(run));
+            stream.push_back(static_cast<std::uint8_t>(bits == 4 ? index * 17 : index));
+            x += run;
+        }
+        stream.push_back(0);
+        stream.push_back(0);
+    }
+    stream.back() = 1;
+    Bytes dib;
+    Put32(dib, 40);
+    Put32(dib, static_cast<std::uint32_t>(indexed.width()));
+    Put32(dib, static_cast<std::uint32_t>(indexed.height()));
+    Put16(dib, 1);
+    Put16(dib, static_cast<unsigned>(bits));
+    Put32(dib, bits == 8 ? 1 : 2);
+    Put32(dib, static_cast<std::uint32_t>(stream.size()));
+    Put32(dib, 2835);
+    Put32(dib, 2835);
+    const QList<QRgb> table = indexed.colorTable();
+    const int colours = static_cast<int>(std::min<qsizetype>(table.size(), 16));
+    Put32(dib, static_cast<std::uint32_t>(colours));
+    Put32(dib, 0);
+    for (int i = 0; i < colours; ++i)
+        Put32(dib, table[i] & 0xFFFFFF);
+    dib.insert(dib.end(), stream.begin(), stream.end());
+    return dib;
+}
+
 // A metafile that sets its window to (0,0)-(w,h) and draws the DIB over it with the bitmap
 // record function (StretchDIB, DIBStretchBlt or DIBBitBlt).
 Bytes BitmapMetafile(const Bytes& dib, int w, int h, std::uint16_t function, bool placeable)
@@ -293,6 +334,10 @@ void Pictures(const std::filesystem::path& root)
     Write(root, "dib", "indexed.dib", indexedDib);
     Write(root, "dib", "colour.dib", colourDib);
 
+    const Bytes rle8Dib = RunLengthDib(indexed, 8);
+    Write(root, "dib", "rle8.dib", rle8Dib);
+    Write(root, "dib", "rle4.dib", RunLengthDib(indexed, 4));
+
     // The metafile target takes the drawing size from the first two bytes.
     const Bytes size = {16, 12};
     const struct {
@@ -305,6 +350,7 @@ void Pictures(const std::filesystem::path& root)
         {"dibstretchblt.wmf", &indexedDib, 0x0B41, false},
         {"dibbitblt.wmf", &colourDib, 0x0940, false},
         {"placeable.wmf", &colourDib, 0x0F43, true},
+        {"stretchdib_rle8.wmf", &rle8Dib, 0x0F43, false},
     };
     for (const auto& m : metafiles) {
         Bytes seed = size;

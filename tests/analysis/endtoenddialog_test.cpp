@@ -104,10 +104,11 @@ TEST(EndToEndDialog, UsPatentFullTextWithImages)
                                 UsFullTextRecords("dialog", "images.img"));
 }
 
-// The sub-field labels decide: the main publication ("<MP>") with its application, priorities
-// labelled "<PR>" (the earliest past one is "PRD"), assignee codes, the revised main class
-// before the original one, the claim that the exemplary claim's number names. Reissues, other
-// priorities and the classification's edition are dropped.
+// The sub-field labels decide: the main publication ("<MP>") with its application, the reissue
+// ("<RE>"), priorities labelled "<PR>" (the earliest past one is "PRD"), the PCT application
+// ("<PCT>"), assignee codes, the revised main class in place of the original one, which is
+// kept apart, the claim that the exemplary claim's number names. The classification's edition
+// is dropped.
 TEST(EndToEndDialog, UsPatentFullTextByItsSubFieldLabels)
 {
     endtoend::ExpectCleanImport(
@@ -126,13 +127,16 @@ TEST(EndToEndDialog, UsPatentFullTextByItsSubFieldLabels)
                     "USPN|0|US 6734567",
                     "PDATE|0|2004-05-11",
                     "PI|0|US 6734567\tB2\t20040511",
+                    "RE|0|US 9999999\tE\t2010-01-01",
                     "PRD|0|2001-01-09",
                     "PRAI|0|US 2001260123\t20010109\nUS 2001270456\t20010220",
+                    "PCT|0|WO 2001US01234\t2001-01-15",
                     "CLMN|0|3",
                     "LREP|0|Smith & Jones\nPatent Agents LLP",
                     "IC|0|E05F-003/00",
                     "AB|1|P:A hinge has a leaf and a damper.P:The damper slows the return.",
                     "NCL|0|Main: 016/054\nXRef: 016/085; 016/086",
+                    "OCL|0|Main: 016/082",
                     "ECLM|0|2. The hinge of claim 1, wherein the damper is viscous.",
                     "CM|1|P:1. A hinge comprising a leaf and a damper.P:2. The hinge of claim 1, "
                     "wherein the damper is viscous.P:3. The hinge of claim 2, made of steel.",

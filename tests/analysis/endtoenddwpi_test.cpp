@@ -109,7 +109,8 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "PRD|0|2001-05-05",
                        "PRAI|0|US 2002-123456\t20020101\nUS 2001-987654\t20010505",
                        "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
-                       "FDT|0|EP 1234567\tA1\tBased on\tWO 2004035123",
+                       // The notes' words stay with their descriptions.
+                       "FDT|0|EP 1234567\tA1\tBased on patent X\tWO 2004035123",
                        "NOV|0|A clamp (1) has two jaws.",
                        "AB|1|P:NOVELTYP:A clamp (1) has two jaws.",
                        "TI|0|Clamp for holding panels together",
@@ -121,7 +122,7 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "ADT|0|EP 1234567\tA1\tEP 2003-775123\t20031007\n"
                        "US 6789012\tB1\tUS 2002-123456\t20020101\n"
                        " \t \tUS 2001-987654\t20010505\n"
-                       " \t \tDiv ex US 2001-987654\t",
+                       " \t \tDiv ex application US 2001-987654\t",
                    }},
         });
 }

@@ -71,7 +71,7 @@ TEST(EndToEndJpPct, StnJapioRecordWithTabbedTags)
         });
 }
 
-// The accession line gives the entry date; the claims become paragraphs, the first of them
+// The accession line gives the entry date and week; the claims become paragraphs, the first of them
 // also a string of its own; the states keep their national and regional lines.
 TEST(EndToEndJpPct, StnPctfullRecord)
 {
@@ -82,6 +82,7 @@ TEST(EndToEndJpPct, StnPctfullRecord)
                    "L4 1 OF 1",
                    {
                        "ED|0|20051010",
+                       "EW|0|200540",
                        "AN|0|2005092345",
                        "TI|0|HINGE WITH DAMPER FOR VEHICLE DOORS",
                        "TIFR|0|CHARNIERE A AMORTISSEUR POUR PORTES DE VEHICULE",

@@ -279,7 +279,7 @@ TEST(EndToEndStn, UsPatentFullText)
                        "USPN|0|US 6712345",
                        "PI|0|US 6712345\tB1\t2004-03-30",
                        "ADATE|0|2001-07-10",
-                       "AP|0|US 2001-901234\t2001-07-10",
+                       "AP|0|US 2001-901234\t2001-07-10\t9",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
                        "AB|0|An aqueous composition of aspirin is stabilised by a cyclodextrin.",
@@ -290,8 +290,9 @@ TEST(EndToEndStn, UsPatentFullText)
 
 // A grant and its earlier pre-grant publication: the earlier one is the record's publication.
 // The accession line gives the entry date; priorities become number and date; the claims,
-// separated by empty lines, become paragraphs, the first one the exemplary claim. An indented
-// note ends the application lines.
+// separated by empty lines, become paragraphs, the first one the exemplary claim. The accession
+// line gives the entry date and week; an indented note under an application line is its
+// related application, and the application lines go on after it.
 TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
 {
     endtoend::ExpectCleanImport(
@@ -300,6 +301,7 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
             Record{"USPATFULL", 0, "2004:223344", "2003-01-16", "", "L7 1 OF 2",
                    {
                        "ED|0|20040510",
+                       "EW|0|200419",
                        "AN|0|2004:223344",
                        "TI|0|Hinge with a damped return",
                        "IN|0|Roe, Jane, Columbus, OH, UNITED STATES",
@@ -308,15 +310,18 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
                        "PNUM|0|US 2003012345",
                        "USPN|0|US 6734567\nUS 2003012345",
                        "PI|0|US 6734567\tB2\t2004-05-11\nUS 2003012345\tA1\t2003-01-16",
+                       // The application's series code is the third column.
                        "ADATE|0|2002-01-08",
-                       "AP|0|US 2002-123456\t2002-01-08",
+                       "AP|0|US 2002-123456\t2002-01-08\t10",
                        // The priority lines keep STN's note of the kind of application
                        // ("(60)": a provisional one) and give the earliest priority date.
                        "PRD|0|2001-01-09",
                        "PRAI|0|US 2001-260123 (60)\t20010109\nUS 2001-270456 (60)\t20010220",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
-                       // The current US classes and the IPC as label/value lists.
+                       // The original US classes as printed, the current ones and the IPC
+                       // as label/value lists.
+                       "OCL|0|INCLM: 016/054.000\nINCLS: 016/082.000",
                        "NCL|3|-",
                        "IC|3|-",
                        "CLMN|0|2",
@@ -333,8 +338,11 @@ TEST(EndToEndStn, UsPatentFullTextPublicationsPrioritiesAndClaims)
                        "PNUM|0|US 6734567",
                        "USPN|0|US 6734567",
                        "PI|0|US 6734567\tB3\t2005-03-01",
+                       // The note under the first application is its related application;
+                       // the second application follows it.
                        "ADATE|0|2004-06-01",
-                       "AP|0|US 2004-555666\t2004-06-01",
+                       "RLI|0|Division of Ser. No. US 2002-123456, filed on 8 Jan 2002",
+                       "AP|0|US 2004-555666\t2004-06-01\t10\nUS 2004-555777\t2004-06-02\t10",
                    }},
         });
 }
@@ -363,7 +371,7 @@ TEST(EndToEndStn, UsPatentFullTextWrappedInventorsAndAssignees)
                        "USPN|0|US 6876543",
                        "PI|0|US 6876543\tB2\t2005-04-05",
                        "ADATE|0|2003-06-06",
-                       "AP|0|US 2003-456789\t2003-06-06",
+                       "AP|0|US 2003-456789\t2003-06-06\t10",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
                    }},
@@ -380,7 +388,57 @@ TEST(EndToEndStn, UsPatentFullTextWrappedInventorsAndAssignees)
                        "USPN|0|US 6865432",
                        "PI|0|US 6865432\tB1\t2005-03-15",
                        "ADATE|0|2002-12-30",
-                       "AP|0|US 2002-334455\t2002-12-30",
+                       "AP|0|US 2002-334455\t2002-12-30\t10",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                   }},
+        });
+}
+
+// STN wraps a long inventor or assignee entry at the margin onto the next line at the
+// entry's own indent, in the tag form and under the labels of "ibib": one name per entry all
+// the same, however the entry was cut (after a comma, inside the city, the country or the
+// corporation note).
+TEST(EndToEndStn, UsPatentFullTextEntriesWrappedAtTheMargin)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull_margin.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2006:30303", "2006-03-14", "", "L11 1 OF 2",
+                   {
+                       "AN|0|2006:30303",
+                       "TI|0|Hose reel with a spring return",
+                       "IN|0|Vanderbilt-Hollingsworth, Margaret Elizabeth, Bloomfield Hills, MI, "
+                       "UNITED STATES\nLee, Anna, Ann Arbor, MI, UNITED STATES\n"
+                       "Okonkwo-Fairweather, Christopher Alexander, Rancho Santa Margarita, CA, "
+                       "UNITED STATES",
+                       "PA|0|The Regents of the University of Michigan Technology Transfer Office, "
+                       "Ann Arbor, MI, UNITED STATES (U.S. corporation)\nAcme Corp., Detroit, MI, "
+                       "UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2006-03-14",
+                       "PNUM|0|US 7012345",
+                       "USPN|0|US 7012345",
+                       "PI|0|US 7012345\tB2\t2006-03-14",
+                       "ADATE|0|2004-01-05",
+                       "AP|0|US 2004-111222\t2004-01-05\t10",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                   }},
+            Record{"USPATFULL", 0, "2006:30202", "2006-02-21", "", "L11 2 OF 2",
+                   {
+                       "AN|0|2006:30202",
+                       "TI|0|Reel hub for a garden hose",
+                       "IN|0|Okonkwo-Fairweather, Christopher Alexander, Saint Petersburg, FL, "
+                       "UNITED STATES\nDiaz, Maria, Tampa, FL, UNITED STATES",
+                       "PA|0|Sunshine Garden Implements Manufacturing Company, Incorporated, "
+                       "Tampa, FL, UNITED STATES (U.S. corporation)\nHinge Works Inc., Columbus, "
+                       "OH, UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2006-02-21",
+                       "PNUM|0|US 7001234",
+                       "USPN|0|US 7001234",
+                       "PI|0|US 7001234\tB1\t2006-02-21",
+                       "ADATE|0|2003-11-20",
+                       "AP|0|US 2003-998877\t2003-11-20\t10",
                        "DT|0|Utility",
                        "FS|0|GRANTED",
                    }},

@@ -46,25 +46,17 @@ const TranscriptCase kTranscripts[] = {
     {"endtoend/stn_caplus_patenttable.txt", {{}, kCaTableTitles, {}}},
     {"endtoend/stn_medline_tagform.txt", {}},
     {"endtoend/stn_caplus_markedrow.txt", {{}, kCaTableTitles, {}}},
-    // The application's series code ("(10)").
-    {"endtoend/usfull/stn_uspatfull_wrapped.txt", {{}, {}, {"10"}}},
-    // The entry week, and the related application and the second application of USPAT2.
-    {"endtoend/usfull/stn_uspatfull.txt",
-     {{},
-      kUsCaptions,
-      {"200419", "DIVISION", "SER", "NO", "2002", "123456", "FILED", "8", "JAN", "555777",
-       "20040602"}}},
+    {"endtoend/usfull/stn_uspatfull_wrapped.txt", {}},
+    {"endtoend/usfull/stn_uspatfull_margin.txt", {}},
+    {"endtoend/usfull/stn_uspatfull.txt", {{}, kUsCaptions, {}}},
     {"endtoend/stn_caplus_structure.rtf", {}},
     {"rtf/stn_caplus.rtf", {}},
     {"rtf/stn_caplus_leading.rtf", {}},
     {"dwpi/stn_wpids_family.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/questel_wpil_family.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/stn_wpids_abstracts.txt", {{}, kDwpiCaptions, {}}},
-    // The filing details' words "patent" and "application" of Dialog's notes.
     {"dwpi/dialog_wpi_family.txt",
-     {{},
-      {"<ALT>", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):"},
-      {"PATENT", "APPLICATION"}}},
+     {{}, {"<ALT>", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):"}, {}}},
     // Dialog's abstract, class and state sub-field labels.
     {"dwpi/dialog_wpi_abstract.txt",
      {{},
@@ -72,13 +64,13 @@ const TranscriptCase kTranscripts[] = {
        "<REGIONAL>", "<NATIONAL>"},
       {}}},
     {"questel/dwpi.txt", {{}, kDwpiCaptions, {}}},
-    // JAPIO's IPC captions; PCTFULL's entry week on the accession line and IPC captions.
+    // JAPIO's and PCTFULL's IPC captions.
     {"endtoend/jppct/stn_japio.txt", {{}, {"ICM", "ICS"}, {}}},
     {"stn/japio_tabs.txt", {}},
     // REGISTRY's mark of the CA index name and the captions over the name groups.
     {"endtoend/registry/stn_registry.txt",
      {{}, {"(CA INDEX NAME)", "OTHER CA INDEX NAMES:", "OTHER NAMES:"}, {}}},
-    {"endtoend/jppct/stn_pctfull.txt", {{}, {"EW 200540", "ICM", "ICS"}, {}}},
+    {"endtoend/jppct/stn_pctfull.txt", {{}, {"ICM", "ICS"}, {}}},
     {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
     {"dialog/tagged_indented.txt", {}},
     {"dialog/double_bar.txt", {}},
@@ -88,9 +80,7 @@ const TranscriptCase kTranscripts[] = {
     {"dialog/images.txt", {{}, kImageMarkup, {}}},
     {"rtf/dialog_images.rtf", {{}, kImageMarkup, {}}},
     {"endtoend/dialog_medline.rtf", {}},
-    // A reissue, a PCT application's date and the original main class.
-    {"endtoend/usfull/dialog_usfull.txt",
-     {{}, kUsCaptions, {"9999999", "20100101", "PCT", "20010115", "82"}}},
+    {"endtoend/usfull/dialog_usfull.txt", {{}, kUsCaptions, {}}},
 };
 
 TEST(NothingLost, EveryWordOfEveryAnswerReachesTheAnalysedRecord)

@@ -1,8 +1,9 @@
 // "WPIDI:FDT": the Dialog patent details table. Each row names a publication with its
 // language, pages and main IPC; its last cell holds filing notes ("Based on", "patent", a
-// number; "Div ex", "application", a number) and the main-IPC cell of an EP or WO
-// publication may carry its designated states, unless the host gives them on lines of their
-// own ("Regional: ...", "National: ...").
+// number; "Div ex", "application", a number), whose words stay with the description so that
+// the searcher reads what the number is; the main-IPC cell of an EP or WO publication may
+// carry its designated states, unless the host gives them on lines of their own
+// ("Regional: ...", "National: ...").
 
 #include "analysis/normalizers/applicationnormalizer.h"
 #include "analysis/dwpi/dwpidialogsteps.h"
@@ -145,19 +146,29 @@ void ReadFilingNotes(const std::string& cell, const std::string& number, const s
         }
         const std::string& token = tokens[i];
         if (EqualsIgnoringAsciiCase(token, "patent")) {
-            // The keyword and the token after it are passed; the next names the patent.
+            // The keyword and the token after it come before the token that names the patent.
+            // The keyword stays with the description ("Based on patent"), which tells the
+            // searcher that the number is a patent's, and so does the token after it unless
+            // the number repeats it (its country, "WO" before "WO 2004035123").
+            std::string note = description + " " + token;
+            const std::string between = i + 1 < tokens.size() ? tokens[i + 1] : std::string();
             i += 2;
             if (i >= tokens.size())
                 break;
             auto [referenced, rest] = SplitNoteNumber(tokens[i++]);
+            if (!between.empty() && !referenced.starts_with(between))
+                note += " " + between;
             if (!referenced.empty()) {
                 const bool later = out.lastFilingPatent == number && !out.filings.empty();
-                out.filings.push_back(later ? dwpi::Cells({" ", " ", description, referenced})
-                                            : dwpi::Cells({number, kind, description, referenced}));
+                out.filings.push_back(later ? dwpi::Cells({" ", " ", note, referenced})
+                                            : dwpi::Cells({number, kind, note, referenced}));
                 out.lastFilingPatent = number;
             }
             description = rest;
         } else if (EqualsIgnoringAsciiCase(token, "application")) {
+            // The keyword stays with the description ("Div ex application"), as the host
+            // prints the note.
+            const std::string note = description + " " + token;
             ++i;
             if (i >= tokens.size())
                 break;
@@ -166,7 +177,7 @@ void ReadFilingNotes(const std::string& cell, const std::string& number, const s
             if (!application.empty() && applications) {
                 std::string n = number;
                 std::string k = kind;
-                std::string a = description.empty() ? application : description + " " + application;
+                std::string a = note + " " + application;
                 std::string date;
                 applications->Add(true, n, k, a, date);
             }

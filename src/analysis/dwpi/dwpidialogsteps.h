@@ -38,6 +38,8 @@ bool WpidiTiStep(TagDoc* record, AnalysisIntermediate* intermediate, const std::
 // notes) into the family and application details; designated states into DS at once. The
 // filing notes that name a patent become the field text (patent number, kind, description,
 // referenced number), which is then not consumed; without such notes the field is consumed.
+// A description keeps the note's "patent" or "application" ("Based on patent", "Div ex
+// application" before the application number in ADT).
 bool WpidiFdtStep(TagDoc* record, AnalysisIntermediate* intermediate, const std::string& tag,
                   std::string& text, const char* arg);
 

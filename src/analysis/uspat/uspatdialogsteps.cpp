@@ -14,6 +14,7 @@
 #include "records/document/tagdoc.h"
 #include "records/text/texthelpers.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -59,6 +60,40 @@ bool NamesWithFullLines(TagDoc* record, std::string& text, const char* arg)
     return false;
 }
 
+// Dialog's dates: eight digits, year first ("20100101"). Numbers and kinds are left alone.
+bool IsCompactDate(const std::string& part)
+{
+    return part.size() == 8 && std::all_of(part.begin(), part.end(), IsAsciiDigit);
+}
+
+// A Dialog line of related-document sub-fields (number, kind or date, ...) with its dates in
+// the date columns' one form; empty sub-fields at the end are left out.
+std::string RelatedDocumentLine(const std::string& line)
+{
+    SubFields parts = SplitSubFields(line);
+    std::size_t used = parts.size();
+    while (used > 0 && parts[used - 1].empty())
+        --used;
+    std::string columns;
+    for (std::size_t i = 0; i < used; ++i) {
+        if (i > 0)
+            columns += '\t';
+        columns += IsCompactDate(parts[i]) ? dwpi::IsoDateOrAsIs(parts[i]) : parts[i];
+    }
+    return columns;
+}
+
+// Every line of text as a related-document line, written under tag; the field is consumed.
+bool WriteRelatedDocuments(TagDoc* record, const char* tag, const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : uspat::Lines(text))
+        if (std::string columns = RelatedDocumentLine(line); !columns.empty())
+            lines.push_back(std::move(columns));
+    uspat::AddStringItem(record, tag, uspat::JoinLines(lines));
+    return true;
+}
+
 } // namespace
 
 bool UsDiInStep(TagDoc* record, const std::string&, std::string& text, const char* arg)
@@ -92,6 +127,9 @@ bool UsDiPnStep(TagDoc* record, const std::string&, std::string& text, const cha
         return true;
     std::string label;
     ExtractFieldLabel(text, label);
+    // The reissue of the patent: number, kind and date, like a publication of its own.
+    if (label == "RE")
+        return WriteRelatedDocuments(record, "RE", text);
     if (label != "MP")
         return true;
     const SubFields parts = SplitSubFields(text);
@@ -138,6 +176,10 @@ bool UsDiPrStep(TagDoc* record, const std::string& tag, std::string& text, const
         return true;
     std::string label;
     ExtractFieldLabel(text, label);
+    // The international application the patent entered from: its number and filing date,
+    // unless the rule takes every field as priorities.
+    if (label == "PCT" && tag != "PR")
+        return WriteRelatedDocuments(record, "PCT", text);
     if (label != "PR" && tag != "PR")
         return true;
     // Starting from today means that a date in the future is never the earliest.

@@ -18,7 +18,8 @@ bool UsDiPaStep(TagDoc* record, const std::string& tag, std::string& text, const
 // "USDI:PN": the publication under the label "MP" (exact): number, kind, date, application
 // number and application date, TAB-separated. Keeps number TAB kind TAB date (nothing without
 // number or date) and writes "AP" (application number TAB date), "PNUM", "USPN" and "PDATE".
-// Any other label consumes the field.
+// Under the label "RE" the reissue's number, kind and date are written as "RE" and the field
+// is consumed; any other label consumes the field.
 bool UsDiPnStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "USDI:AG": agents, TAB-separated; keeps one per line. An empty field is kept.
 bool UsDiAgStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
@@ -27,7 +28,9 @@ bool UsDiAgStep(TagDoc* record, const std::string& tag, std::string& text, const
 bool UsDiIcStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "USDI:PR": priorities under the label "PR", or any priorities when the rule's output tag is
 // "PR"; other fields are consumed. Keeps number TAB date per line and writes the earliest date
-// before today as "PRD", "%04d-%02d-%02d".
+// before today as "PRD", "%04d-%02d-%02d". Under another output tag, the label "PCT" writes
+// the international application's number TAB date as "PCT" instead, and the field is
+// consumed.
 bool UsDiPrStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "USDI:AB": the abstract, paragraphs separated by "@ @" after an optional leading label.
 // One paragraph is written under the output tag as a string, more as paragraphs. Consumed.

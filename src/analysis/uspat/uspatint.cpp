@@ -18,6 +18,25 @@ std::string USPatInt::ClassificationText() const
     return text;
 }
 
+std::string USPatInt::OriginalClassificationText() const
+{
+    // Only a class that a revised one replaced is lost from "NCL"; an unrevised class is
+    // both the original and the current one.
+    const bool mainReplaced = !classMainRevised.empty() && !classMain.empty() &&
+                              classMainRevised != classMain;
+    const bool xrefReplaced = !classXRefRevised.empty() && !classXRef.empty() &&
+                              classXRefRevised != classXRef;
+    std::string text;
+    if (mainReplaced)
+        text = "Main: " + classMain;
+    if (xrefReplaced) {
+        if (!text.empty())
+            text += '\n';
+        text += "XRef: " + classXRef;
+    }
+    return text;
+}
+
 std::string USPatInt::ExemplaryClaimText() const
 {
     if (!exemplaryText.empty())
@@ -35,6 +54,7 @@ bool USPatInt::Finish(TagDoc* record)
     if (!record)
         return true;
     uspat::AddStringItem(record, "NCL", ClassificationText());
+    uspat::AddStringItem(record, "OCL", OriginalClassificationText());
     if (claims) {
         uspat::AddStringItem(record, "ECLM", ExemplaryClaimText());
         record->AddItem(std::make_unique<TagItem>("CM", std::move(claims)));

@@ -4,6 +4,7 @@
 #include "analysis/uspat/uspatdialogsteps.h"
 #include "analysis/uspat/uspatint.h"
 #include "analysis/uspat/uspatintsteps.h"
+#include "analysis/uspat/uspatnames.h"
 #include "analysis/uspat/uspatstnsteps.h"
 #include "records/definitions/stepregistry.h"
 
@@ -28,6 +29,7 @@ void RegisterUSPatSteps(StepRegistry& registry)
     registry.RegisterProcStep("USSTN:CM", source, UsStnCmStep);
     registry.RegisterProcStep("JPSTN:PI", source, JpStnPiStep);
     registry.RegisterProcStep("JPSTN:AI", source, JpStnAiStep);
+    registry.RegisterProcStep("USSTN:IN", source, UsStnInStep);
 }
 
 void RegisterUSPatSteps()

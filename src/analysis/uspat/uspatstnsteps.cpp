@@ -4,9 +4,11 @@
 #include "analysis/normalizers/patentnormalizer.h"
 #include "analysis/uspat/uspatlines.h"
 #include "platform/text.h"
+#include "readers/readertext.h"
 #include "records/dates/datetime.h"
 #include "records/document/tagdoc.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -86,18 +88,19 @@ bool IsUsNumber(const std::string& number)
     return number.size() >= 2 && EqualsIgnoringAsciiCase(std::string_view(number).substr(0, 2), "US");
 }
 
-// The application steps stop at an indented line: STN indents the related-application notes
-// that follow the application lines.
+// STN prints the related-application notes of an application ("Division of Ser. No. ...")
+// under its line, indented deeper than the field's text: a line that begins with six blanks.
 bool BeginsWithSixBlanks(const std::string& line)
 {
     return line.compare(0, 6, "      ") == 0;
 }
 
 // An application line: the number up to the normaliser's acceptance, then the date up to a
-// token that opens a remark.
+// token that opens a remark; the remark is the rest of the line.
 struct ApplicationLine {
     std::string number;
     std::string date;
+    std::string remark;
 };
 
 ApplicationLine ReadApplicationLine(const std::string& line)
@@ -105,17 +108,65 @@ ApplicationLine ReadApplicationLine(const std::string& line)
     NumberCollector number(NormalizeApplicationNumber);
     ApplicationLine read;
     for (const std::string& token : uspat::BlankTokens(line)) {
-        if (!number.Complete()) {
+        if (!number.Complete())
             number.Add(token);
-        } else {
-            if (token[0] == '(')
-                break;
+        else if (!read.remark.empty() || token[0] == '(')
+            uspat::AppendToken(read.remark, token);
+        else
             uspat::AppendToken(read.date, token);
-        }
     }
     read.number = number.Number();
     return read;
 }
+
+// The US application's series code, which STN prints in parentheses after the date ("(10)"):
+// the code without them. Any other remark stays as printed.
+std::string SeriesCode(const std::string& remark)
+{
+    if (remark.size() > 2 && remark.front() == '(' && remark.back() == ')' &&
+        remark.find_first_of("()", 1) == remark.size() - 1)
+        return remark.substr(1, remark.size() - 2);
+    return remark;
+}
+
+// The related-application notes of the application lines, one note per entry. The host
+// wraps a long note at the margin onto the next indented line: a line goes on the note before
+// it when that one ends in a comma, when it begins with a lower-case word or a number, or when
+// the line before was too long to take its first word.
+class RelatedNotes {
+public:
+    void Add(const std::string& line)
+    {
+        std::string words(TrimBlanks(line));
+        if (!words.empty())
+            lines_.push_back(std::move(words));
+    }
+
+    std::vector<std::string> Notes() const
+    {
+        // The narrowest text column a host wraps at; shorter notes were not wrapped.
+        constexpr std::size_t kNarrowestWrap = 48;
+        std::size_t width = kNarrowestWrap;
+        for (const std::string& line : lines_)
+            width = std::max(width, line.size());
+        std::vector<std::string> notes;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string& line = lines_[i];
+            const bool continues =
+                i > 0 && (lines_[i - 1].back() == ',' || IsAsciiLower(line[0]) ||
+                          IsAsciiDigit(line[0]) ||
+                          lines_[i - 1].size() + 1 + std::min(line.find(' '), line.size()) > width);
+            if (continues)
+                notes.back().append(" ").append(line);
+            else
+                notes.push_back(line);
+        }
+        return notes;
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
 
 // Removes the line's first part in parentheses, "(" to the next ")".
 void RemoveFirstParenthesised(std::string& line)
@@ -126,6 +177,17 @@ void RemoveFirstParenthesised(std::string& line)
     const std::size_t close = line.find(')', open);
     if (close != std::string::npos)
         line.erase(open, close - open + 1);
+}
+
+// The word right after mark in text; empty when the mark is missing or no word follows it
+// at once.
+std::string WordAfter(const std::string& text, std::string_view mark)
+{
+    const std::size_t at = text.find(mark);
+    if (at == std::string::npos || at + mark.size() >= text.size())
+        return {};
+    const std::string after = text.substr(at + mark.size());
+    return after.substr(0, after.find(' '));
 }
 
 } // namespace
@@ -175,18 +237,28 @@ bool UsStnAiStep(TagDoc* record, const std::string&, std::string& text, const ch
         return true;
     EarliestDate earliest;
     std::vector<std::string> lines;
+    RelatedNotes notes;
     for (const std::string& line : uspat::Lines(text)) {
-        if (BeginsWithSixBlanks(line))
-            break;
+        // A note belongs to the application above it; the lines after it are applications
+        // again (USPAT2 lists the later application after the first one's note).
+        if (BeginsWithSixBlanks(line)) {
+            notes.Add(line);
+            continue;
+        }
         ApplicationLine read = ReadApplicationLine(line);
         if (const std::optional<DateTime> parsed = ParseDate(read.date)) {
             earliest.Offer(*parsed);
             read.date = IsoDate(*parsed);
         }
-        if (!read.number.empty())
-            lines.push_back(read.number + '\t' + read.date);
+        if (read.number.empty())
+            continue;
+        std::string columns = read.number + '\t' + read.date;
+        if (!read.remark.empty())
+            columns += '\t' + SeriesCode(read.remark);
+        lines.push_back(std::move(columns));
     }
     uspat::AddStringItem(record, "ADATE", earliest.Iso());
+    uspat::AddStringItem(record, "RLI", uspat::JoinLines(notes.Notes()));
     text = uspat::JoinLines(lines);
     return false;
 }
@@ -267,13 +339,10 @@ bool StnAnStep(TagDoc* record, const std::string&, std::string& text, const char
     }
     const std::size_t blank = text.find(' ', start);
     if (blank != std::string::npos) {
-        const std::string rest = text.substr(blank + 1);
-        static constexpr std::string_view kEntryDate = " ED ";
-        const std::size_t ed = rest.find(kEntryDate);
-        if (ed != std::string::npos && ed + kEntryDate.size() < rest.size()) {
-            const std::string after = rest.substr(ed + kEntryDate.size());
-            uspat::AddStringItem(record, "ED", after.substr(0, after.find(' ')));
-        }
+        // The host's entry date and entry week follow the file name: "... ED 20040510 EW 200419".
+        const std::string rest = text.substr(blank);
+        uspat::AddStringItem(record, "ED", WordAfter(rest, " ED "));
+        uspat::AddStringItem(record, "EW", WordAfter(rest, " EW "));
     }
     text = text.substr(start, blank == std::string::npos ? std::string::npos : blank - start);
     return false;

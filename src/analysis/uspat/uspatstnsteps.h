@@ -14,17 +14,19 @@ class TagDoc;
 // parses); writes "PDATE" and "PNUM" of the earliest-dated line and "USPN", the US numbers one
 // per line. Not consumed.
 bool UsStnPiStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
-// "USSTN:AI": application lines, up to the first line that begins with six blanks, become
-// number TAB date ("%04d-%02d-%02d" when it parses); writes the earliest as "ADATE". Not
-// consumed.
+// "USSTN:AI": application lines become number TAB date ("%04d-%02d-%02d" when it parses), and
+// TAB the series code when the line has one ("(10)" gives 10); writes the earliest date as
+// "ADATE". The related-application notes STN indents under an application line (lines that
+// begin with six blanks) are written as "RLI", one note per line. Not consumed.
 bool UsStnAiStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "JPSTN:PI": publication lines become number TAB kind TAB date TAB last remark token; writes
 // the first line's number as "PNUM" and its date as "PDATE" ("%04d-%02d-%02d" when it parses),
 // and "USPN". Not consumed.
 bool JpStnPiStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
-// "JPSTN:AI": as "USSTN:AI" without the first parenthesised part of each line, dates as given
-// and no "ADATE". Not consumed.
+// "JPSTN:AI": application lines up to the first line that begins with six blanks, each
+// without its first parenthesised part, become number TAB date (as given); no "ADATE". Not
+// consumed.
 bool JpStnAiStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
-// "STN:AN": keeps the accession number, the field's first word; the date after " ED " in the
-// rest of the field is written as "ED". Not consumed.
+// "STN:AN": keeps the accession number, the field's first word; the entry date after " ED " in
+// the rest of the field is written as "ED", the entry week after " EW " as "EW". Not consumed.
 bool StnAnStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct ChartInputFile;
 struct ChartOutputFile;
@@ -123,6 +124,17 @@ public:
     // Records that the stored object at offset takes length bytes (readers call it after
     // reading an entry), so that a longer rewrite is never put over what follows it.
     void NoteStoredExtent(std::int64_t offset, std::int64_t length);
+    // Bytes to go over the file at an offset inside it (patches of stored objects that keep
+    // their size, such as row headers).
+    struct BytePatch {
+        std::int64_t offset = 0;
+        std::string bytes;
+    };
+    // Writes every patch; they must not overlap. Patches that lie close together go in one
+    // pass: the bytes between them are read and written back unchanged, so that a run of small
+    // rewrites costs a few large writes instead of a seek and a write each. False when a patch
+    // lies outside the file or a write failed.
+    bool WritePatches(std::vector<BytePatch> patches);
     // Marks the save in progress as failed (a writer whose stream failed).
     void NoteWriteFailure() { writeFailed_ = true; }
 

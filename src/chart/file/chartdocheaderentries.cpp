@@ -245,6 +245,68 @@ bool ChartDocHeader::SeekInputEntry(int table, int index)
     return !is->fail();
 }
 
+bool ChartDocHeader::WritePatches(std::vector<BytePatch> patches)
+{
+    // Patches closer together than this are written with the bytes between them.
+    constexpr std::int64_t kWindow = 64 * 1024;
+    ReopenClosedStreams();
+    std::sort(patches.begin(), patches.end(),
+              [](const BytePatch& a, const BytePatch& b) { return a.offset < b.offset; });
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const BytePatch& p = patches[i];
+        const std::int64_t end = p.offset + static_cast<std::int64_t>(p.bytes.size());
+        const std::int64_t previousEnd = i > 0 ? patches[i - 1].offset + static_cast<std::int64_t>(patches[i - 1].bytes.size()) : 0;
+        if (p.offset <= 0 || end > fileSize_ || p.offset < previousEnd) {
+            writeFailed_ = true;
+            return false;
+        }
+    }
+    bool ok = true;
+    std::string window;
+    for (std::size_t first = 0; first < patches.size();) {
+        const std::int64_t start = patches[first].offset;
+        std::size_t last = first;
+        std::int64_t end = start + static_cast<std::int64_t>(patches[first].bytes.size());
+        while (last + 1 < patches.size()) {
+            const BytePatch& next = patches[last + 1];
+            const std::int64_t nextEnd = next.offset + static_cast<std::int64_t>(next.bytes.size());
+            if (nextEnd - start > kWindow)
+                break;
+            end = nextEnd;
+            ++last;
+        }
+        bool read = last == first;
+        if (!read) {
+            // The window as it stands on disk, pending writes flushed first.
+            FlushPendingOutput();
+            window.resize(static_cast<std::size_t>(end - start));
+            if (input_) {
+                ipstream& is = input_->is;
+                is.clear();
+                is.seekg(start);
+                try {
+                    read = is.readBytes(window.data(), window.size()) == window.size() && !is.fail();
+                } catch (const std::exception&) {
+                    read = false;
+                }
+                is.clear();
+            }
+        }
+        if (read && last > first) {
+            for (std::size_t i = first; i <= last; ++i)
+                window.replace(static_cast<std::size_t>(patches[i].offset - start), patches[i].bytes.size(),
+                               patches[i].bytes);
+            ok = WriteAt(start, window) && ok;
+        } else {
+            // One patch, or a window that could not be read: each patch on its own.
+            for (std::size_t i = first; i <= last; ++i)
+                ok = WriteAt(patches[i].offset, patches[i].bytes) && ok;
+        }
+        first = last + 1;
+    }
+    return ok;
+}
+
 ipstream* ChartDocHeader::InputStreamFor(std::int64_t offset)
 {
     if (!input_)

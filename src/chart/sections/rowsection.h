@@ -19,11 +19,12 @@ bool AppendRow(ChartDocHeader& header, Row& row, int index);
 // The row and its cells: appended (entry moved, growth counter 0) when the growth counter is
 // positive or the row no longer fits its room, else in place. Returns whether it was appended.
 bool WriteRow(ChartDocHeader& header, Row& row, int index);
-// Only the row's header, in place over the stored row: the row refuses (and the write fails)
-// unless its header ends where its stored cells begin. False when nothing was written.
+// Only the row's header, in place over the stored row, when it ends where the stored cells
+// begin; otherwise (a longer header, stored cells unknown) the whole row as WriteRow writes
+// it, so that nothing of the stored row is damaged. False when nothing was written.
 bool WriteRowHeader(ChartDocHeader& header, Row& row, int index);
 // Every modified row (every one when all) by list position, with WriteRow or, headersOnly,
-// WriteRowHeader; clears the rows' own flags.
+// WriteRowHeader; clears the flags of the rows written (a row that failed stays modified).
 bool WriteRows(ChartDocHeader& header, RowList& rows, bool all, bool headersOnly = false);
 // The row table's capacity; 0 without one.
 int GetRowCount(ChartDocHeader& header);

@@ -2,7 +2,9 @@
 
 #include "platform/imaging/imagingconvert.h"
 #include "platform/imaging/imagingerror.h"
+#include "platform/imaging/imagingrle.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -37,13 +39,16 @@ struct DibHeader {
     long long height = 0; // negative: rows from the top down
     int bitCount = 0;
     std::uint32_t compression = 0;
+    std::uint32_t imageSize = 0; // bytes of the rows; what a run-length stream holds
     std::uint32_t coloursUsed = 0;
     std::int32_t pixelsPerMetre = 0;
     std::uint32_t masks[3] = {0, 0, 0};
     bool core = false;
 };
 
-constexpr std::uint32_t kBiRgb = 0, kBiBitfields = 3;
+constexpr std::uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
+
+bool IsRunLength(const DibHeader& h) { return h.compression == kBiRle8 || h.compression == kBiRle4; }
 
 DibHeader ReadHeader(std::span<const std::uint8_t> dib, std::size_t& at)
 {
@@ -61,6 +66,7 @@ DibHeader ReadHeader(std::span<const std::uint8_t> dib, std::size_t& at)
         h.height = static_cast<std::int32_t>(U32(dib, 8));
         h.bitCount = U16(dib, 14);
         h.compression = U32(dib, 16);
+        h.imageSize = U32(dib, 20);
         h.pixelsPerMetre = static_cast<std::int32_t>(U32(dib, 24));
         h.coloursUsed = U32(dib, 32);
     } else {
@@ -80,6 +86,12 @@ DibHeader ReadHeader(std::span<const std::uint8_t> dib, std::size_t& at)
         }
         for (int i = 0; i < 3; ++i)
             h.masks[i] = U32(dib, m + 4 * static_cast<std::size_t>(i));
+    } else if (IsRunLength(h)) {
+        if (h.bitCount != (h.compression == kBiRle8 ? 8 : 4))
+            Bad("run-length compression of another bit count");
+        // A run-length stream is drawn from the bottom row up; Windows refuses it top-down.
+        if (h.height < 0)
+            Bad("top-down run-length bitmap");
     } else if (h.compression != kBiRgb) {
         Bad("compressed bitmaps are not supported");
     }
@@ -88,7 +100,11 @@ DibHeader ReadHeader(std::span<const std::uint8_t> dib, std::size_t& at)
     default: Bad("unsupported bits per pixel");
     }
     const long long rows = h.height < 0 ? -h.height : h.height;
-    CheckImageSize(h.width, rows);
+    // True-colour rows are held at 32 bits per pixel, so they get the colour pictures' cap.
+    if (h.bitCount > 8)
+        CheckColourImageSize(h.width, rows);
+    else
+        CheckImageSize(h.width, rows);
     return h;
 }
 
@@ -178,13 +194,17 @@ void DecodeRow(const std::uint8_t* in, QImage& image, int y, const DibHeader& h)
     }
 }
 
-} // namespace
-
-QImage ImgFromDIB(std::span<const std::uint8_t> dib)
+QImage NewDibImage(int width, int rows, QImage::Format format)
 {
-    std::size_t at = 0;
-    const DibHeader h = ReadHeader(dib, at);
-    const QList<QRgb> table = ReadPalette(dib, h, at);
+    QImage image(width, rows, format);
+    if (image.isNull())
+        throw XImagingError(ImagingText(46101));
+    return image;
+}
+
+QImage DecodeRows(std::span<const std::uint8_t> dib, std::size_t at, const DibHeader& h,
+                  const QList<QRgb>& table)
+{
     const int width = static_cast<int>(h.width);
     const int rows = static_cast<int>(h.height < 0 ? -h.height : h.height);
     const std::size_t stride = (static_cast<std::size_t>(width) * static_cast<std::size_t>(h.bitCount) + 31) / 32 * 4;
@@ -194,15 +214,79 @@ QImage ImgFromDIB(std::span<const std::uint8_t> dib)
     const QImage::Format format = h.bitCount == 1 ? QImage::Format_Mono
                                   : h.bitCount <= 8 ? QImage::Format_Indexed8
                                                     : QImage::Format_RGB32;
-    QImage image(width, rows, format);
-    if (image.isNull())
-        throw XImagingError(ImagingText(46101));
+    QImage image = NewDibImage(width, rows, format);
     if (h.bitCount <= 8)
         image.setColorTable(table);
     for (int r = 0; r < rows; ++r) {
         const int y = h.height < 0 ? r : rows - 1 - r;
         DecodeRow(dib.data() + at + stride * static_cast<std::size_t>(r), image, y, h);
     }
+    return image;
+}
+
+// Gives the pixels a run-length stream never reached the white of the paper beneath them:
+// the palette's own white when it has one, else a white entry added to it, else (a full
+// palette without white) the picture held in true colour.
+void PaintGapsWhite(QImage& image, const std::vector<RleGap>& gaps)
+{
+    if (gaps.empty())
+        return;
+    const QRgb white = qRgb(255, 255, 255);
+    QList<QRgb> table = image.colorTable();
+    int paper = static_cast<int>(table.indexOf(white));
+    if (paper < 0 && table.size() < 256) {
+        paper = static_cast<int>(table.size());
+        table.push_back(white);
+        image.setColorTable(table);
+    }
+    if (paper < 0) {
+        CheckColourImageSize(image.width(), image.height());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        if (image.isNull())
+            throw XImagingError(ImagingText(46101));
+    }
+    const std::size_t width = static_cast<std::size_t>(image.width());
+    const int height = image.height();
+    for (const RleGap& gap : gaps) {
+        for (std::size_t p = gap.first; p < gap.last;) {
+            const std::size_t x = p % width;
+            const std::size_t n = std::min(width - x, gap.last - p);
+            const int y = height - 1 - static_cast<int>(p / width);
+            if (paper >= 0) {
+                std::memset(image.scanLine(y) + x, paper, n);
+            } else {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
+                std::fill(row, row + n, white);
+            }
+            p += n;
+        }
+    }
+}
+
+QImage DecodeRunLength(std::span<const std::uint8_t> stream, const DibHeader& h,
+                       const QList<QRgb>& table)
+{
+    // The image size, when the header gives it, is where the stream ends; a block that ends
+    // sooner ends the stream sooner.
+    if (h.imageSize > 0 && h.imageSize < stream.size())
+        stream = stream.first(h.imageSize);
+    QImage image = NewDibImage(static_cast<int>(h.width), static_cast<int>(h.height),
+                               QImage::Format_Indexed8);
+    image.setColorTable(table);
+    image.fill(0);
+    PaintGapsWhite(image, DecodeRunLengthRows(stream, h.bitCount, image));
+    return image;
+}
+
+} // namespace
+
+QImage ImgFromDIB(std::span<const std::uint8_t> dib)
+{
+    std::size_t at = 0;
+    const DibHeader h = ReadHeader(dib, at);
+    const QList<QRgb> table = ReadPalette(dib, h, at);
+    QImage image = IsRunLength(h) ? DecodeRunLength(dib.subspan(at), h, table)
+                                  : DecodeRows(dib, at, h, table);
     if (h.pixelsPerMetre > 0) {
         image.setDotsPerMeterX(h.pixelsPerMetre);
         image.setDotsPerMeterY(h.pixelsPerMetre);

@@ -12,6 +12,7 @@ constexpr std::uint32_t kMetafileHeaderWords = 9;
 constexpr std::uint16_t kStretchDib = 0x0F43;
 // A StretchDIB record: size (2 words), function (1), raster operation (2), nine parameters.
 constexpr std::size_t kStretchDibFixedBytes = 28;
+constexpr std::size_t kCoreHeaderBytes = 12;      // BITMAPCOREHEADER
 constexpr std::size_t kDibHeaderBytes = 40;       // BITMAPINFOHEADER
 constexpr std::uint32_t kLargestDibHeader = 124;  // BITMAPV5HEADER
 constexpr std::int64_t kLargestDimension = 1 << 16;
@@ -71,7 +72,7 @@ bool FindStretchDib(std::vector<unsigned char>& data, std::uint32_t metafileWord
         at += static_cast<std::size_t>(bytes);
         remaining -= words;
     }
-    if (data.size() - at < kStretchDibFixedBytes + kDibHeaderBytes)
+    if (data.size() - at < kStretchDibFixedBytes + kCoreHeaderBytes)
         return Fail(out, message, "read FAILED: bitmap record is truncated\n");
     const std::size_t dibStart = at + kStretchDibFixedBytes;
     const std::optional<std::size_t> dibSize =
@@ -128,10 +129,42 @@ bool DecodeEncoded(std::vector<unsigned char> data, const unsigned char* signatu
     return true;
 }
 
+bool IsDibBitCount(std::uint16_t bitCount)
+{
+    constexpr std::array<std::uint16_t, 6> kBitCounts{1, 4, 8, 16, 24, 32};
+    return std::find(kBitCounts.begin(), kBitCounts.end(), bitCount) != kBitCounts.end();
+}
+
+std::optional<std::size_t> WholeDib(std::int64_t total, std::size_t available)
+{
+    if (total > static_cast<std::int64_t>(available) || total > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<std::size_t>(total);
+}
+
+// A bitmap with the core header of Windows 2 and OS/2 (BITMAPCOREHEADER), which metafiles and
+// clipboards may still hand over: 16-bit sizes, rows from the bottom up, never compressed,
+// three bytes per palette entry.
+std::optional<std::size_t> CoreDibSize(const unsigned char* dib, std::size_t available)
+{
+    const std::int64_t width = U16(dib + 4);
+    const std::int64_t height = U16(dib + 6);
+    const std::uint16_t bitCount = U16(dib + 10);
+    if (width == 0 || height == 0 || !IsDibBitCount(bitCount))
+        return std::nullopt;
+    const std::int64_t colors = bitCount <= 8 ? 1ll << bitCount : 0;
+    const std::int64_t stride = (width * bitCount + 31) / 32 * 4;
+    return WholeDib(kCoreHeaderBytes + 3 * colors + stride * height, available);
+}
+
 } // namespace
 
 std::optional<std::size_t> PackedDibSize(const unsigned char* dib, std::size_t available)
 {
+    if (available < kCoreHeaderBytes)
+        return std::nullopt;
+    if (U32(dib) == kCoreHeaderBytes)
+        return CoreDibSize(dib, available);
     if (available < kDibHeaderBytes)
         return std::nullopt;
     const std::uint32_t headerSize = U32(dib);
@@ -147,8 +180,7 @@ std::optional<std::size_t> PackedDibSize(const unsigned char* dib, std::size_t a
     if (width <= 0 || width > kLargestDimension || height == 0 ||
         height < -kLargestDimension || height > kLargestDimension)
         return std::nullopt;
-    constexpr std::array<std::uint16_t, 6> kBitCounts{1, 4, 8, 16, 24, 32};
-    if (std::find(kBitCounts.begin(), kBitCounts.end(), bitCount) == kBitCounts.end())
+    if (!IsDibBitCount(bitCount))
         return std::nullopt;
     const bool runLength = (compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4);
     const bool bitFields = compression == 3 && (bitCount == 16 || bitCount == 32);
@@ -157,8 +189,9 @@ std::optional<std::size_t> PackedDibSize(const unsigned char* dib, std::size_t a
 
     std::int64_t colors = 0;
     if (colorsUsed != 0) {
-        const std::int64_t most = bitCount <= 8 ? (1ll << bitCount) : 256;
-        if (colorsUsed > most)
+        // A palette bitmap has at most its bit count's colours; a true-colour one may carry a
+        // palette for 256-colour displays of any length, which the size check below bounds.
+        if (bitCount <= 8 && colorsUsed > (1u << bitCount))
             return std::nullopt;
         colors = colorsUsed;
     } else if (bitCount <= 8) {
@@ -175,11 +208,7 @@ std::optional<std::size_t> PackedDibSize(const unsigned char* dib, std::size_t a
     if (runLength && imageSize == 0)
         return std::nullopt;
 
-    const std::int64_t total = headerSize + 4 * colors + masks + image;
-    if (total > static_cast<std::int64_t>(available) ||
-        total > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<std::size_t>(total);
+    return WholeDib(headerSize + 4 * colors + masks + image, available);
 }
 
 bool DecodeRTFPicture(const RTFPictParameters& parameters, std::vector<unsigned char> data,

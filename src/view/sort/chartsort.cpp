@@ -146,9 +146,9 @@ bool SortChartRows(ChartDoc& document, PhaseRankList& phases)
 
 bool WriteSortResult(ChartDoc& document)
 {
-    // Whole rows: a header written alone over a stored row is refused when the row's stored
-    // cells have moved since, and that refusal would fail the writes after it.
-    document.WriteRows(false);
+    // A sort changes only what rows keep in their headers (the group starts): each header goes
+    // over its stored row, and a row whose header no longer fits there is written whole.
+    document.WriteRowHeaders(false);
     document.WriteColumns(false);
     return document.FlushChart();
 }

@@ -20,7 +20,9 @@
 #include "view/ui/qtfindseam.h"
 #include "view/ui/qtlayoutdialogs.h"
 #include "view/ui/qtprintseam.h"
+#include "view/scripts/selectcolumnscript.h"
 #include "view/ui/sortdialog.h"
+#include "chart/ui/savetemplatedialog.h"
 
 void ChartViewWindow::Add(int command, std::function<void()> run, std::function<bool()> enabled)
 {
@@ -130,9 +132,21 @@ void ChartViewWindow::RegisterCommands()
         QtClipboardSeam clipboard;
         view_->Paste(clipboard);
     });
-    Add(ChartCmd::Sort, [this] {
-        QtSortDialogSeam dialog(this);
-        view_->CmSortRows(dialog);
+    // The two further sort commands of the menus' older layouts sort as Sort does.
+    for (const int command : {ChartCmd::Sort, ChartCmd::SortAlternate1, ChartCmd::SortAlternate2})
+        Add(command, [this] {
+            QtSortDialogSeam dialog(this);
+            view_->CmSortRows(dialog);
+        });
+    Add(ChartCmd::SaveTemplate, [this] {
+        view_->EndPaletteEdit();
+        SaveTemplateDialog dialog(this, &document_, TemplateLibrary::Instance());
+        dialog.exec();
+    });
+    Add(ChartCmd::SelectColumnScript, [this] {
+        view_->EndPaletteEdit();
+        if (SelectColumnScript(document_).Run() > 0)
+            view_->RebuildDisplay();
     });
     Add(ChartCmd::Find, [this] { view_->StartFind(Finder()); });
     Add(ChartCmd::Replace, [this] { view_->StartReplace(Finder()); });
@@ -158,9 +172,8 @@ void ChartViewWindow::RegisterCommands()
         view_->PrintPreview(Printing());
     });
     // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::SaveTemplate, ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage,
-                 ChartCmd::SortAlternate1, ChartCmd::SortAlternate2, ChartCmd::Statistics,
-                 ChartCmd::SelectColumnScript, ChartCmd::CommonFamilies});
+    AddDisabled({ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage,
+                 ChartCmd::Statistics, ChartCmd::CommonFamilies});
 }
 
 bool ChartViewWindow::HandlesCommand(int command) const

@@ -173,9 +173,11 @@ TEST(WpidiFdt, PatentDetailsWithInlineAndSeparateStatesAndFilingNotes)
         "EP 9999999\tB1\tEN\t5\tA61K-031/00 (Regional): FR\t\n"
         "\t\t\t\t\tBased on\tpatent\tX\tEP 1234567\n");
     EXPECT_FALSE(a.consumed);
-    EXPECT_EQ(a.text, "EP 1234567\tA1\tBased on\tWO 2004035123\n"
-                      " \t \tCont of\tUS 6123456\n"
-                      "EP 9999999\tB1\tBased on\tEP 1234567");
+    // The notes' "patent" stays with the description, and so does the token after it unless
+    // the number repeats it.
+    EXPECT_EQ(a.text, "EP 1234567\tA1\tBased on patent\tWO 2004035123\n"
+                      " \t \tCont of patent X\tUS 6123456\n"
+                      "EP 9999999\tB1\tBased on patent X\tEP 1234567");
     EXPECT_EQ(a.direct, (Lines{"DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS JP\n"
                                "WO 2004035123\tRW\tAT BE\nWO 2004035123\tW\tUS"}));
     EXPECT_EQ(a.finished,
@@ -183,7 +185,7 @@ TEST(WpidiFdt, PatentDetailsWithInlineAndSeparateStatesAndFilingNotes)
                      "WO 2004035123\tA1\t\t\tDE\t62\tC07D-401/04\n"
                      "EP 9999999\tB1\t\t\tEN\t5\tA61K-031/00",
                      "PNUM|0|EP 1234567",
-                     "ADT|0|EP 1234567\tA1\tDiv ex EP 2003-775123\t"}));
+                     "ADT|0|EP 1234567\tA1\tDiv ex application EP 2003-775123\t"}));
 }
 
 TEST(WpidiFdt, StatesMarksAndNumbers)
@@ -220,11 +222,15 @@ TEST(WpidiFdt, FilingNoteNumbersEndAtTheirBlank)
         const char* filings;
         const char* applications;
     } cases[] = {
-        // The first blank ends the number when it stands 4 or more characters in.
+        // The first blank ends the number when it stands 4 or more characters in. The notes'
+        // words stay with the description.
         {"Based on\tpatent\tX\tUS6123456 Div ex\tapplication\tUS 2001-987654",
-         "US 6789012\tB1\tBased on\tUS6123456", "US 6789012\tB1\tDiv ex US 2001-987654\t"},
-        {"Based on\tpatent\tX\tUS 6123456", "US 6789012\tB1\tBased on\tUS 6123456", ""},
-        {"Cont of\tapplication\t2001US-987654", "", "US 6789012\tB1\tCont of US 2001-987654\t"},
+         "US 6789012\tB1\tBased on patent X\tUS6123456",
+         "US 6789012\tB1\tDiv ex application US 2001-987654\t"},
+        {"Based on\tpatent\tX\tUS 6123456", "US 6789012\tB1\tBased on patent X\tUS 6123456", ""},
+        {"Based on\tpatent\t\tUS 6123456", "US 6789012\tB1\tBased on patent\tUS 6123456", ""},
+        {"Cont of\tapplication\t2001US-987654", "",
+         "US 6789012\tB1\tCont of application US 2001-987654\t"},
         // A keyword without the tokens after it, and any other word, end the notes.
         {"Based on\tpatent\tX", "", ""},
         {"Based on\treissue\tpatent\tX\tUS 6123456", "", ""},
@@ -251,7 +257,7 @@ TEST(WpidiFdt, AnotherIntermediateStillGivesStatesAndFilingDetails)
     std::string text = "EP 1234567\tA1\tDE\t20\tC07D-401/04 (Regional): AT\tBased on\tpatent\tX\t"
                        "WO 2004035123\tDiv ex\tapplication\tEP 2003-775123";
     EXPECT_FALSE(RunIntermediate("WPIDI:FDT", record, &other, "FDT", text));
-    EXPECT_EQ(text, "EP 1234567\tA1\tBased on\tWO 2004035123");
+    EXPECT_EQ(text, "EP 1234567\tA1\tBased on patent X\tWO 2004035123");
     EXPECT_EQ(Items(record), Lines{"DS|0|EP 1234567\tR\tAT"});
     EXPECT_TRUE(other.imData.empty());
 }

@@ -20,20 +20,21 @@ const std::map<std::string, std::set<std::string>> kTagsWritten = {
     {"USDI:NC", {}},
     {"USDI:IN", {}},
     {"USDI:PA", {"PAC"}},
-    {"USDI:PN", {"AP", "PNUM", "USPN", "PDATE"}},
+    {"USDI:PN", {"AP", "PNUM", "USPN", "PDATE", "RE"}},
     {"USSTN:PI", {"PDATE", "PNUM", "USPN"}},
-    {"USSTN:AI", {"ADATE"}},
+    {"USSTN:AI", {"ADATE", "RLI"}},
     {"USDI:AG", {}},
     {"USDI:IC", {}},
     {"USDI:CL", {}},
-    {"USDI:PR", {"PRD"}},
+    {"USDI:PR", {"PRD", "PCT"}},
     {"USDI:AB", {}},
     {"USDI:CM", {}},
-    {"STN:AN", {"ED"}},
+    {"STN:AN", {"ED", "EW"}},
     {"PCTSTN:CM", {"CMTX", "CM"}},
     {"USSTN:CM", {"CM", "ECLM"}},
     {"JPSTN:PI", {"PNUM", "PDATE", "USPN"}},
     {"JPSTN:AI", {}},
+    {"USSTN:IN", {}},
 };
 
 } // namespace
@@ -79,7 +80,7 @@ TEST(USPatDefinition, RulesNameRegisteredStepsWhoseTagsAreColumns)
         }
         EXPECT_FALSE(used.empty()) << label;
         // The intermediate's own items.
-        for (const char* tag : {"NCL", "ECLM", "CM"})
+        for (const char* tag : {"NCL", "OCL", "ECLM", "CM"})
             EXPECT_NE(table->FindByTag(tag), nullptr) << label << ": USPatInt writes " << tag;
     }
     EXPECT_TRUE(ui->Messages().empty());
@@ -98,7 +99,8 @@ TEST(USPatDefinition, StepsAreRegisteredInTheirOrder)
     EXPECT_EQ(names, (std::vector<std::string>{
                          "USDI:NC", "USDI:IN", "USDI:PA", "USDI:PN", "USSTN:PI", "USSTN:AI",
                          "USDI:AG", "USDI:IC", "USDI:CL", "USDI:PR", "USDI:AB", "USDI:CM",
-                         "STN:AN", "PCTSTN:CM", "USSTN:CM", "JPSTN:PI", "JPSTN:AI"}));
+                         "STN:AN", "PCTSTN:CM", "USSTN:CM", "JPSTN:PI", "JPSTN:AI",
+                         "USSTN:IN"}));
     // The program's own registration holds them too.
     endtoend::RegisterOnce();
     for (const std::string& name : names)

@@ -66,7 +66,7 @@ TEST(UsDiPa, AssigneesOrTheirCodes)
         Check(c);
 }
 
-TEST(UsDiPn, OnlyTheMainPublicationIsKept)
+TEST(UsDiPn, TheMainPublicationIsKeptAndTheReissueWrittenApart)
 {
     const Case cases[] = {
         {"USDI:PN", "PI", "<MP> US 6734567\tB2\t20040511\tUS 2002123456\t20020108", "", false,
@@ -78,8 +78,15 @@ TEST(UsDiPn, OnlyTheMainPublicationIsKept)
          {"AP|0|US 2002123456\t", "PNUM|0|US 6734567", "USPN|0|US 6734567"}},
         {"USDI:PN", "PI", "<MP> US 6734567", "", false, "",
          {"PNUM|0|US 6734567", "USPN|0|US 6734567"}},
+        // The reissue goes to "RE", its date in the date columns' form; an empty one writes
+        // nothing.
+        {"USDI:PN", "PI", "<RE> US 9999999\tE\t20100101", "", true, "US 9999999\tE\t20100101",
+         {"RE|0|US 9999999\tE\t2010-01-01"}},
+        {"USDI:PN", "PI", "<RE> US RE39999\tE\t2010\t\t", "", true, "US RE39999\tE\t2010\t\t",
+         {"RE|0|US RE39999\tE\t2010"}},
+        {"USDI:PN", "PI", "<RE> \t\t", "", true, "\t\t", {}},
         // Any other label, or none, or the label in another letter case: dropped.
-        {"USDI:PN", "PI", "<RE> US 9999999\tE\t20100101", "", true, "US 9999999\tE\t20100101", {}},
+        {"USDI:PN", "PI", "<XX> US 9999999\tE\t20100101", "", true, "US 9999999\tE\t20100101", {}},
         {"USDI:PN", "PI", "<mp> US 1\tB1\t20000101", "", true, "US 1\tB1\t20000101", {}},
         {"USDI:PN", "PI", "US 6734567\tB2\t20040511", "", true, "US 6734567\tB2\t20040511", {}},
         {"USDI:PN", "PI", "<MP>", "", false, "", {}},
@@ -124,7 +131,13 @@ TEST(UsDiPr, PrioritiesAndTheEarliestPastDate)
          "WO 2001US01234\t20010115", {"PRD|0|2001-01-15"}},
         {"USDI:PR", "PR", "WO 2001US01234\t20010115", "", false, "WO 2001US01234\t20010115",
          {"PRD|0|2001-01-15"}},
+        // Under another output tag the PCT application goes to "PCT".
         {"USDI:PR", "PRAI", "<PCT> WO 2001US01234\t20010115", "", true,
+         "WO 2001US01234\t20010115", {"PCT|0|WO 2001US01234\t2001-01-15"}},
+        {"USDI:PR", "PRAI", "<PCT> WO 2001US01234\t20010115\nWO 2001US05678\t2001", "", true,
+         "WO 2001US01234\t20010115\nWO 2001US05678\t2001",
+         {"PCT|0|WO 2001US01234\t2001-01-15\nWO 2001US05678\t2001"}},
+        {"USDI:PR", "PRAI", "<OTHER> WO 2001US01234\t20010115", "", true,
          "WO 2001US01234\t20010115", {}},
         {"USDI:PR", "PRAI", "WO 2001US01234\t20010115", "", true, "WO 2001US01234\t20010115", {}},
         {"USDI:PR", "PRAI", "", "", true, "", {}},

@@ -1,5 +1,5 @@
 // The US full-text intermediate: what "USDI:NC", "USDI:CL" and "USDI:CM" gather into it, and
-// the "NCL", "ECLM" and "CM" items its Finish writes.
+// the "NCL", "OCL", "ECLM" and "CM" items its Finish writes.
 
 #include "analysis/dialog/biblioint.h"
 #include "analysis/uspat/uspatint.h"
@@ -69,7 +69,7 @@ TEST(USPatInt, ExemplaryClaimIsTheClaimOfItsNumber)
         EXPECT_EQ(Gather(c.fields).items, c.items);
 }
 
-TEST(USPatInt, ClassificationByLabelRevisedClassesFirst)
+TEST(USPatInt, ClassificationByLabelRevisedClassesFirstOriginalsKept)
 {
     const struct {
         std::vector<Field> fields;
@@ -77,10 +77,18 @@ TEST(USPatInt, ClassificationByLabelRevisedClassesFirst)
     } cases[] = {
         {{{"USDI:CL", "<MA> 016/082"}, {"USDI:CL", "<XR> 016/085\n016/086"}},
          {"NCL|0|Main: 016/082\nXRef: 016/085; 016/086"}},
+        // A revised class replaces the original one, which is kept apart.
         {{{"USDI:CL", "<MA> 016/082"}, {"USDI:CL", "<MA revised> 016/054"}},
-         {"NCL|0|Main: 016/054"}},
+         {"NCL|0|Main: 016/054", "OCL|0|Main: 016/082"}},
         {{{"USDI:CL", "<XR> 016/085"}, {"USDI:CL", "<XR revised> 016/099"}},
-         {"NCL|0|XRef: 016/099"}},
+         {"NCL|0|XRef: 016/099", "OCL|0|XRef: 016/085"}},
+        {{{"USDI:CL", "<MA> 016/082"}, {"USDI:CL", "<XR> 016/085"},
+          {"USDI:CL", "<MA revised> 016/054"}, {"USDI:CL", "<XR revised> 016/099"}},
+         {"NCL|0|Main: 016/054\nXRef: 016/099", "OCL|0|Main: 016/082\nXRef: 016/085"}},
+        // A revision that repeats the class, or one without an original, loses nothing.
+        {{{"USDI:CL", "<MA> 016/082"}, {"USDI:CL", "<MA revised> 016/082"}},
+         {"NCL|0|Main: 016/082"}},
+        {{{"USDI:CL", "<MA revised> 016/054"}}, {"NCL|0|Main: 016/054"}},
         // Labels are exact; other labels are dropped.
         {{{"USDI:CL", "<ma> 016/082"}, {"USDI:CL", "016/083"}}, {}},
     };

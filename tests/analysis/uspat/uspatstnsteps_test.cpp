@@ -64,20 +64,42 @@ TEST(UsStnPi, PublicationLinesBecomeNumberKindAndIsoDate)
         Check(c);
 }
 
-TEST(UsStnAi, ApplicationLinesUpToTheFirstIndentedOne)
+TEST(UsStnAi, ApplicationLinesWithTheirSeriesCodesAndNotes)
 {
     const Case cases[] = {
-        {"USSTN:AI", "US 2001-901234        20010710 (9)", false, "US 2001-901234\t2001-07-10",
-         {"ADATE|0|2001-07-10"}},
+        {"USSTN:AI", "US 2001-901234        20010710 (9)", false,
+         "US 2001-901234\t2001-07-10\t9", {"ADATE|0|2001-07-10"}},
         {"USSTN:AI", "US 2004-555666 20040601 (10)\nUS 2003-000777 20030105", false,
-         "US 2004-555666\t2004-06-01\nUS 2003-777\t2003-01-05", {"ADATE|0|2003-01-05"}},
-        // A line beginning with six blanks ends the lines; what follows gives nothing.
+         "US 2004-555666\t2004-06-01\t10\nUS 2003-777\t2003-01-05", {"ADATE|0|2003-01-05"}},
+        // A line beginning with six blanks is a note of the application above it; the lines
+        // after it are applications again.
         {"USSTN:AI",
          "US 2004-555666 20040601 (10)\n      Division of US 2002-123456\nUS 2001-000001 20010101",
-         false, "US 2004-555666\t2004-06-01", {"ADATE|0|2004-06-01"}},
-        {"USSTN:AI", "      US 2004-555666 20040601", false, "", {}},
-        // A date that does not parse stays as given and gives no ADATE.
-        {"USSTN:AI", "US 2004-555666 June 2004 (10)", false, "US 2004-555666\tJune 2004", {}},
+         false, "US 2004-555666\t2004-06-01\t10\nUS 2001-1\t2001-01-01",
+         {"ADATE|0|2001-01-01", "RLI|0|Division of US 2002-123456"}},
+        // A note the host wrapped is one note; a note of its own starts a new one.
+        {"USSTN:AI",
+         "US 2004-555666 20040601 (10)\n"
+         "      Division of Ser. No. US 2002-123456, filed on 8 Jan 2002, now\n"
+         "      patented, Pat. No. US 6734567\n"
+         "      Continuation-in-part of Ser. No. US 2001-000111, filed on 1 Jan\n"
+         "      2001, ABANDONED\n"
+         "      Provisional of Ser. No. US 2000-1, filed on 2 Jan 2000,\n"
+         "      Expired",
+         false, "US 2004-555666\t2004-06-01\t10",
+         {"ADATE|0|2004-06-01",
+          "RLI|0|Division of Ser. No. US 2002-123456, filed on 8 Jan 2002, now patented, Pat. No. "
+          "US 6734567\nContinuation-in-part of Ser. No. US 2001-000111, filed on 1 Jan 2001, "
+          "ABANDONED\nProvisional of Ser. No. US 2000-1, filed on 2 Jan 2000, Expired"}},
+        {"USSTN:AI", "      US 2004-555666 20040601", false, "",
+         {"RLI|0|US 2004-555666 20040601"}},
+        // A date that does not parse stays as given and gives no ADATE; a remark that is no
+        // series code stays as printed.
+        {"USSTN:AI", "US 2004-555666 June 2004 (10)", false, "US 2004-555666\tJune 2004\t10", {}},
+        {"USSTN:AI", "US 2004-555666 20040601 (10) (PCT)", false,
+         "US 2004-555666\t2004-06-01\t(10) (PCT)", {"ADATE|0|2004-06-01"}},
+        {"USSTN:AI", "US 2004-555666 20040601 ()", false, "US 2004-555666\t2004-06-01\t()",
+         {"ADATE|0|2004-06-01"}},
         {"USSTN:AI", "Ser. No. 12", false, "Ser. No. 12\t", {}},
         {"USSTN:AI", "", true, "", {}},
     };
@@ -119,11 +141,14 @@ TEST(JpStnAi, ApplicationLinesWithoutTheirFirstParenthesisedPart)
         Check(c);
 }
 
-TEST(StnAn, KeepsTheAccessionNumberAndWritesTheEntryDate)
+TEST(StnAn, KeepsTheAccessionNumberAndWritesTheEntryDateAndWeek)
 {
     const Case cases[] = {
         {"STN:AN", "2004:223344 USPATFULL ED 20040510 EW 200419", false, "2004:223344",
-         {"ED|0|20040510"}},
+         {"ED|0|20040510", "EW|0|200419"}},
+        {"STN:AN", "2005092345 PCTFULL EW 200540", false, "2005092345", {"EW|0|200540"}},
+        {"STN:AN", "2005092345 PCTFULL ED 20051010 EW ", false, "2005092345",
+         {"ED|0|20051010"}},
         {"STN:AN", "2004:223344  USPATFULL ED 20040510", false, "2004:223344",
          {"ED|0|20040510"}},
         {"STN:AN", "2004:223344 USPATFULL", false, "2004:223344", {}},

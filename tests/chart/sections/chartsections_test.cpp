@@ -330,6 +330,91 @@ TEST_F(ChartSectionsTest, RewrittenInPlaceAndAppendedObjectsLeaveTheOthersUnchan
     EXPECT_EQ(ReadFingerprints(back), expected);
 }
 
+TEST_F(ChartSectionsTest, AHeaderThatNoLongerFitsIsWrittenWithItsCellsAndHarmsNothing)
+{
+    SampleChart chart;
+    const std::string path = WriteSample(chart);
+    std::map<std::string, std::string> expected = ExpectedFingerprints(chart);
+    {
+        ChartDocHeader header(path.c_str());
+        RowList rows;
+        for (int i = 0; i < GetRowCount(header); ++i) {
+            StoredRow stored = ReadRow(header, i);
+            ASSERT_TRUE(stored.complete);
+            rows.AddRow(std::move(stored.row));
+        }
+        // Row 1 changes its visibility: its header alone goes over the stored one (a text
+        // changed in memory only stays out of the file). Row 2's header grows with a
+        // publisher address: it cannot go over its stored cells.
+        StoredRow stored1 = ReadRow(header, 1);
+        ASSERT_TRUE(stored1.complete);
+        stored1.row->SetVisible(false);
+        rows.GetRow(1)->SetVisible(false);
+        rows.GetRow(1)->GetCell(0)->GetEntry(0)->SetText("changed in memory only");
+        rows.GetRow(1)->SetModified(true);
+        const auto sizeBefore = std::filesystem::file_size(header.Path());
+        rows.GetRow(2)->SetPublisherUrl("https://publisher.example/record/2");
+        rows.GetRow(2)->SetModified(true);
+        const std::int32_t at1 = header.Table(kRowTable)->Get(1);
+        EXPECT_TRUE(WriteRows(header, rows, false, true));
+        EXPECT_EQ(header.Table(kRowTable)->Get(1), at1);
+        // Row 1's changed text is still to be written; row 2 went whole.
+        EXPECT_TRUE(rows.GetRow(1)->IsModified());
+        EXPECT_FALSE(rows.GetRow(2)->IsModified());
+        // The stream is sound after the refused header: later writes still land.
+        rows.GetRow(3)->SetStatus(2);
+        rows.GetRow(3)->SetModified(true);
+        EXPECT_TRUE(WriteRows(header, rows, false, true));
+        ASSERT_TRUE(header.FlushChart(true));
+        EXPECT_GT(std::filesystem::file_size(header.Path()), sizeBefore); // row 2 appended
+        expected["row/1"] = RowFingerprint(*stored1.row);
+        for (int i : {2, 3})
+            expected["row/" + std::to_string(i)] = RowFingerprint(*rows.GetRow(i));
+    }
+    ChartDocHeader back(path.c_str());
+    EXPECT_EQ(ReadFingerprints(back), expected);
+}
+
+TEST_F(ChartSectionsTest, ManyHeadersWrittenTogetherLeaveEveryOtherByteAsItWas)
+{
+    // Enough rows that the headers span several of the passes they are written in.
+    SampleChart chart(600, 12);
+    const std::string path = WriteSample(chart);
+    std::map<std::string, std::string> expected = ExpectedFingerprints(chart);
+    std::string before;
+    {
+        ChartDocHeader header(path.c_str());
+        RowList rows;
+        for (int i = 0; i < GetRowCount(header); ++i) {
+            StoredRow stored = ReadRow(header, i);
+            ASSERT_TRUE(stored.complete);
+            rows.AddRow(std::move(stored.row));
+        }
+        ASSERT_TRUE(header.FlushChart(true));
+        before = ReadFileBytes(path);
+        for (int i = 0; i < rows.Count(); i += (i % 7 == 0 ? 1 : 2)) {
+            rows.GetRow(i)->SetGroupStart(true);
+            rows.GetRow(i)->SetStatus(4);
+            rows.GetRow(i)->SetModified(true);
+            expected["row/" + std::to_string(i)] = RowFingerprint(*rows.GetRow(i));
+        }
+        EXPECT_TRUE(WriteRows(header, rows, false, true));
+        for (int i = 0; i < rows.Count(); ++i)
+            EXPECT_FALSE(rows.GetRow(i)->IsModified()) << i;
+        ASSERT_TRUE(header.FlushChart(true));
+    }
+    // Nothing grew, and each changed byte belongs to a row's header.
+    const std::string after = ReadFileBytes(path);
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        changed += after[i] != before[i];
+    EXPECT_GT(changed, 0u);
+    EXPECT_LT(changed, 600u * 8);
+    ChartDocHeader back(path.c_str());
+    EXPECT_EQ(ReadFingerprints(back), expected);
+}
+
 TEST_F(ChartSectionsTest, OnlyModifiedObjectsAreWrittenAndFlagsCleared)
 {
     SampleChart chart;

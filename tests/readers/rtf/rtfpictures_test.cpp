@@ -3,6 +3,7 @@
 
 #include "readers/rtf/rtftexter.h"
 
+#include "platform/dibpictures.h"
 #include "platform/gxapp.h"
 #include "testfolder.h"
 #include "readers/rtf/rtfpicturedata.h"
@@ -264,6 +265,27 @@ TEST(RtfPictures, ImageSizeOfAnUncompressedBitmapDoesNotRefuseItsRows)
             EXPECT_TRUE(r.read) << layout.imageSize;
             EXPECT_EQ(r.picture.kind, RTFPicture::kDib);
             EXPECT_EQ(r.picture.data, dib) << layout.imageSize; // header and its 2 rows of 12
+            EXPECT_EQ(r.after, kAfter);
+        }
+    }
+}
+
+// Every kind of valid bitmap, as a packed bitmap or inside a metafile, is read whole: none of
+// the size checks refuses a picture that Windows shows.
+TEST(RtfPictures, EveryValidBitmapKindIsRead)
+{
+    for (const testpictures::DibKind& kind : testpictures::ValidDibKinds()) {
+        SCOPED_TRACE(kind.what);
+        const Bytes dib(kind.dib.begin(), kind.dib.end());
+        EXPECT_EQ(PackedDibSize(dib.data(), dib.size()), dib.size());
+        for (const std::string& picture :
+             {Pict("\\dibitmap0\\wbmbitspixel8\\wbmplanes1\\picw3\\pich2", dib),
+              Pict("\\wmetafile8\\picw79\\pich53", MetafileHoldingDib(dib))}) {
+            const PictureRead r = ReadFirstPicture(Document(picture + "after\\par"));
+            ASSERT_TRUE(r.found);
+            EXPECT_TRUE(r.read);
+            EXPECT_EQ(r.picture.kind, RTFPicture::kDib);
+            EXPECT_EQ(r.picture.data, dib);
             EXPECT_EQ(r.after, kAfter);
         }
     }

@@ -219,7 +219,8 @@ TEST_F(ChartWindowTest, CommandsAreEnabledWhereTheirOperationExists)
         EXPECT_FALSE(window.IsCommandEnabled(command)) << command;
     }
     for (int command : {ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Sort, ChartCmd::Find,
-                        ChartCmd::Replace, ChartCmd::GoToRow})
+                        ChartCmd::Replace, ChartCmd::GoToRow, ChartCmd::SortAlternate1,
+                        ChartCmd::SortAlternate2, ChartCmd::SaveTemplate, ChartCmd::SelectColumnScript})
         EXPECT_TRUE(window.IsCommandEnabled(command)) << command;
     // Find Next and the replace step need a text to look for first.
     EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::FindNext));
