@@ -216,6 +216,68 @@ TEST_F(ChartPrintoutTest, ShadingFillsTheSecondAndFourthPrintedRows)
     EXPECT_EQ(image.pixelColor(DevicePoint(printout, x, 2)), QColor(Qt::black));
 }
 
+TEST_F(ChartPrintoutTest, VerticalLinesRunDownEveryColumnEdgeAndDottedOnesBetweenSubColumns)
+{
+    PrintChart chart = EvenChart(2, 100, 4);
+    chart.columns.push_back({"Table\n60\tSub one\t40\tSub two", 0});
+    for (auto& row : chart.rows)
+        row.push_back("a\tb");
+    ChartDoc& doc = OpenChart(chart);
+    PlainSetup(doc);
+    // A column of the image, from the header's bottom to the last row: how much of it is ink.
+    auto inkDown = [&](const QImage& image, const ChartPrintout& printout, double gridX) {
+        double bottom = printout.HeaderHeight() + 4;
+        for (int r = 0; r < 4; ++r)
+            bottom += printout.PrintHeight(r);
+        const QPoint top = DevicePoint(printout, gridX, printout.HeaderHeight() + 8);
+        const QPoint end = DevicePoint(printout, gridX, bottom - 2);
+        int ink = 0;
+        for (int y = top.y(); y <= end.y(); ++y) {
+            int darkest = 255;
+            for (int x = top.x() - 1; x <= top.x() + 1; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            if (darkest < 160)
+                ++ink;
+        }
+        return double(ink) / (end.y() - top.y() + 1);
+    };
+    // The line after the first column lies at its left + print width - 5, drawn 2 units right.
+    const double firstLine = 3 + 105 - 5 + 2;
+    const double dottedLine = 3 + 105 + 105 + 65 - 5 + 2;
+    {
+        ChartPrintout printout(doc, "Chart");
+        LayOut(printout);
+        const QImage image = PrintToImage(printout, 1);
+        EXPECT_LT(inkDown(image, printout, firstLine), 0.2); // lines off: only the row lines
+        const double dotted = inkDown(image, printout, dottedLine);
+        EXPECT_GT(dotted, 0.2);
+        EXPECT_LT(dotted, 0.9);
+    }
+    doc.GetPageSetup()->linesBetweenColumns = 1;
+    ChartPrintout printout(doc, "Chart");
+    LayOut(printout);
+    EXPECT_GT(inkDown(PrintToImage(printout, 1), printout, firstLine), 0.9);
+}
+
+TEST_F(ChartPrintoutTest, AHighlightedCellIsPaintedInItsColourOverTheShading)
+{
+    ChartDoc& doc = OpenChart(EvenChart(2, 100, 3));
+    PlainSetup(doc);
+    doc.GetPageSetup()->shadedRows = 1;
+    // Row 2 (shaded when printed), column 2: an explicit red 0xC02020.
+    ChartCell* cell = doc.GetRows().GetRow(1)->GetCell(1);
+    ASSERT_NE(cell, nullptr);
+    cell->SetHighlight(static_cast<int>(ChartCell::kHighlightColor | 0xC02020));
+    ChartPrintout printout(doc, "Chart");
+    LayOut(printout);
+    const QImage image = PrintToImage(printout, 1);
+    const double y = printout.HeaderHeight() + 4 + printout.PrintHeight(0) + printout.PrintHeight(1) / 2.0;
+    const double x2 = 3 + 105 + 105 - 20; // the highlighted cell's right part
+    const double x1 = 3 + 105 - 20;       // its neighbour in the first column
+    EXPECT_EQ(image.pixelColor(DevicePoint(printout, x2, y)), QColor(0xC0, 0x20, 0x20));
+    EXPECT_EQ(image.pixelColor(DevicePoint(printout, x1, y)), QColor(229, 229, 229));
+}
+
 TEST_F(ChartPrintoutTest, ThePageShowsTheTitleAndTheFooterOnEveryPage)
 {
     PrintChart chart = EvenChart(2, 100, 3);

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -154,6 +156,11 @@ TEST_F(PreviewWindowTest, ZoomLaysThePageOutLargerAndScrolls)
     EXPECT_TRUE(window->ZoomedIn());
     EXPECT_GT(window->PageGeometry().width(), normal.width());
     EXPECT_GT(window->PageGeometry().height(), window->ClientSize().height());
+    auto* client = window->findChild<QScrollArea*>();
+    ASSERT_NE(client, nullptr);
+    EXPECT_GT(client->verticalScrollBar()->maximum(), 0);
+    client->verticalScrollBar()->setValue(client->verticalScrollBar()->maximum());
+    EXPECT_GT(client->verticalScrollBar()->value(), 0);
     EXPECT_EQ(window->StatusText(), QString("Page 1 of %1").arg(window->MaxPage()));
     window->grab().save("/tmp/printcore_preview_zoomed.png");
     window->ZoomButton()->click();

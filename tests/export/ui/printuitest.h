@@ -1,6 +1,5 @@
 #pragma once
-// The printer and preview tests: a QApplication (offscreen) for the whole program, the
-// chart tests' application object and headless user interface, and the printer's dialogs
+// The printer and preview tests: the chart tests' application object and headless user interface, and the printer's dialogs
 // played by a script.
 
 #include "export/print/printcharttest.h"
@@ -38,24 +37,12 @@ private:
     bool accept_;
 };
 
+// The QApplication is the test program's (printapplication.cpp).
 class PrintUiTest : public PrintChartTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance()) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            qtApp_ = std::make_unique<QApplication>(argc_, argv_);
-        }
-    }
     // A system with a default printer of these names.
     static SystemPrinter SomePrinter(const std::string& name = "Office")
     {
         return {true, name, "Laser 4000", "lp0"};
     }
-
-private:
-    static inline int argc_ = 1;
-    static inline char name_[24] = "gx_export_ui_tests";
-    static inline char* argv_[2] = {name_, nullptr};
-    static inline std::unique_ptr<QApplication> qtApp_;
 };
