@@ -42,6 +42,18 @@ protected:
         };
     }
 
+    // The user at the Print dialog unchecks Chart and prints records only.
+    void ChooseRecordsOnly(int mode, int from = 1, int to = PrintOptions::kLastRecord, int style = 0)
+    {
+        Choose([=](PrintOptions& o) {
+            o.chart = false;
+            o.recordMode = mode;
+            o.from = from;
+            o.to = to;
+            o.style = style;
+        });
+    }
+
     void PrintCommand() { view_->PrintChartAndRecords(PrintRequest{}, seam_); }
 
     // The titles of the records printed (one per record), from the "Title" text on each
@@ -80,10 +92,7 @@ TEST_F(ChartViewPrintTest, NeitherChartNorRecordsPrintsNothingAndSaysNothing)
 {
     Pumps();
     OpenView();
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kNoRecords;
-    });
+    ChooseRecordsOnly(PrintOptions::kNoRecords);
     PrintCommand();
     EXPECT_EQ(seam_.printDialogs, 1);
     EXPECT_TRUE(seam_.prints.empty());
@@ -95,10 +104,7 @@ TEST_F(ChartViewPrintTest, TheCommandStartsFromTheRememberedOptionsAndKeepsTheCh
     Pumps();
     ChartView& view = OpenView();
     EXPECT_EQ(view.RememberedPrintOptions(), PrintOptions{});
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kAllRecords;
-    });
+    ChooseRecordsOnly(PrintOptions::kAllRecords);
     PrintCommand();
     EXPECT_EQ(seam_.shownOptions, PrintOptions{});
     EXPECT_EQ(seam_.shownStyles, "Full");
@@ -148,10 +154,7 @@ TEST_F(ChartViewPrintTest, RecordsAloneAskForThePrinter)
 {
     Pumps();
     OpenView();
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kAllRecords;
-    });
+    ChooseRecordsOnly(PrintOptions::kAllRecords);
     PrintCommand();
     ASSERT_EQ(seam_.prints.size(), 1u);
     EXPECT_TRUE(seam_.prints[0].prompt);
@@ -173,12 +176,7 @@ TEST_F(ChartViewPrintTest, FirstToLastPrintsEveryVisibleRowWithARecord)
 {
     Pumps();
     OpenView();
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kRecordRange;
-        o.from = 1;                        // "first"
-        o.to = PrintOptions::kLastRecord;  // "last"
-    });
+    ChooseRecordsOnly(PrintOptions::kRecordRange, 1, PrintOptions::kLastRecord); // "first" to "last"
     PrintCommand();
     ASSERT_EQ(seam_.prints.size(), 1u);
     EXPECT_EQ(PrintedRecordTitles(seam_.prints[0]),
@@ -189,12 +187,7 @@ TEST_F(ChartViewPrintTest, ARangeCountsOnlyVisibleRowsWithRecords)
 {
     Pumps();
     OpenView();
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kRecordRange;
-        o.from = 3;
-        o.to = 5;
-    });
+    ChooseRecordsOnly(PrintOptions::kRecordRange, 3, 5);
     PrintCommand();
     ASSERT_EQ(seam_.prints.size(), 1u);
     const auto& call = seam_.prints[0];
@@ -209,10 +202,7 @@ TEST_F(ChartViewPrintTest, TheCurrentRecordOfAUserAddedRowIsNotPrinted)
 {
     Pumps();
     OpenView();
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kCurrentRecord;
-    });
+    ChooseRecordsOnly(PrintOptions::kCurrentRecord);
     host_->GoToGridCell(1, 0); // "User row"
     PrintCommand();
     EXPECT_TRUE(seam_.prints.empty());
@@ -234,10 +224,7 @@ TEST_F(ChartViewPrintTest, ARangeOfUserAddedRowsSaysNoRecordsPrinted)
     AddRow({"User row", -1});
     AddRow({"Another user row", -1});
     OpenView();
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kAllRecords;
-    });
+    ChooseRecordsOnly(PrintOptions::kAllRecords);
     PrintCommand();
     EXPECT_TRUE(seam_.prints.empty());
     ASSERT_EQ(ui_->Messages().size(), 1u);
@@ -290,11 +277,7 @@ TEST_F(ChartViewPrintTest, ImageOnlyAllSkipsRowsWithoutARowImage)
     AddRow({"Gear pump", 10});
     AddRow({"Screw pump", 10, false, 1});
     OpenView();
-    Choose([](PrintOptions& o) {
-        o.chart = false;
-        o.recordMode = PrintOptions::kAllRecords;
-        o.style = 1; // "Image only"
-    });
+    ChooseRecordsOnly(PrintOptions::kAllRecords, 1, PrintOptions::kLastRecord, 1); // "Image only"
     PrintCommand();
     ASSERT_EQ(seam_.prints.size(), 1u);
     EXPECT_EQ(PrintedRecordTitles(seam_.prints[0]), (std::vector<std::string>{"Rotary pump", "Screw pump"}));
