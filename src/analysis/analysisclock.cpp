@@ -20,7 +20,7 @@ TDate AnalysisToday()
 
 DateTime AnalysisDate()
 {
-    DateTime date;
+    DateTime date = DateTime::Undated();
     const TDate today = AnalysisToday();
     date.SetDateFrom(&today);
     return date;

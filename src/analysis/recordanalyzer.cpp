@@ -21,7 +21,7 @@ namespace {
 // leave the record without a date rather than give it a made-up one.
 std::unique_ptr<DateTime> ParsedDate(const std::string& text)
 {
-    auto date = std::make_unique<DateTime>();
+    auto date = std::make_unique<DateTime>(DateTime::Undated());
     if (!date->ParseDateText(text))
         return nullptr;
     return date;
@@ -61,6 +61,24 @@ RecordAnalyzer::RecordAnalyzer(Reader* reader, DBInformation* dbInfo, AnalysisRu
     const char* code = dbInfo_ ? dbInfo_->GetDBCode() : nullptr;
     if (const AIFactoryReg* reg = code ? registry_.FindAIFactory(code) : nullptr)
         factory_ = reg->factory;
+    if (!rules_)
+        return;
+    // In rule order, and never replacing a label already indexed: the first rule that names
+    // a label, by its tag or its raw label, is the one found.
+    for (const auto& rule : rules_->editRules) {
+        if (!rule)
+            continue;
+        for (const std::string* label : {&rule->tag, &rule->rawLabel})
+            if (!label->empty())
+                ruleIndex_.emplace(*label, rule.get());
+    }
+}
+
+const AnalysisItem* RecordAnalyzer::FindRule(const std::string& label) const
+{
+    // Up to a NUL, as the label a C string gives.
+    const auto it = ruleIndex_.find(std::string_view(label.c_str()));
+    return it == ruleIndex_.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<TagDoc> RecordAnalyzer::AnalyzeRecord(RawRecord* raw) const
@@ -114,7 +132,7 @@ std::unique_ptr<AnalysisIntermediate> RecordAnalyzer::MakeIntermediate() const
 void RecordAnalyzer::AnalyzeField(RawRecordItem& field, RecordBuild& build,
                                   const StepDispatcher& dispatcher) const
 {
-    const AnalysisItem* rule = FindAnalysisItem(rules_->editRules, field.name.c_str());
+    const AnalysisItem* rule = FindRule(field.name);
     if (rule ? rule->ignore : rules_->ignoreIfNoEdit)
         return;
     std::string text = field.text;

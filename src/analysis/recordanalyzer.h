@@ -22,6 +22,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class AnalysisIntermediate;
 class AnalysisItem;
@@ -35,7 +37,8 @@ class TagDoc;
 
 class RecordAnalyzer {
 public:
-    // Any pointer may be null; none is owned and each must outlive the analyzer. The steps
+    // Any pointer may be null; none is owned and each must outlive the analyzer (the rules
+    // unchanged: their labels are indexed here, once). The steps
     // and the intermediate factory are found in registry (the process-wide registries unless
     // a test gives its own), the factory once, here.
     RecordAnalyzer(Reader* reader, DBInformation* dbInfo, AnalysisRuleSet* rules,
@@ -53,6 +56,8 @@ public:
 private:
     struct RecordBuild; // one record under construction
 
+    // The first edit rule whose tag or raw label is label, as FindAnalysisItem gives it.
+    const AnalysisItem* FindRule(const std::string& label) const;
     void CopyHeader(const RawRecord& raw, RecordBuild& build) const;
     std::unique_ptr<AnalysisIntermediate> MakeIntermediate() const;
     void AnalyzeField(RawRecordItem& field, RecordBuild& build,
@@ -71,4 +76,6 @@ private:
     AnalysisRuleSet* rules_;
     const StepRegistry& registry_;
     AIFactoryFn factory_ = nullptr;
+    // Every field of every record looks up its rule: by label, the first rule of each.
+    std::unordered_map<std::string_view, const AnalysisItem*> ruleIndex_;
 };

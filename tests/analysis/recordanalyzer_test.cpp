@@ -155,6 +155,19 @@ TEST_F(RecordAnalyzerTest, RulesMatchTagOrRawLabelAndWriteTheirTarget)
     EXPECT_THAT(DescribeItems(*record), ElementsAre("TITLE=TITLE", "AB=about it!", "AB=tag!"));
 }
 
+// A label that one rule has as its tag and another as its raw label goes to whichever rule
+// comes first.
+TEST_F(RecordAnalyzerTest, FirstRuleWinsWhetherItNamesTheFieldByTagOrRawLabel)
+{
+    auto raw = MakeRaw({{"TI", "title"}});
+    EXPECT_THAT(DescribeItems(*Analyze({"EDIT AB \"TI\" ^PROC=Append(!)", "EDIT TI->T2"}, *raw)),
+                ElementsAre("AB=title!"));
+    EXPECT_THAT(DescribeItems(*Analyze({"EDIT TI->T2", "EDIT AB \"TI\" ^PROC=Append(!)"}, *raw)),
+                ElementsAre("T2=title"));
+    EXPECT_THAT(DescribeItems(*Analyze({"EDIT XX \"YY\"", "EDIT YY->T3"}, *MakeRaw({{"YY", "y"}}))),
+                ElementsAre("XX=y"));
+}
+
 TEST_F(RecordAnalyzerTest, StepsRunInOrderUntilOneConsumesTheField)
 {
     auto raw = MakeRaw({{"TI", "title"}});

@@ -28,6 +28,7 @@ struct ViewColumn {
     int sortType = 1;
     int sortRank = 0;
     bool visible = true;
+    int occurrences = 0; // the rows with content, as an import counts them
 };
 
 using ViewRows = std::vector<std::vector<std::string>>;
@@ -50,7 +51,8 @@ inline bool WriteViewChart(const std::string& path, const std::vector<ViewColumn
         spec.sortType = columnSpecs[c].sortType;
         spec.sortRank = columnSpecs[c].sortRank;
         spec.visible = columnSpecs[c].visible ? 1 : 0;
-        columns.AddColumn(std::make_unique<Column>(spec, static_cast<int>(c), static_cast<int>(c)));
+        columns.AddColumn(std::make_unique<Column>(spec, static_cast<int>(c), static_cast<int>(c)))
+            ->SetOccurrences(columnSpecs[c].occurrences);
     }
     RowList rows;
     for (std::size_t r = 0; r < rowTexts.size(); ++r) {

@@ -33,7 +33,7 @@ bool BiosisPiStnStep(TagDoc* record, const std::string& /*tag*/, std::string& te
     std::string date = end == std::string::npos ? std::string() : steptext::StripBlanks(text.substr(end));
     if (number.empty())
         return true;
-    DateTime parsed;
+    DateTime parsed = DateTime::Undated();
     if (parsed.ParseMonthNameDayYear(date))
         date = steptext::IsoDate(parsed);
     steptext::AddItemIfNotEmpty(record, "PNUM", number);

@@ -108,7 +108,7 @@ PatentRow SplitRow(std::string line, const CaPatentColumns& columns, bool inTabl
 
 std::string IsoDateOrAsWritten(const std::string& text)
 {
-    DateTime date;
+    DateTime date = DateTime::Undated();
     if (!date.ParseDateText(text))
         return text;
     std::string iso;

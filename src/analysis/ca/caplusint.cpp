@@ -40,7 +40,7 @@ std::string SectionText(const std::string& code, const std::string& title)
 
 std::string DateAsStored(const std::string& text)
 {
-    DateTime date;
+    DateTime date = DateTime::Undated();
     if (!date.ParseDateText(text))
         return text;
     std::string iso;

@@ -54,7 +54,7 @@ void SplitCaPriorityLine(const std::string& line, std::string& number, std::stri
     if (dateAt < words.size() && words[dateAt].size() > 5)
         date = words[dateAt];
     // Older records write no kind: the kind's place then holds the date.
-    DateTime parsed;
+    DateTime parsed = DateTime::Undated();
     if (date.empty() && kind.empty() && kindAt < words.size() && words[kindAt].size() > 5 &&
         parsed.ParseDateText(words[kindAt]))
         date = words[kindAt];
@@ -96,7 +96,7 @@ bool CaPraiStep(TagDoc* record, const std::string&, std::string& text, const cha
             lines += '\n';
         lines += value + '\t' + date;
 
-        DateTime parsed;
+        DateTime parsed = DateTime::Undated();
         if (!date.empty() && parsed.ParseDateText(date) && (!earliest || *earliest > parsed))
             earliest = parsed;
     }

@@ -175,7 +175,7 @@ bool StnIfiRliStep(TagDoc* /*record*/, const std::string& /*tag*/, std::string& 
 bool ClaimsXpdStep(TagDoc* /*record*/, const std::string& /*tag*/, std::string& text,
                    const char* /*arg*/)
 {
-    DateTime date;
+    DateTime date = DateTime::Undated();
     if (date.ParseDayMonthNameYear(text))
         text = steptext::IsoDate(date);
     return false;

@@ -154,6 +154,8 @@ void SetFirstDateStep(TagDoc* record, TagItem* item, const char*)
     // 20040213"): the first word that is a whole date. Years and numbers alone are none.
     const std::string_view value = item->GetString();
     constexpr std::string_view kParts = " \t\n\r,;()";
+    // Today's date, read once: each word is parsed into a fresh copy of it.
+    const DateTime today = AnalysisDate();
     for (std::size_t at = 0; at < value.size();) {
         const std::size_t start = value.find_first_not_of(kParts, at);
         if (start == std::string_view::npos)
@@ -164,7 +166,7 @@ void SetFirstDateStep(TagDoc* record, TagItem* item, const char*)
         std::string_view word = value.substr(start, end - start);
         while (!word.empty() && (word.back() == ':' || word.back() == '.'))
             word.remove_suffix(1);
-        DateTime date = AnalysisDate();
+        DateTime date = today;
         if (word.size() >= 6 && date.ParseDateText(word)) {
             record->SetDate(std::make_unique<DateTime>(date));
             return;

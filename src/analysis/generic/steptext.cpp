@@ -93,7 +93,7 @@ std::string IsoDate(const DateTime& date)
 
 std::string IsoDateOrText(std::string_view text)
 {
-    DateTime date;
+    DateTime date = DateTime::Undated();
     if (!date.ParseDateText(text))
         return std::string(text);
     return IsoDate(date);
@@ -120,7 +120,7 @@ void EarliestDate::Offer(const DateTime& date)
 
 bool EarliestDate::OfferText(std::string_view text)
 {
-    DateTime date;
+    DateTime date = DateTime::Undated();
     if (!date.ParseDateText(text))
         return false;
     Offer(date);

@@ -11,6 +11,7 @@
 #include "app/preferences/defaultfontcommand.h"
 #include "app/preferences/prefdialog.h"
 #include "app/preferences/titledbprefdialog.h"
+#include "chart/ui/combinedialog.h"
 #include "export/ui/gxprinter.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -324,7 +325,13 @@ void GxApplication::RegisterCommands()
     commands_.Set(Cmd::NewChart, [this] { opener_->RunImportCommand(); });
     commands_.Set(
         Cmd::Combine,
-        [this] { ReportFailure("Combining charts is not part of this version of the program yet."); },
+        [this] {
+            // The combined chart is a new working copy: opened like any chart file, it stays
+            // untitled until it is saved under a name.
+            MergeDialog dialog(frame_.get(), opener_->ChartSummaries());
+            if (dialog.exec() == QDialog::Accepted && !dialog.GetResultPath().empty())
+                OpenFileList({dialog.GetResultPath()});
+        },
         [this] { return opener_->DocumentCount() >= 2; });
     commands_.Set(Cmd::About, [this] {
         gxAboutDlg dialog(frame_.get());

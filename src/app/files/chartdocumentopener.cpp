@@ -3,6 +3,7 @@
 #include "app/files/workingcopyrecovery.h"
 #include "app/frame/gxmainframe.h"
 #include "chart/document/chartdoc.h"
+#include "chart/document/chartinfo.h"
 #include "chart/file/ischartfile.h"
 #include "chart/import/importer.h"
 #include "chart/import/importfolder.h"
@@ -50,7 +51,7 @@ UniqueFd LockWorkingCopy(const ChartDoc& document)
 
 ChartDocumentOpener::ChartDocumentOpener(std::function<GxMainFrame*()> frame,
                                          std::unique_ptr<ImportChoices> choices)
-    : frame_(std::move(frame)), choices_(std::move(choices))
+    : frame_(frame), choices_(std::move(choices)), sideViews_(std::move(frame), ExportSettings{{}, &exportMemory_})
 {
     if (!choices_)
         choices_ = std::make_unique<AcceptingImportChoices>();
@@ -136,6 +137,7 @@ bool ChartDocumentOpener::Show(std::unique_ptr<ChartDoc> document, UniqueFd lock
     record->window = window;
     window->SetExportSettings(ExportSettings{gxApp::Instance() ? gxApp::Instance()->IniPath() : std::string{},
                                              &exportMemory_});
+    window->SetSideViewOpener(&sideViews_);
     window->SetCloseQuery([this, chart] { return CloseChart(chart); });
     window->SetRecentFileSink([this](const std::string& path) {
         if (recentFile_)
@@ -217,6 +219,15 @@ void ChartDocumentOpener::CloseAll()
         else if (window)
             window->close();
     }
+}
+
+std::vector<std::unique_ptr<ChartInfo>> ChartDocumentOpener::ChartSummaries() const
+{
+    std::vector<std::unique_ptr<ChartInfo>> summaries;
+    for (const auto& record : charts_)
+        if (std::unique_ptr<ChartInfo> summary = record->document->GetChartSummary())
+            summaries.push_back(std::move(summary));
+    return summaries;
 }
 
 std::vector<ChartViewWindow*> ChartDocumentOpener::Windows() const

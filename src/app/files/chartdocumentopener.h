@@ -10,6 +10,7 @@
 // program holds is not recovered here either.
 
 #include "app/files/documentopener.h"
+#include "app/files/framesideviews.h"
 #include "chart/import/importchoices.h"
 #include "chart/import/newchartopener.h"
 #include "chart/manager/gxdocmanager.h"
@@ -43,6 +44,7 @@ public:
     bool OpenWorkingCopy(const std::string& path) override;
     void RunImportCommand() override;
     int DocumentCount() const override { return static_cast<int>(charts_.size()); }
+    std::vector<std::unique_ptr<ChartInfo>> ChartSummaries() const override;
     void NotifyAllDocuments(int event) override;
     bool CanCloseAll() override;
     void CloseAll() override;
@@ -77,9 +79,11 @@ private:
     std::function<GxMainFrame*()> frame_;
     std::function<void(const std::string&)> recentFile_;
     std::unique_ptr<ImportChoices> choices_;
+    FrameSideViews sideViews_;
     const DBDefinitionMap* index_ = nullptr;
     GxDocManager manager_;
     ExportMemory exportMemory_;
+    // The records and picture windows of the charts' windows.
     std::vector<std::unique_ptr<OpenDocument>> charts_;
 };
 

@@ -4,7 +4,11 @@
 // program (command line, a second start, dropped files, the recent-file list, recovery)
 // ends here. ChartDocumentOpener answers it with the document manager and the import driver.
 
+#include "chart/document/chartinfo.h"
+
+#include <memory>
 #include <string>
+#include <vector>
 
 class DocumentOpener {
 public:
@@ -27,6 +31,9 @@ public:
     virtual void RunImportCommand() = 0;
     // The number of open documents (Combine needs two).
     virtual int DocumentCount() const = 0;
+    // The short descriptions of the open charts in opening order, which the Combine dialog
+    // lists; none without chart documents.
+    virtual std::vector<std::unique_ptr<ChartInfo>> ChartSummaries() const { return {}; }
     // Sends the view notification event to the views of every open document.
     virtual void NotifyAllDocuments(int event) = 0;
     // The program is to end: each changed document asks whether to save it. False when the user

@@ -63,10 +63,21 @@ void DateTime::ClearTime()
 
 void DateTime::FormatIsoDate(std::string& out) const
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date_.Year(), date_.Month(),
-                  date_.DayOfMonth());
-    out = buf;
+    const int year = date_.Year(), month = date_.Month(), day = date_.DayOfMonth();
+    // Written digit by digit: every record's dates pass through here, and printf's format
+    // parsing costs more than the rest of a date step. Anything beyond four digits (no
+    // calendar date) takes printf.
+    if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
+        out = buf;
+        return;
+    }
+    const char iso[10] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                          static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10),
+                          '-', static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
+                          '-', static_cast<char>('0' + day / 10), static_cast<char>('0' + day % 10)};
+    out.assign(iso, sizeof iso);
 }
 
 void DateTime::FormatYear(std::string& out) const

@@ -33,6 +33,9 @@ public:
 
     // Today's date and the current local time, with time.
     DateTime();
+    // No date and no time, made without reading the clock: for a value that a parser or a
+    // setter fills before it is used (the clock's local time is the costly part of DateTime()).
+    static DateTime Undated() { return DateTime(NoDate{}); }
     DateTime(const DateTime&) = default;
     DateTime& operator=(const DateTime&) = default;
 

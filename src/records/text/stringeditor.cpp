@@ -83,7 +83,17 @@ std::string& StringEditor::TrimRight(const char* chars)
 
 std::string& StringEditor::CollapseBlanks()
 {
-    return ReplaceAllMatches("  +", " ");
+    // Every run of two blanks or more becomes one blank: the replacement of each match of
+    // "  +" with " ", done in one pass in place, since every abstract paragraph comes here.
+    const std::size_t first = text_.find("  ");
+    if (first == std::string::npos)
+        return text_;
+    std::size_t write = first + 1;
+    for (std::size_t read = first + 1; read < text_.size(); ++read)
+        if (text_[read] != ' ' || text_[write - 1] != ' ')
+            text_[write++] = text_[read];
+    text_.resize(write);
+    return text_;
 }
 
 int StringEditor::FindPattern(std::string_view pattern, std::size_t start) const

@@ -19,6 +19,38 @@ TextPattern::TextPattern(std::string_view pattern)
     valid_ = Parse(pattern);
     if (!valid_)
         elements_.clear();
+    CollectFirstBytes();
+}
+
+void TextPattern::CollectFirstBytes()
+{
+    canSkip_ = valid_ && !MatchesEmpty();
+    if (!canSkip_)
+        return;
+    for (const Element& e : elements_) {
+        firstBytes_ |= e.bytes;
+        if (e.repeat == Repeat::Once)
+            break;
+    }
+    if (firstBytes_.count() == 1)
+        for (int c = 0; c < 256; ++c)
+            if (firstBytes_.test(static_cast<std::size_t>(c)))
+                onlyFirstByte_ = c;
+}
+
+std::size_t TextPattern::NextCandidate(std::string_view text, std::size_t p) const
+{
+    const auto isStart = [&](std::size_t at) {
+        return firstBytes_.test(static_cast<unsigned char>(text[at])) &&
+               (!atLineStart_ || at == 0 || text[at - 1] == '\n');
+    };
+    if (onlyFirstByte_ >= 0 && !atLineStart_) {
+        const std::size_t at = text.find(static_cast<char>(onlyFirstByte_), p);
+        return at == std::string_view::npos ? text.size() : at;
+    }
+    while (p < text.size() && !isStart(p))
+        ++p;
+    return p;
 }
 
 bool TextPattern::ParseClass(std::string_view pattern, std::size_t& i, std::bitset<256>& bytes)
@@ -141,7 +173,12 @@ std::optional<TextPattern::Match> TextPattern::Find(std::string_view text, std::
     std::size_t bestStart = kNoThread;
     std::size_t bestEnd = 0;
 
+    bool threads = false; // a state holds a match under way
     for (std::size_t p = from;; ++p) {
+        // With nothing under way, the bytes that cannot begin a match are passed over whole:
+        // the search below would only find them dead one by one.
+        if (canSkip_ && !threads && bestStart == kNoThread)
+            p = NextCandidate(text, p);
         bool lineStart = p == 0 || text[p - 1] == '\n';
         if (bestStart == kNoThread && (!atLineStart_ || lineStart))
             Enter(current, 0, p);
@@ -165,11 +202,13 @@ std::optional<TextPattern::Match> TextPattern::Find(std::string_view text, std::
 
         std::fill(next.begin(), next.end(), kNoThread);
         unsigned char c = static_cast<unsigned char>(text[p]);
+        threads = false;
         for (std::size_t state = 0; state < accept; ++state) {
             if (current[state] == kNoThread || !elements_[state].bytes.test(c))
                 continue;
             bool stays = elements_[state].repeat == Repeat::Many;
             Enter(next, stays ? state : state + 1, current[state]);
+            threads = true;
         }
         current.swap(next);
     }

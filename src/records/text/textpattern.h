@@ -46,11 +46,19 @@ private:
     };
 
     bool Parse(std::string_view pattern);
+    // The bytes a match can begin with, for skipping the text between candidates.
+    void CollectFirstBytes();
+    // The first position at or after p where a match could begin; text.size() when none.
+    std::size_t NextCandidate(std::string_view text, std::size_t p) const;
     static bool ParseClass(std::string_view pattern, std::size_t& i, std::bitset<256>& bytes);
     // Enters state with the given match start, following the states that may be skipped.
     void Enter(std::vector<std::size_t>& starts, std::size_t state, std::size_t start) const;
 
     std::vector<Element> elements_;
+    std::bitset<256> firstBytes_; // what the first element that must match accepts, or one
+                                  // of the optional ones before it
+    int onlyFirstByte_ = -1;      // that set's one byte, when it holds only one
+    bool canSkip_ = false;        // a match is at least one byte long
     bool atLineStart_ = false;
     bool atLineEnd_ = false;
     bool valid_ = false;

@@ -390,6 +390,14 @@ int ChartView::CurrentCellImageNumber() const
     return cell->GetPicture().GetImageNumber();
 }
 
+// --- The records window
+
+void ChartView::ShowRecords()
+{
+    EndPaletteEdit();
+    host_.ShowRecordsView(document_.GetRows().GetRow(CurrentModelRow()));
+}
+
 // --- The grid's messages
 
 bool ChartView::OnColumnWidth(int width, int modelColumn, int subColumn, bool grown)

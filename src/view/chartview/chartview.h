@@ -16,7 +16,8 @@
 // messages, document notifications), chartviewundo.cpp (the undo and redo lists),
 // chartviewcells.cpp (cell text, images, fonts, alignment, highlights), chartviewcellcommands.cpp
 // (the font, alignment and highlight commands on the selection), chartviewwidths.cpp (column
-// and sub-column widths); the undo records live in view/undo/. The row, column and
+// and sub-column widths), chartviewfamilies.cpp (common patent families, worked out in
+// view/families/); the undo records live in view/undo/. The row, column and
 // layout operations, sorting, the clipboard, find and replace and printing have files of their own
 // beside these.
 
@@ -123,6 +124,11 @@ public:
     // The number of the image attached to the current cell; 0 when the cell is no image cell
     // or has no image (the View Image command shows that number).
     int CurrentCellImageNumber() const;
+
+    // --- The records window
+    // The Records command, also a row header's double click: the pending edit is committed and
+    // the records window shows the current row's record (the first row's when there is none).
+    void ShowRecords();
 
     // --- The grid's messages (positions are model indices)
     // A column (subColumn -1) or sub-column got a new width; grown when the grid widened it
@@ -233,6 +239,13 @@ public:
     // With a state (replaying an undo or redo record) puts that state back; without one runs the
     // dialog. Records the state before as the inverse when anything changed.
     bool SortRows(const SortState* state, int direction, SortDialogSeam* dialog = nullptr);
+
+    // --- Common patent families (chartviewfamilies.cpp)
+    // Command "Identify Common Patent &Families": the visible rows' families get their
+    // representative number in the "Common Family" column, made when the chart has none, as
+    // one undo step ("Identify Common Families"). A run that cannot be done says why; true
+    // when the numbers were written.
+    bool IdentifyCommonFamilies();
 
     // --- Clipboard (chartviewclipboard.cpp) and find and replace (chartviewfind.cpp)
     // Copy (cut false) and Cut of the selection: the cells block, the native block, text, DIF

@@ -7,6 +7,7 @@
 #include <string>
 
 class GridLayout;
+class Row;
 
 class ChartViewHost {
 public:
@@ -40,4 +41,7 @@ public:
     virtual void CloseView() = 0;
     // The chart at path (a chart with a file) goes to the front of the recent-file list.
     virtual void AddRecentFile(const std::string& path) { (void)path; }
+    // The records window of the chart at row (null: no row): an open one comes to the front
+    // and moves to row, otherwise one opens. A window that cannot show records ignores it.
+    virtual void ShowRecordsView(Row* row) { (void)row; }
 };

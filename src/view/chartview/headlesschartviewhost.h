@@ -26,6 +26,7 @@ public:
     void InvalidateView() override { ++invalidations_; }
     void CloseView() override { closed_ = true; }
     void AddRecentFile(const std::string& path) override { recentFiles_.push_back(path); }
+    void ShowRecordsView(Row* row) override { recordsAsked_.push_back(row); }
 
     bool IsRedrawOn() const { return redraw_; }
     int Refreshes() const { return refreshes_; }
@@ -38,6 +39,8 @@ public:
     bool IsClosed() const { return closed_; }
     int GridsMade() const { return gridsMade_; }
     const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+    // The rows the records window was asked for, in order.
+    const std::vector<Row*>& RecordsAsked() const { return recordsAsked_; }
 
 private:
     const TextMeasurer& measurer_;
@@ -53,4 +56,5 @@ private:
     bool closed_ = false;
     int gridsMade_ = 1;
     std::vector<std::string> recentFiles_;
+    std::vector<Row*> recordsAsked_;
 };

@@ -336,3 +336,9 @@ void ChartViewWindow::AddRecentFile(const std::string& path)
     if (recentFile_)
         recentFile_(path);
 }
+
+void ChartViewWindow::ShowRecordsView(Row* row)
+{
+    if (sideViews_)
+        sideViews_->ShowRecords(*this, row);
+}

@@ -90,6 +90,7 @@ public:
     void InvalidateView() override;
     void CloseView() override;
     void AddRecentFile(const std::string& path) override;
+    void ShowRecordsView(Row* row) override;
 
     // --- CommandTarget
     bool HandlesCommand(int command) const override;
@@ -128,6 +129,8 @@ private:
     void AddDisabled(std::initializer_list<int> commands);
     void RunExport();
     void OpenPublisherPage();
+    void ShowPublisherImages();
+    void ShowCellImage();
     void ToggleHighlights();
     void ToggleChangedCells();
     void RedisplayKeepingPosition();

@@ -10,6 +10,8 @@
 #include "chart/manager/gxdocmanager.h"
 #include "chart/templates/templatelibrary.h"
 #include "export/chartdocexporttarget.h"
+#include "export/statistics/columnstatistics.h"
+#include "export/ui/qtstatisticsdialogs.h"
 #include "platform/gxapp.h"
 #include "platform/uiservices.h"
 #include "view/chartview/chartview.h"
@@ -154,6 +156,20 @@ void ChartViewWindow::RegisterCommands()
         [this] { return !findData_.findText.empty(); });
     Add(ChartCmd::ReplaceStep, [this] { view_->CmReplaceStep(Finder(), findData_); },
         [this] { return !findData_.findText.empty(); });
+    Add(ChartCmd::CommonFamilies, [this] { view_->IdentifyCommonFamilies(); });
+    Add(ChartCmd::Statistics, [this] {
+        view_->EndPaletteEdit();
+        QtStatisticsDialogs dialogs(this);
+        ColumnStatistics statistics(document_);
+        statistics.Run(dialogs);
+    });
+    // The windows beside the chart, opened by the application's side-view opener.
+    Add(ChartCmd::Records, [this] { view_->ShowRecords(); }, [this] { return sideViews_ != nullptr; });
+    Add(ChartCmd::PublisherImages, [this] { ShowPublisherImages(); },
+        [this] { return sideViews_ && document_.AnyRowImages(); });
+    Add(ChartCmd::ViewImage, [this] { ShowCellImage(); }, [this] {
+        return sideViews_ && view_->IsImageCellAt(view_->CurrentModelRow(), view_->CurrentModelColumn());
+    });
     // Printing; the dialogs are modal over the chart window.
     Add(ChartCmd::Print, [this] {
         view_->EndPaletteEdit();
@@ -171,9 +187,6 @@ void ChartViewWindow::RegisterCommands()
         view_->EndPaletteEdit();
         view_->PrintPreview(Printing());
     });
-    // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::Records, ChartCmd::PublisherImages, ChartCmd::ViewImage,
-                 ChartCmd::Statistics, ChartCmd::CommonFamilies});
 }
 
 bool ChartViewWindow::HandlesCommand(int command) const
@@ -289,6 +302,22 @@ void ChartViewWindow::OpenPublisherPage()
     // The address comes from the chart or its record: only a web page is handed on.
     if (url && *url && IsWebAddress(url))
         UserInterface().OpenWebAddress(url);
+}
+
+void ChartViewWindow::ShowPublisherImages()
+{
+    view_->EndPaletteEdit();
+    const int modelRow = view_->CurrentModelRow();
+    sideViews_->ShowPublisherImages(*this, modelRow >= 0 ? document_.GetRows().GetRow(modelRow) : nullptr);
+}
+
+void ChartViewWindow::ShowCellImage()
+{
+    view_->EndPaletteEdit();
+    const Column* column = document_.GetColumns().GetColumn(view_->CurrentModelColumn());
+    const char* title = column ? column->GetTitle() : nullptr;
+    sideViews_->ShowCellImage(*this, view_->CurrentCellImageNumber(), palette_->layout().CurrentRow() + 1,
+                              title ? title : "");
 }
 
 void ChartViewWindow::RedisplayKeepingPosition()

@@ -20,6 +20,15 @@ protected:
         page.scalingMode = PgData::kAdjustToScale;
         page.scalePercent = 100;
     }
+    // Two columns of width 100, then a table column of sub-columns 60 and 40 holding text.
+    static PrintChart WithTable(int rows, const std::string& text)
+    {
+        PrintChart chart = EvenChart(2, 100, rows);
+        chart.columns.push_back({"Table\n60\tSub one\t40\tSub two", 0});
+        for (auto& row : chart.rows)
+            row.push_back(text);
+        return chart;
+    }
 };
 
 TEST_F(ChartPrintoutTest, AChartThatFitsInWidthMakesOneColumnBandAndPagesFollowTheRowBands)
@@ -55,11 +64,7 @@ TEST_F(ChartPrintoutTest, AChartThatFitsInWidthMakesOneColumnBandAndPagesFollowT
 
 TEST_F(ChartPrintoutTest, PrintWidthsAreTheColumnWidthsPlusFiveAndSubColumnsAddUp)
 {
-    PrintChart chart = EvenChart(2, 100, 2);
-    chart.columns.push_back({"Table\n60\tSub one\t40\tSub two", 0});
-    for (auto& row : chart.rows)
-        row.push_back("a\tb\nc\td\ne\tf");
-    ChartDoc& doc = OpenChart(chart);
+    ChartDoc& doc = OpenChart(WithTable(2, "a\tb\nc\td\ne\tf"));
     PlainSetup(doc);
     doc.GetColumns().GetColumn(1)->SetVisible(false);
     ChartPrintout printout(doc, "Chart");
@@ -218,11 +223,7 @@ TEST_F(ChartPrintoutTest, ShadingFillsTheSecondAndFourthPrintedRows)
 
 TEST_F(ChartPrintoutTest, VerticalLinesRunDownEveryColumnEdgeAndDottedOnesBetweenSubColumns)
 {
-    PrintChart chart = EvenChart(2, 100, 4);
-    chart.columns.push_back({"Table\n60\tSub one\t40\tSub two", 0});
-    for (auto& row : chart.rows)
-        row.push_back("a\tb");
-    ChartDoc& doc = OpenChart(chart);
+    ChartDoc& doc = OpenChart(WithTable(4, "a\tb"));
     PlainSetup(doc);
     // A column of the image, from the header's bottom to the last row: how much of it is ink.
     auto inkDown = [&](const QImage& image, const ChartPrintout& printout, double gridX) {

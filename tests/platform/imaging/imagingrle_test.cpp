@@ -36,8 +36,6 @@ QRgb Colour(int index)
     return qRgb(index * 16, 255 - index * 13, (index * 71) % 256);
 }
 
-constexpr char kWhite = 'F';
-
 // A BITMAPINFOHEADER and colour table of 16 colours (the 8-bit bitmaps use only these).
 Bytes InfoHeader(int width, int height, int bitCount, std::uint32_t compression,
                  std::uint32_t imageSize, int colours = 16)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -340,6 +341,54 @@ TEST(DateTime, FormatIsoDateAndYear)
     dt.ParseDateText("not a date");
     dt.FormatIsoDate(out);
     EXPECT_EQ(out, "0000-00-00");
+}
+
+// The digit-by-digit form agrees with printf's "%04d-%02d-%02d" from the calendar's first
+// year to its last.
+TEST(DateTime, FormatIsoDateAgreesWithPrintf)
+{
+    for (const auto& [day, month, year] : std::vector<std::array<int, 3>>{
+             {1, 1, 1}, {31, 12, 99}, {29, 2, 1600}, {1, 10, 999}, {9, 9, 1000}, {28, 2, 2100},
+             {31, 12, 9999}}) {
+        DateTime dt = DateTime::Undated();
+        ASSERT_TRUE(dt.SetDate(day, month, year)) << year;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d", year, month, day);
+        EXPECT_EQ(Iso(dt), expected);
+    }
+}
+
+// An undated value has neither date nor time, and every parser fills it exactly as it fills
+// a value made with today's date and time.
+TEST(DateTime, UndatedParsesLikeTheDefault)
+{
+    const DateTime undated = DateTime::Undated();
+    EXPECT_FALSE(undated.IsValid());
+    EXPECT_FALSE(undated.HasTime());
+    EXPECT_EQ(Iso(undated), "0000-00-00");
+    for (const char* text : {"2001-03-04", "20010315", "990315", "15/3/2001 (approx.)",
+                             "not a date", "2001-02-30", "", "5-Jan-99", "JAN 5 2001"}) {
+        for (int parser = 0; parser < 3; ++parser) {
+            DateTime a = DateTime::Undated();
+            DateTime b;
+            const auto parse = [parser, text](DateTime& dt) {
+                switch (parser) {
+                case 0: return dt.ParseDateText(text);
+                case 1: return dt.ParseDayMonthNameYear(text);
+                default: return dt.ParseMonthNameDayYear(text);
+                }
+            };
+            const bool ra = parse(a);
+            ASSERT_EQ(ra, parse(b)) << text << " " << parser;
+            if (!ra)
+                continue;
+            EXPECT_EQ(Iso(a), Iso(b)) << text;
+            EXPECT_FALSE(a.HasTime());
+            EXPECT_FALSE(b.HasTime());
+            EXPECT_FALSE(a > b);
+            EXPECT_FALSE(b > a);
+        }
+    }
 }
 
 TEST(DateTime, FormatDateTimeUsesA12HourClock)

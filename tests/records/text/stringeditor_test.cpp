@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(StringEditor, ReplaceAllTable)
 {
@@ -208,5 +212,31 @@ TEST(StringEditor, TruncateAtWordEndTable)
         std::string s = c.text;
         EXPECT_EQ(StringEditor(s).TruncateAtWordEnd(c.pos), c.result);
         EXPECT_EQ(s, c.expected);
+    }
+}
+
+// Collapsing blanks is replacing every match of "  +" with one blank, whatever the text:
+// leading, trailing and lone blanks, tabs and line feeds beside them.
+TEST(StringEditor, CollapseBlanksIsTheReplacementOfRunsOfTwoBlanksOrMore)
+{
+    std::uint32_t seed = 7;
+    const char bytes[] = {' ', ' ', ' ', 'a', 'b', '\t', '\n'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint32_t length = (seed >> 8) % 20;
+        for (std::uint32_t i = 0; i < length; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += bytes[(seed >> 8) % 7];
+        }
+        std::string collapsed = text, replaced = text;
+        StringEditor(collapsed).CollapseBlanks();
+        StringEditor(replaced).ReplaceAllMatches("  +", " ");
+        EXPECT_EQ(collapsed, replaced) << "'" << text << "'";
+    }
+    for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""}, {" ", " "}, {"  ", " "}, {"   a  ", " a "}, {"a b", "a b"}, {"a \t  b", "a \t b"}}) {
+        std::string s = text;
+        EXPECT_EQ(StringEditor(s).CollapseBlanks(), expected) << "'" << text << "'";
     }
 }
