@@ -1,6 +1,6 @@
 #include "app/richtext/richtextcontrol.h"
 
-#include "app/richtext/rtfdocumentconverter.h"
+#include "platform/richtext/rtfdocumentconverter.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -9,6 +9,11 @@
 //   printtarget.h    PrintTarget: where the pages go (a printer, a PDF file, a recorder)
 //   printloop.h      RunPrintLoop: page range, copies, abort, the document passes
 //   chartprintout.h  ChartPrintout: the chart grid in column and row bands
+//   recordprintout.h RecordPrintout: full records, one after another, each on a new page
+//   printoptions.h   PrintOptions: what the Print dialog chooses (chart, records, layout)
+//   stylelist.h      StyleList: the record layouts the Print dialog offers
+//   recordrows.h     RecordRowsToPrint: the rows whose records a print command prints
+//   recordnumber.h   ParseRecordNumber: a record number as the user types it
 
 #include <QRect>
 #include <QSize>

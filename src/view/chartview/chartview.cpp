@@ -4,6 +4,7 @@
 #include "view/chartview/chartview.h"
 
 #include "chart/document/chartdoc.h"
+#include "chart/document/printrequest.h"
 #include "view/celllayout/imagecellinfo.h"
 #include "view/chartview/chartviewhost.h"
 #include "view/grid/gridlayout.h"
@@ -478,6 +479,13 @@ void ChartView::DocumentNotify(int event, long value)
     case kEventGoToRow:
         if (value >= 0 && value < grid.VisibleRowCount() && grid.VisibleColumnCount() > 0)
             host_.GoToGridCell(static_cast<int>(value), std::max(grid.CurrentColumn(), 0));
+        break;
+    case kEventPrint:
+        // The request lives for the time of the call only.
+        if (printSeam_ && PrintRequestOf(value)) {
+            EndPaletteEdit();
+            PrintChartAndRecords(*PrintRequestOf(value), *printSeam_);
+        }
         break;
     case kEventPreviousRow:
     case kEventNextRow: {

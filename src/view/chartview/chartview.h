@@ -18,10 +18,11 @@
 // (the font, alignment and highlight commands on the selection), chartviewwidths.cpp (column
 // and sub-column widths), chartviewfamilies.cpp (common patent families, worked out in
 // view/families/); the undo records live in view/undo/. The row, column and
-// layout operations, sorting, the clipboard and find and replace have files of their own
+// layout operations, sorting, the clipboard, find and replace and printing have files of their own
 // beside these.
 
 #include "chart/document/chartdocview.h"
+#include "export/print/printoptions.h"
 #include "view/grid/gridselection.h"
 
 #include <functional>
@@ -34,6 +35,9 @@ using TextGrid = std::vector<std::vector<std::string>>;
 
 class ChartDoc;
 class ChartTemplate;
+class PrintSeam;
+class StyleList;
+struct PrintRequest;
 class ChartViewHost;
 class ClipboardSeam;
 class FindSeam;
@@ -281,11 +285,34 @@ public:
     static int FindNextOptions(const FindReplaceData& data);
     static int ReplaceAllOptions(const FindReplaceData& data);
 
+    // --- Printing (chartviewprint.cpp)
+    // The window side of printing, through which the print requests of the records window and
+    // the picture browser (notification 103) print; null: they are not answered.
+    void SetPrintSeam(PrintSeam* seam) { printSeam_ = seam; }
+    // Print (24337, with the request {null, 0}) and the print requests: the Print dialog, then
+    // the chart and the chosen records through the application's printer. The records print in
+    // portrait on the device chosen for the chart (asked for only when no chart printed).
+    void PrintChartAndRecords(const PrintRequest& request, PrintSeam& seam);
+    // Page Setup (24342): the dialog on the chart's page setup, written to the chart on OK.
+    void PageSetup(PrintSeam& seam);
+    // Print Preview (24340).
+    void PrintPreview(PrintSeam& seam);
+    // What the Print command starts from: the user's last choice in this chart's window.
+    const PrintOptions& RememberedPrintOptions() const { return printMemory_.options; }
+
 private:
     void ShowFindMessage(FindSeam& seam, const char* caption, const std::string& text);
     // Held by shared pointers, whose deleters are fixed where they are made, so that the
     // view's destructor needs neither type complete.
     std::shared_ptr<FindState> findState_;
+    void PrintRecords(const PrintRequest& request, const PrintOptions& options, const StyleList& styles,
+                      PrintSeam& seam, bool prompt);
+    struct PrintMemory {
+        PrintOptions options;
+        int recordMode = PrintOptions::kNoRecords; // the mode the Records check box brings back
+    };
+    PrintMemory printMemory_;
+    PrintSeam* printSeam_ = nullptr;
     std::shared_ptr<GridSearch> oldSearch_;
     const GridLayout* oldSearchGrid_ = nullptr; // the grid oldSearch_ walks
     bool findWrapped_ = false;

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "platform/uiservices.h"
 #include "view/chartview/chartview.h"
+#include "view/chartview/printseam.h"
 #include "view/ui/chartcommands.h"
 #include "view/ui/chartpalette.h"
 #include "view/ui/qtfindseam.h"
@@ -80,6 +81,7 @@ ChartViewWindow::ChartViewWindow(ChartDoc& document, QWidget* parent)
             [this](QPoint global) { ShowPopup(kControlBarMenu, global); });
     MakeGrid(document.GetRows().Count(), document.GetColumns().Count());
     view_ = std::make_unique<ChartView>(document, *this);
+    Printing(); // the view answers the print requests of the records and picture windows
     RegisterCommands();
     resize(800, 500);
 }

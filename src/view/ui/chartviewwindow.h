@@ -9,7 +9,7 @@
 // window of another is open waits until that one has ended.
 //
 // Files: chartviewwindow.cpp (the window, the host, the grid's messages),
-// chartviewwindowcommands.cpp (the command table), chartpopupmenus.h (the menus),
+// chartviewwindowcommands.cpp (the command table), qtprintseam.h (printing), chartpopupmenus.h (the menus),
 // gxcontrolbar.h (the title bar), commandgate.h.
 
 #include "export/ui/exportdialog.h"
@@ -32,6 +32,7 @@ class ChartDoc;
 class ChartPalette;
 class ChartView;
 class GXControlBar;
+class PrintSeam;
 class QtFindSeam;
 class QMenu;
 
@@ -66,6 +67,10 @@ public:
     // Who opens the records and picture windows (not owned; null: those commands are disabled).
     void SetSideViewOpener(SideViewOpener* opener) { sideViews_ = opener; }
     SideViewOpener* SideViews() const { return sideViews_; }
+    // The printer and print dialogs of the print commands and of the print requests of the
+    // records and picture windows; by default the application's printer and Qt's dialogs
+    // (QtPrintSeam).
+    void SetPrintSeam(std::unique_ptr<PrintSeam> seam);
 
     // Shows menu resource at a global point (not waiting for it) and returns it; null for an
     // id that names no menu. The menu deletes itself when it closes.
@@ -132,6 +137,7 @@ private:
     void Save(bool as);
     // The window's find and replace dialogs, made on first use, searching the present grid.
     QtFindSeam& Finder();
+    PrintSeam& Printing();
 
     ChartDoc& document_;
     CommandGate gate_;
@@ -148,6 +154,7 @@ private:
     ExportSettings exportSettings_;
     FindReplaceData findData_;
     std::unique_ptr<QtFindSeam> finder_;
+    std::unique_ptr<PrintSeam> printing_;
     std::vector<std::uint64_t> waitCursors_;
     bool flushingEdit_ = false;
     bool autoVScroll_ = true;

@@ -6,6 +6,7 @@
 
 #include "chart/colors/chartcolorscheme.h"
 #include "chart/document/chartdoc.h"
+#include "chart/document/printrequest.h"
 #include "chart/manager/gxdocmanager.h"
 #include "chart/templates/templatelibrary.h"
 #include "export/chartdocexporttarget.h"
@@ -20,6 +21,7 @@
 #include "view/ui/qtclipboardseam.h"
 #include "view/ui/qtfindseam.h"
 #include "view/ui/qtlayoutdialogs.h"
+#include "view/ui/qtprintseam.h"
 #include "view/scripts/selectcolumnscript.h"
 #include "view/ui/sortdialog.h"
 #include "chart/ui/savetemplatedialog.h"
@@ -168,9 +170,23 @@ void ChartViewWindow::RegisterCommands()
     Add(ChartCmd::ViewImage, [this] { ShowCellImage(); }, [this] {
         return sideViews_ && view_->IsImageCellAt(view_->CurrentModelRow(), view_->CurrentModelColumn());
     });
-    // Answered by the chart, waiting for their operations.
-    AddDisabled({ChartCmd::Print,
-                 ChartCmd::PrintSetup, ChartCmd::PageSetup, ChartCmd::PrintPreview});
+    // Printing; the dialogs are modal over the chart window.
+    Add(ChartCmd::Print, [this] {
+        view_->EndPaletteEdit();
+        view_->PrintChartAndRecords(PrintRequest{}, Printing());
+    });
+    Add(ChartCmd::PrintSetup, [this] {
+        view_->EndPaletteEdit();
+        Printing().RunPrinterSetup();
+    });
+    Add(ChartCmd::PageSetup, [this] {
+        view_->EndPaletteEdit();
+        view_->PageSetup(Printing());
+    });
+    Add(ChartCmd::PrintPreview, [this] {
+        view_->EndPaletteEdit();
+        view_->PrintPreview(Printing());
+    });
 }
 
 bool ChartViewWindow::HandlesCommand(int command) const
@@ -215,6 +231,30 @@ std::optional<std::string> ChartViewWindow::CommandText(int command) const
     if (!view_ || (command != ChartCmd::Undo && command != ChartCmd::Redo))
         return std::nullopt;
     return view_->UndoMenuText(command == ChartCmd::Redo);
+}
+
+PrintSeam& ChartViewWindow::Printing()
+{
+    if (!printing_) {
+        // The preview's Print button and the Print dialog's Page Setup button run inside the
+        // command that opened them (their windows are modal), so they reach the view directly
+        // instead of waiting at the gate for that command to end.
+        SetPrintSeam(std::make_unique<QtPrintSeam>(*this, document_, [this] {
+            if (view_)
+                view_->PrintChartAndRecords(PrintRequest{}, Printing());
+        }, [this] {
+            if (view_)
+                view_->PageSetup(Printing());
+        }));
+    }
+    return *printing_;
+}
+
+void ChartViewWindow::SetPrintSeam(std::unique_ptr<PrintSeam> seam)
+{
+    printing_ = std::move(seam);
+    if (view_)
+        view_->SetPrintSeam(printing_.get());
 }
 
 QtFindSeam& ChartViewWindow::Finder()

@@ -214,14 +214,15 @@ TEST_F(ChartWindowTest, MenuCommandsTheChartDoesNotAnswerGoToTheApplication)
 TEST_F(ChartWindowTest, CommandsAreEnabledWhereTheirOperationExists)
 {
     ChartViewWindow& window = Open();
-    for (int command : {ChartCmd::Records, ChartCmd::Print, ChartCmd::PrintPreview}) {
+    for (int command : {ChartCmd::Records}) {
         EXPECT_TRUE(window.HandlesCommand(command)) << command;
         EXPECT_FALSE(window.IsCommandEnabled(command)) << command;
     }
     for (int command : {ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Sort, ChartCmd::Find,
                         ChartCmd::Replace, ChartCmd::GoToRow, ChartCmd::SortAlternate1,
                         ChartCmd::SortAlternate2, ChartCmd::SaveTemplate, ChartCmd::SelectColumnScript,
-                        ChartCmd::CommonFamilies, ChartCmd::Statistics})
+                        ChartCmd::CommonFamilies, ChartCmd::Statistics, ChartCmd::Print, ChartCmd::PrintSetup,
+                        ChartCmd::PageSetup, ChartCmd::PrintPreview})
         EXPECT_TRUE(window.IsCommandEnabled(command)) << command;
     // Find Next and the replace step need a text to look for first.
     EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::FindNext));

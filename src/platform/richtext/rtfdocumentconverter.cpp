@@ -1,4 +1,4 @@
-#include "app/richtext/rtfdocumentconverter.h"
+#include "platform/richtext/rtfdocumentconverter.h"
 
 #include "platform/text.h"
 

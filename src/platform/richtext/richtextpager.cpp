@@ -1,4 +1,4 @@
-#include "app/richtext/richtextpager.h"
+#include "platform/richtext/richtextpager.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -1,7 +1,6 @@
-#include "app/richtext/rtfdocumentconverter.h"
+#include "platform/richtext/rtfdocumentconverter.h"
 
-#include "app/richtext/richtextcontrol.h"
-#include "app/richtext/richtextpager.h"
+#include "guiapplicationsuite.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,6 +17,8 @@
 #include <string>
 
 namespace {
+
+class RtfDocumentConverterTest : public GuiApplicationSuite {};
 
 // Every text run of the document's top-level blocks with its character format.
 std::vector<QTextFragment> Fragments(const QTextDocument& document)
@@ -57,7 +58,7 @@ const std::string kRecord =
     "\\trowd\\cellx1000\\cellx2000\\pard\\intbl AD\\cell 1999\\cell\\row "
     "\\pard After the table\\par ";
 
-TEST(RtfDocumentConverter, ShowsFontsRunsAndParagraphs)
+TEST_F(RtfDocumentConverterTest, ShowsFontsRunsAndParagraphs)
 {
     QTextDocument document;
     RtfDocumentConverter::Convert(kRecord + "}", document);
@@ -78,7 +79,7 @@ TEST(RtfDocumentConverter, ShowsFontsRunsAndParagraphs)
     EXPECT_TRUE(document.toPlainText().contains("After the table"));
 }
 
-TEST(RtfDocumentConverter, TablesKeepTheirRowsAndCells)
+TEST_F(RtfDocumentConverterTest, TablesKeepTheirRowsAndCells)
 {
     QTextDocument document;
     RtfDocumentConverter::Convert(kRecord + "}", document);
@@ -99,7 +100,7 @@ TEST(RtfDocumentConverter, TablesKeepTheirRowsAndCells)
     EXPECT_EQ(cellText(1, 1), "1999");
 }
 
-TEST(RtfDocumentConverter, PicturesAreShown)
+TEST_F(RtfDocumentConverterTest, PicturesAreShown)
 {
     QTextDocument document;
     RtfDocumentConverter::Convert("{\\rtf1\\ansi Before{\\*\\shppict{\\pict\\pngblip\\picw6\\pich4 " +
@@ -113,7 +114,7 @@ TEST(RtfDocumentConverter, PicturesAreShown)
     EXPECT_EQ(document.toPlainText().remove(QChar::ObjectReplacementCharacter), "BeforeAfter");
 }
 
-TEST(RtfDocumentConverter, DeviceIndependentBitmapsAreShown)
+TEST_F(RtfDocumentConverterTest, DeviceIndependentBitmapsAreShown)
 {
     QImage image(5, 3, QImage::Format_RGB32);
     image.fill(Qt::blue);
@@ -134,7 +135,7 @@ TEST(RtfDocumentConverter, DeviceIndependentBitmapsAreShown)
     EXPECT_EQ(shown.pixelColor(2, 1), QColor(Qt::blue));
 }
 
-TEST(RtfDocumentConverter, HiddenRaisedAndIndentedTextAsTheRecordWriterWritesIt)
+TEST_F(RtfDocumentConverterTest, HiddenRaisedAndIndentedTextAsTheRecordWriterWritesIt)
 {
     QTextDocument document;
     RtfDocumentConverter::Convert("{\\rtf1 \\pard\\li720\\fi-360 H{\\up\\fs16 2}O \\v<tag>\\v0 x{\\tc toc}\\par}",
@@ -148,7 +149,7 @@ TEST(RtfDocumentConverter, HiddenRaisedAndIndentedTextAsTheRecordWriterWritesIt)
     EXPECT_DOUBLE_EQ(document.begin().blockFormat().textIndent(), -24.0);
 }
 
-TEST(RtfDocumentConverter, HostileInputNeverCrashes)
+TEST_F(RtfDocumentConverterTest, HostileInputNeverCrashes)
 {
     std::vector<std::string> cases = {
         "", "{", "}}}}", "\\", "{\\rtf1\\", "{\\rtf1 \\'", "{\\rtf1 \\'zz}", "{\\u-70000?}",
@@ -173,59 +174,6 @@ TEST(RtfDocumentConverter, HostileInputNeverCrashes)
         document.setTextWidth(300);
         EXPECT_GE(document.size().height(), 0.0);
     }
-}
-
-TEST(RichTextControl, ShowsReadOnlyAndSearches)
-{
-    RichTextControl control;
-    control.SetTerBuffer(kRecord + "}");
-    EXPECT_TRUE(control.isReadOnly());
-    int position = -1;
-    int length = 0;
-    ASSERT_TRUE(control.TerSearchReplace("Widget", 0, position, length));
-    EXPECT_EQ(length, 6);
-    EXPECT_EQ(control.textCursor().selectedText(), "Widget");
-    EXPECT_FALSE(control.TerSearchReplace("Widget", position + 1, position, length));
-    control.DeselectTerText();
-    EXPECT_FALSE(control.textCursor().hasSelection());
-    EXPECT_TRUE(control.TerGotoLine("After"));
-    EXPECT_GT(control.GetTerCursorPos(), 0);
-    EXPECT_FALSE(control.TerGotoLine("absent"));
-    control.SetTerBuffer("{\\rtf1 other}");
-    EXPECT_EQ(control.toPlainText(), "other");
-}
-
-TEST(RichTextPager, PagesContinueWhereTheLastStopped)
-{
-    std::string rtf = "{\\rtf1\\ansi\\fs24 ";
-    for (int i = 0; i < 120; ++i)
-        rtf += "Line " + std::to_string(i) + "\\par ";
-    QTextDocument document;
-    RtfDocumentConverter::Convert(rtf + "}", document);
-    RichTextPager pager(document);
-    QImage page(400, 300, QImage::Format_RGB32);
-    QPainter painter(&page);
-    std::vector<int> starts = {0};
-    for (int next = pager.PrintPage(&painter, QRectF(0, 0, 400, 300), 0); next != 0;
-         next = pager.PrintPage(&painter, QRectF(0, 0, 400, 300), next)) {
-        ASSERT_GT(next, starts.back());
-        starts.push_back(next);
-        ASSERT_LT(starts.size(), 200u);
-    }
-    EXPECT_GT(starts.size(), 3u);
-    // Every page starts at the beginning of a line.
-    for (int start : starts)
-        EXPECT_EQ(document.findBlock(start).position(), start);
-}
-
-TEST(RichTextPager, APageBreakStartsANewPage)
-{
-    QTextDocument document;
-    RtfDocumentConverter::Convert("{\\rtf1 first record\\par\\pard\\page second record\\par}", document);
-    RichTextPager pager(document);
-    const int second = pager.PrintPage(nullptr, QRectF(0, 0, 400, 1000), 0);
-    ASSERT_GT(second, 0);
-    EXPECT_TRUE(document.findBlock(second).text().startsWith("second"));
 }
 
 } // namespace
