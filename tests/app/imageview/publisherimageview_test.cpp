@@ -1,4 +1,5 @@
 #include "imageviewfixture.h"
+#include "view/scriptedprintseam.h"
 
 #include "chart/document/printrequest.h"
 #include "view/viewchartfile.h"
@@ -233,12 +234,21 @@ TEST_F(PublisherTest, PrintAsksTheChartToPrintTheShownRowsPicture)
     PublisherImageView& view = OpenAt(3);
     PrintRequestRecorder printing;
     Document().AttachView(&printing);
+    // The chart prints through a printer of the test's own; its user cancels the Print dialog.
+    auto seam = std::make_unique<ScriptedPrintSeam>();
+    ScriptedPrintSeam* printer = seam.get();
+    printer->dialog = [](PrintOptions&, int&) { return false; };
+    Chart().SetPrintSeam(std::move(seam));
     ASSERT_TRUE(frame_->IsCommandEnabled(24337));
     ASSERT_TRUE(frame_->Dispatch(24337));
     Document().DetachView(&printing);
     ASSERT_EQ(printing.requests.size(), 1u);
     EXPECT_EQ(printing.requests[0].row, Document().GetRows().GetRow(3));
     EXPECT_EQ(printing.requests[0].kind, 2);
+    // The chart offered the shown row's record alone.
+    EXPECT_EQ(printer->printDialogs, 1);
+    EXPECT_FALSE(printer->shownOptions.chart);
+    EXPECT_EQ(printer->shownOptions.recordMode, PrintOptions::kCurrentRecord);
     // Without a row there is nothing to print; without the application object there is no
     // printer to set up.
     OpenAt(2);

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "view/scriptedprintseam.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +232,11 @@ TEST_F(SourceViewTest, PrintAsksTheChartToPrintTheShownRecord)
     SourceView* view = OpenAnswerSet(4);
     ASSERT_NE(view, nullptr);
     NotificationSpy spy(chart_->Document());
+    // The chart prints through a printer of the test's own; its user cancels the Print dialog.
+    auto seam = std::make_unique<ScriptedPrintSeam>();
+    ScriptedPrintSeam* printer = seam.get();
+    printer->dialog = [](PrintOptions&, int&) { return false; };
+    chart_->SetPrintSeam(std::move(seam));
     for (const int command : {ChartCmd::Print, SourceView::kPrintRecord}) {
         ASSERT_TRUE(view->IsCommandEnabled(command));
         view->RunCommand(command);
@@ -239,6 +246,11 @@ TEST_F(SourceViewTest, PrintAsksTheChartToPrintTheShownRecord)
         EXPECT_EQ(request.row, chart_->Document().GetRows().GetRow(4));
         EXPECT_EQ(request.kind, PrintRequest::kRecord);
     }
+    // The chart offered to print the shown record alone.
+    EXPECT_EQ(printer->printDialogs, 2);
+    EXPECT_FALSE(printer->shownOptions.chart);
+    EXPECT_EQ(printer->shownOptions.recordMode, PrintOptions::kCurrentRecord);
+    EXPECT_TRUE(printer->prints.empty());
 }
 
 TEST_F(SourceViewTest, CommandsOfTheRecordsWindow)
