@@ -482,10 +482,8 @@ void ChartView::DocumentNotify(int event, long value)
         break;
     case kEventPrint:
         // The request lives for the time of the call only.
-        if (printSeam_ && PrintRequestOf(value)) {
-            EndPaletteEdit();
-            PrintChartAndRecords(*PrintRequestOf(value), *printSeam_);
-        }
+        if (PrintRequestOf(value))
+            AnswerPrintRequest(*PrintRequestOf(value));
         break;
     case kEventPreviousRow:
     case kEventNextRow: {

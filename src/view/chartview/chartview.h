@@ -293,6 +293,9 @@ public:
     // the chart and the chosen records through the application's printer. The records print in
     // portrait on the device chosen for the chart (asked for only when no chart printed).
     void PrintChartAndRecords(const PrintRequest& request, PrintSeam& seam);
+    // The print request of a records or picture window (notification 103), through the print
+    // seam; a failure to print is reported here and never reaches the window that asked.
+    void AnswerPrintRequest(const PrintRequest& request);
     // Page Setup (24342): the dialog on the chart's page setup, written to the chart on OK.
     void PageSetup(PrintSeam& seam);
     // Print Preview (24340).

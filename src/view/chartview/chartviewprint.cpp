@@ -107,6 +107,20 @@ void ChartView::PrintChartAndRecords(const PrintRequest& request, PrintSeam& sea
         PrintRecords(request, options, styles, seam, !chartPrinted);
 }
 
+void ChartView::AnswerPrintRequest(const PrintRequest& request)
+{
+    if (!printSeam_)
+        return;
+    EndPaletteEdit();
+    try {
+        PrintChartAndRecords(request, *printSeam_);
+    } catch (const std::exception& failure) {
+        // The request comes through the document from another window: whatever went wrong
+        // (no printer to be had, a device that failed) is said here.
+        ShowMessage("Grallix", failure.what());
+    }
+}
+
 void ChartView::PrintRecords(const PrintRequest& request, const PrintOptions& options, const StyleList& styles,
                              PrintSeam& seam, bool prompt)
 {

@@ -255,6 +255,20 @@ TEST_F(ChartViewPrintTest, TheRecordsWindowPrintsItsRowAlone)
     EXPECT_EQ(view_->RememberedPrintOptions(), PrintOptions{});
 }
 
+// The window that asked never sees a failure of the printing.
+TEST_F(ChartViewPrintTest, AFailedPrintRequestIsReportedByTheChartView)
+{
+    Pumps();
+    OpenView();
+    seam_.dialog = [](PrintOptions&, int&) -> bool { throw std::runtime_error("the printer needs the application object"); };
+    view_->SetPrintSeam(&seam_);
+    const PrintRequest request{RowAt(0), PrintRequestKind::kCurrentRecord};
+    EXPECT_NO_THROW(doc_->NotifyViews(kEventPrint, PrintRequestValue(request)));
+    ASSERT_EQ(ui_->Messages().size(), 1u);
+    EXPECT_EQ(ui_->Messages()[0].caption, "Grallix");
+    EXPECT_EQ(ui_->Messages()[0].text, "the printer needs the application object");
+}
+
 TEST_F(ChartViewPrintTest, ThePictureBrowserPrintsInTheImageOnlyLayout)
 {
     AddRow({"Rotary pump", 10, false, 1, true});
