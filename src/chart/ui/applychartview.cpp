@@ -1,5 +1,6 @@
 #include "chart/ui/applychartview.h"
 
+#include "platform/ui/helpfile.h"
 #include "ui_applychartview.h"
 
 #include "chart/templates/charttemplate.h"
@@ -78,6 +79,5 @@ void ApplyChartView::reject()
 
 void ApplyChartView::ShowHelp()
 {
-    // The program ships no help file yet; the button keeps its place until the help topic of
-    // this dialog (context kHelpContext) exists.
+    ShowHelpFile(this, kHelpContext);
 }

@@ -1,5 +1,6 @@
 #include "chart/ui/pagesetdlg.h"
 
+#include "platform/ui/helpfile.h"
 #include "ui_pagesetdlg.h"
 
 #include "platform/text.h"
@@ -287,6 +288,5 @@ void PageSetDlg::accept()
 
 void PageSetDlg::ShowHelp()
 {
-    // The program ships no help file yet; the button keeps its place until the help topic of
-    // this dialog (context kHelpContext) exists.
+    ShowHelpFile(this, kHelpContext);
 }

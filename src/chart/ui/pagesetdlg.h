@@ -44,7 +44,7 @@ public:
     const PgData& WorkingCopy() const { return *working_; }
 
 protected:
-    // Opens the help at kHelpContext; the program ships no help file yet.
+    // The help file when it is installed, else the message that none is.
     virtual void ShowHelp();
 
 private:

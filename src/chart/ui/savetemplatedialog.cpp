@@ -1,5 +1,6 @@
 #include "chart/ui/savetemplatedialog.h"
 
+#include "platform/ui/helpfile.h"
 #include "ui_savetemplatedialog.h"
 
 #include "chart/document/chartdoc.h"
@@ -132,6 +133,5 @@ void SaveTemplateDialog::accept()
 
 void SaveTemplateDialog::ShowHelp()
 {
-    // The program ships no help file yet; the button keeps its place until the help topic of
-    // this dialog (context kHelpContext) exists.
+    ShowHelpFile(this, kHelpContext);
 }

@@ -4,6 +4,7 @@
 // the order and visibility into the chart (ColListModel) and keeps the box's state as
 // [Preferences] ShowAllColumns.
 
+#include "platform/ui/helpfile.h"
 #include <QDialog>
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     ColListModel& Model() { return *model_; }
 
 protected:
-    virtual void ShowHelp() {}
+    virtual void ShowHelp() { ShowHelpFile(this, kHelpContext); }
 
 private:
     void FillList(int caret);

@@ -3,6 +3,7 @@
 // caller's record (ColumnPropertyData) is written only at OK, with "unchanged" where the user
 // left a value as it was.
 
+#include "platform/ui/helpfile.h"
 #include <QDialog>
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     void accept() override;
 
 protected:
-    virtual void ShowHelp() {}
+    virtual void ShowHelp() { ShowHelpFile(this, kHelpContext); }
 
 private:
     void SetupWindow();

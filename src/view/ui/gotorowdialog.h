@@ -2,6 +2,7 @@
 // "Go To Row": asks for a row number (as displayed, from 1). The caller's number is replaced
 // only at Apply; text that is no number gives 0.
 
+#include "platform/ui/helpfile.h"
 #include <QDialog>
 
 #include <memory>
@@ -24,7 +25,7 @@ public:
     void accept() override;
 
 protected:
-    virtual void ShowHelp() {}
+    virtual void ShowHelp() { ShowHelpFile(this, kHelpContext); }
 
 private:
     std::unique_ptr<Ui::GoToRowDialog> ui_;

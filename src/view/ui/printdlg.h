@@ -4,6 +4,7 @@
 // change only at "&Print"; an invalid range value is reported and the dialog stays open with
 // the focus on it. "P&rint Setup..." and "P&age Setup..." run while the dialog stays open.
 
+#include "platform/ui/helpfile.h"
 #include "export/print/printoptions.h"
 
 #include <QDialog>
@@ -38,8 +39,8 @@ public:
     const PrintOptions& Working() const { return working_; }
 
 protected:
-    // Opens the help at kHelpContext; the program ships no help file yet.
-    virtual void ShowHelp() {}
+    // The help file when it is installed, else the message that none is.
+    virtual void ShowHelp() { ShowHelpFile(this, kHelpContext); }
 
 private:
     void Fill();

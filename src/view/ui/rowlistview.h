@@ -3,6 +3,7 @@
 // the user checks, moves and drags rows, and Apply writes the order and visibility into the
 // chart (RowListModel). Apply with no row checked is refused with a message.
 
+#include "platform/ui/helpfile.h"
 #include <QDialog>
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     RowListModel& Model() { return *model_; }
 
 protected:
-    virtual void ShowHelp() {}
+    virtual void ShowHelp() { ShowHelpFile(this, kHelpContext); }
 
 private:
     void SetupWindow();

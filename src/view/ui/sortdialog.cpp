@@ -1,5 +1,6 @@
 #include "view/ui/sortdialog.h"
 
+#include "platform/ui/helpfile.h"
 #include "ui_sortdialog.h"
 
 #include "platform/text.h"
@@ -172,8 +173,7 @@ void SortDialog::KeysMoved(int from, int target)
 
 void SortDialog::ShowHelp()
 {
-    // The program ships no help file yet; the button keeps its place until the help topic of
-    // this dialog (context kHelpContext) exists.
+    ShowHelpFile(this, kHelpContext);
 }
 
 bool QtSortDialogSeam::RunSortDialog(SortOrder& order)

@@ -2,6 +2,7 @@
 // A one-line text question: the chart title ("Set Title"), a row's accession number. The
 // caller's text is replaced only at Apply; Cancel leaves it as it was.
 
+#include "platform/ui/helpfile.h"
 #include <QDialog>
 
 #include <memory>
@@ -27,7 +28,7 @@ public:
     void accept() override;
 
 protected:
-    virtual void ShowHelp() {}
+    virtual void ShowHelp() { ShowHelpFile(this, kHelpContext); }
 
 private:
     std::unique_ptr<Ui::TitleDlg> ui_;

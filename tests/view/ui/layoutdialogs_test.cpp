@@ -220,6 +220,23 @@ protected:
     static QString Status(QWidget& dialog) { return Control<QLabel>(dialog, "statusText")->text(); }
 };
 
+TEST_F(ListDialogsTest, HelpWithoutAHelpFileSaysSoAndTheDialogsStay)
+{
+    std::string text = "old";
+    int number = 1;
+    TitleDlg title(nullptr, text, 20, "Set Title", "Chart Title");
+    GoToRowDialog goTo(nullptr, &number);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&title, &goTo}) {
+        const std::size_t before = ui_->Messages().size();
+        dialog->setResult(-1);
+        Click(*dialog, "helpButton");
+        ASSERT_EQ(ui_->Messages().size(), before + 1) << dialog->windowTitle().toStdString();
+        EXPECT_EQ(ui_->Messages().back().icon, MessageIcon::Information);
+        EXPECT_EQ(dialog->result(), -1);
+    }
+    EXPECT_EQ(text, "old");
+}
+
 TEST_F(ListDialogsTest, DisplayRowsListsEveryRowWithItsNumber)
 {
     OpenChart(5, 2);
