@@ -215,8 +215,9 @@ bool ChartView::HideRows(int firstRow, int lastRow, const OrderSnapshot* snapsho
 void ChartView::HideSelectedRows()
 {
     EndPaletteEdit();
+    // Without a selection the current cell's row is the one hidden.
     const GridSelection selection = GetSelection();
-    if (selection.type == SelectionType::kNone || selection.top < 0)
+    if (selection.top < 0)
         return;
     if (selection.bottom > selection.top && !Ask("Confirm", "Hide selected rows?"))
         return;

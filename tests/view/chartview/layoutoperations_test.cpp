@@ -332,6 +332,17 @@ TEST_F(LayoutOperationsTest, HidingOneSelectedRowDoesNotAsk)
     EXPECT_FALSE(RowAt(2)->IsVisible());
 }
 
+TEST_F(LayoutOperationsTest, HideRowWithoutASelectionHidesTheCurrentCellsRow)
+{
+    Open();
+    host_->GoToGridCell(1, 0);
+    ASSERT_EQ(host_->Grid().GetSelectionType(), SelectionType::kNone);
+    view_->HideSelectedRows();
+    EXPECT_TRUE(ui_->Messages().empty());
+    EXPECT_EQ(RowTitles(*doc_), (Strings{"row 0 col 0", "[row 1 col 0]", "row 2 col 0", "row 3 col 0"}));
+    EXPECT_EQ(RowTitles(*ReadBack()), RowTitles(*doc_));
+}
+
 // --- Row options
 
 TEST_F(LayoutOperationsTest, DisplayRowsApplyWithoutChangeRecordsNoStep)
