@@ -3,7 +3,7 @@
 // drawing the same visible cell texts straight into the same image with QPainter::drawText.
 // The grid's cost should follow the window, not the chart.
 
-#include "view/ui/chartpalette.h"
+#include "view/ui/grid/chartpalette.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@
 #include "chart/model/chartmodelhost.h"
 #include "view/chartview/chartview.h"
 #include "view/chartview/headlesschartviewhost.h"
-#include "view/ui/chartpalette.h"
-#include "view/ui/chartviewwindow.h"
-#include "view/ui/qttextmeasurer.h"
+#include "view/ui/grid/chartpalette.h"
+#include "view/ui/window/chartviewwindow.h"
+#include "view/ui/grid/qttextmeasurer.h"
 #include "records/document/recordstreamables.h"
 
 #include "benchsupport.h"

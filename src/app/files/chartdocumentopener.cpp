@@ -12,7 +12,7 @@
 #include "platform/uiservices.h"
 #include "readers/readerregistry.h"
 #include "records/definitions/dbdefinitionmap.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartviewwindow.h"
 
 #include <QMdiSubWindow>
 

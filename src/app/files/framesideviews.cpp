@@ -4,7 +4,7 @@
 #include "app/imageview/chartimageviews.h"
 #include "app/recordview/sourceview.h"
 #include "app/recordview/viewframe.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartviewwindow.h"
 
 
 FrameSideViews::FrameSideViews(std::function<GxMainFrame*()> frame, ExportSettings exportSettings)

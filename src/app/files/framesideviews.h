@@ -5,7 +5,7 @@
 // closes is forgotten (its chart was told, 105).
 
 #include "export/ui/exportdialog.h"
-#include "view/ui/sideviewopener.h"
+#include "view/ui/window/sideviewopener.h"
 
 #include <QPointer>
 

@@ -5,7 +5,7 @@
 #include "app/imageview/singleimageview.h"
 #include "app/recordview/viewframe.h"
 #include "chart/document/chartdoc.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartviewwindow.h"
 
 #include <QMdiSubWindow>
 

@@ -4,7 +4,7 @@
 #include "app/frame/gxmainframe.h"
 #include "app/imageview/imageviewcommands.h"
 #include "app/imageview/imageviewwindow.h"
-#include "view/ui/chartcommands.h"
+#include "view/ui/window/chartcommands.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -11,8 +11,8 @@
 #include "platform/text.h"
 #include "platform/uiservices.h"
 #include "records/images/imagereference.h"
-#include "view/ui/chartcommands.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartcommands.h"
+#include "view/ui/window/chartviewwindow.h"
 
 #include <QKeyEvent>
 #include <QMdiSubWindow>

@@ -10,9 +10,9 @@
 #include "platform/gxapp.h"
 #include "platform/text.h"
 #include "view/chartview/chartview.h"
-#include "view/ui/chartcommands.h"
-#include "view/ui/chartviewwindow.h"
-#include "view/ui/zoomnavigationbar.h"
+#include "view/ui/window/chartcommands.h"
+#include "view/ui/window/chartviewwindow.h"
+#include "view/ui/grid/zoomnavigationbar.h"
 
 #include <QResizeEvent>
 

@@ -10,8 +10,8 @@
 #include "chart/document/chartdoc.h"
 #include "chart/rows/row.h"
 #include "platform/text.h"
-#include "view/ui/chartviewwindow.h"
-#include "view/ui/navigationcontrolbar.h"
+#include "view/ui/window/chartviewwindow.h"
+#include "view/ui/grid/navigationcontrolbar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>

@@ -22,7 +22,7 @@
 #include "export/ui/exportdialog.h"
 #include "platform/commandtarget.h"
 #include "view/find/findreplacedata.h"
-#include "view/ui/finddialogs.h"
+#include "view/ui/dialogs/finddialogs.h"
 
 #include <QPointer>
 #include <QWidget>

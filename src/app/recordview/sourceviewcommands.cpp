@@ -11,11 +11,11 @@
 #include "platform/gxapp.h"
 #include "app/richtext/richtextcontrol.h"
 #include "view/chartview/chartview.h"
-#include "view/ui/chartcommands.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartcommands.h"
+#include "view/ui/window/chartviewwindow.h"
 #include "app/recordview/sectiontoolbar.h"
 #include "app/recordview/viewframe.h"
-#include "view/ui/navigationcontrolbar.h"
+#include "view/ui/grid/navigationcontrolbar.h"
 
 #include <QMdiSubWindow>
 

@@ -15,9 +15,9 @@
 #include "records/document/recordstreamables.h"
 #include "testfolder.h"
 #include "view/viewchartfile.h"
-#include "view/ui/chartcommands.h"
-#include "view/ui/chartpalette.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartcommands.h"
+#include "view/ui/grid/chartpalette.h"
+#include "view/ui/window/chartviewwindow.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -31,9 +31,9 @@
 #include "records/files/filehelpers.h"
 #include "testfolder.h"
 #include "view/chartview/chartview.h"
-#include "view/ui/chartcommands.h"
-#include "view/ui/chartpalette.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartcommands.h"
+#include "view/ui/grid/chartpalette.h"
+#include "view/ui/window/chartviewwindow.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -3,7 +3,7 @@
 
 #include "chart/document/printrequest.h"
 #include "view/viewchartfile.h"
-#include "view/ui/zoomnavigationbar.h"
+#include "view/ui/grid/zoomnavigationbar.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/richtext/richtextcontrol.h"
 #include "chart/document/printrequest.h"
 #include "recordviewfixture.h"
-#include "view/ui/navigationcontrolbar.h"
+#include "view/ui/grid/navigationcontrolbar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -11,7 +11,7 @@
 #include "records/document/recordstreamables.h"
 #include "testfolder.h"
 #include "view/viewchartfile.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/window/chartviewwindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,328 @@
+#include "view/gridfixture.h"
+
+#include "view/ui/grid/chartpalette.h"
+#include "view/ui/grid/gridpainter.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class ChartPaletteTest : public ::testing::Test {
+protected:
+    void Make(int rows, int columns, QSize size = {600, 300})
+    {
+        palette_ = std::make_unique<ChartPalette>(nullptr, rows, columns);
+        FillGrid(palette_->layout(), rows, columns);
+        palette_->resize(size);
+        palette_->show();
+        palette_->SetRedraw(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(palette_.get()));
+        palette_->setFocus();
+        QApplication::processEvents();
+    }
+    GridLayout& grid() { return palette_->layout(); }
+    QWidget* view() { return palette_->viewport(); }
+    // The middle of a cell in the viewport (model indices; -1 for a header).
+    QPoint Middle(int row, int column)
+    {
+        grid().Layout();
+        const GridRect r = grid().GetCellRect(row, column);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+
+    std::unique_ptr<ChartPalette> palette_;
+};
+
+TEST_F(ChartPaletteTest, ArrowsTabAndCtrlEndMoveTheCurrentCell)
+{
+    Make(50, 12);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row, column;
+    } steps[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1, 0},
+        {Qt::Key_Right, Qt::NoModifier, 1, 1},
+        {Qt::Key_Tab, Qt::NoModifier, 1, 2},
+        {Qt::Key_End, Qt::NoModifier, 1, 11},
+        {Qt::Key_Tab, Qt::NoModifier, 2, 0},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 1, 11},
+        {Qt::Key_End, Qt::ControlModifier, 49, 11},
+        {Qt::Key_Up, Qt::NoModifier, 48, 11},
+        {Qt::Key_Home, Qt::ControlModifier, 0, 0},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(palette_.get(), s.key, s.modifiers);
+        EXPECT_EQ(grid().CurrentRow(), s.row) << s.key;
+        EXPECT_EQ(grid().CurrentColumn(), s.column) << s.key;
+    }
+}
+
+TEST_F(ChartPaletteTest, CtrlEndScrollsAndTheScrollBarFollows)
+{
+    Make(200, 5);
+    QTest::keyClick(palette_.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(grid().TopRow(), 150);
+    EXPECT_EQ(palette_->verticalScrollBar()->value(), grid().TopRow());
+    palette_->verticalScrollBar()->setValue(10);
+    EXPECT_EQ(grid().TopRow(), 10);
+}
+
+TEST_F(ChartPaletteTest, ClicksMakeCurrentAndShiftClickExtends)
+{
+    Make(20, 6);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(2, 1));
+    EXPECT_EQ(grid().CurrentRow(), 2);
+    EXPECT_EQ(grid().CurrentColumn(), 1);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, Middle(4, 3));
+    EXPECT_EQ(grid().GetSelection(), (GridSelection{1, 2, 3, 4, SelectionType::kBlock}));
+    // A row header click selects whole rows, and Shift+click on a cell extends by rows only.
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(1, -1));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, Middle(3, 4));
+    EXPECT_EQ(grid().GetSelection(), (GridSelection{0, 1, 5, 3, SelectionType::kRows}));
+    // A key other than a move clears the selection.
+    QTest::keyClick(palette_.get(), Qt::Key_F5);
+    EXPECT_EQ(grid().GetSelectionType(), SelectionType::kNone);
+}
+
+TEST_F(ChartPaletteTest, DraggingSelectsABlock)
+{
+    Make(20, 6);
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, Middle(1, 1));
+    QMouseEvent move(QEvent::MouseMove, Middle(3, 2), view()->mapToGlobal(Middle(3, 2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view(), &move);
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, Middle(3, 2));
+    EXPECT_EQ(grid().GetSelection(), (GridSelection{1, 1, 2, 3, SelectionType::kBlock}));
+}
+
+TEST_F(ChartPaletteTest, SignalsReachTheOwnerAfterTheEvent)
+{
+    Make(20, 6);
+    QSignalSpy typed(palette_.get(), &ChartPalette::CharacterTyped);
+    QSignalSpy cell(palette_.get(), &ChartPalette::CellDoubleClicked);
+    QSignalSpy column(palette_.get(), &ChartPalette::ColumnHeaderDoubleClicked);
+    QSignalSpy row(palette_.get(), &ChartPalette::RowHeaderDoubleClicked);
+    QSignalSpy corner(palette_.get(), &ChartPalette::CornerDoubleClicked);
+
+    QTest::keyClick(palette_.get(), Qt::Key_Down);
+    QTest::keyClick(palette_.get(), Qt::Key_A);
+    EXPECT_EQ(typed.count(), 0) << "posted, not sent inside the key handler";
+    QTest::keyClick(palette_.get(), Qt::Key_Return);
+    QTest::keyClick(palette_.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(typed.count(), 2);
+    EXPECT_EQ(typed[0][0].toInt(), 'a');
+    EXPECT_EQ(typed[0][1].toInt(), 1);
+    EXPECT_EQ(typed[0][2].toInt(), 0);
+    EXPECT_EQ(typed[1][0].toInt(), -1);
+
+    QTest::mouseDClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(3, 2));
+    QTest::mouseDClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(-1, 4));
+    QTest::mouseDClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(5, -1));
+    QTest::mouseDClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(-1, -1));
+    QApplication::processEvents();
+    ASSERT_EQ(cell.count(), 1);
+    EXPECT_EQ(cell[0][0].toInt(), 3);
+    EXPECT_EQ(cell[0][1].toInt(), 2);
+    ASSERT_EQ(column.count(), 1);
+    EXPECT_EQ(column[0][0].toInt(), 4);
+    ASSERT_EQ(row.count(), 1);
+    EXPECT_EQ(row[0][0].toInt(), 5);
+    EXPECT_EQ(corner.count(), 1);
+}
+
+TEST_F(ChartPaletteTest, FocusSignals)
+{
+    Make(3, 3);
+    QSignalSpy focused(palette_.get(), &ChartPalette::GridFocused);
+    QSignalSpy unfocused(palette_.get(), &ChartPalette::GridUnfocused);
+    palette_->clearFocus();
+    QApplication::processEvents();
+    palette_->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(unfocused.count(), 1);
+    EXPECT_EQ(focused.count(), 1);
+}
+
+TEST_F(ChartPaletteTest, DraggingAColumnBorderReportsTheNewWidth)
+{
+    Make(5, 4);
+    QSignalSpy widths(palette_.get(), &ChartPalette::ColumnWidthChanged);
+    grid().Layout();
+    const GridRect header = grid().GetCellRect(-1, 1);
+    const QPoint border(header.right - 1, 10);
+    QMouseEvent hover(QEvent::MouseMove, border, view()->mapToGlobal(border), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view(), &hover);
+    QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, border);
+    QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, border + QPoint(30, 0));
+    QApplication::processEvents();
+    ASSERT_EQ(widths.count(), 1);
+    EXPECT_EQ(widths[0][0].toInt(), 110);
+    EXPECT_EQ(widths[0][1].toInt(), 1);
+    EXPECT_EQ(widths[0][2].toInt(), -1);
+    EXPECT_FALSE(widths[0][3].toBool());
+    EXPECT_EQ(grid().Column(1).GetSize(), 110);
+}
+
+TEST_F(ChartPaletteTest, TitleWideningIsReportedAsGrownNotAsAnEdit)
+{
+    Make(3, 2);
+    QSignalSpy widths(palette_.get(), &ChartPalette::ColumnWidthChanged);
+    grid().Column(1).SetText("A title far wider than its sub-columns");
+    grid().Column(1).GetSubThing(0).SetSize(20);
+    palette_->Refresh();
+    QTest::qWait(50);
+    ASSERT_GE(widths.count(), 1);
+    EXPECT_EQ(widths[0][1].toInt(), 1);
+    EXPECT_EQ(widths[0][2].toInt(), 0);
+    EXPECT_TRUE(widths[0][3].toBool());
+}
+
+// Paints the grid into an image, as the window shows it.
+QImage Render(ChartPalette& palette, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    palette.layout().SetClientSize(size.width(), size.height());
+    QPainter painter(&image);
+    palette.Paint(painter, QRect(QPoint(0, 0), size));
+    return image;
+}
+
+int DarkPixels(const QImage& image, const GridRect& r)
+{
+    int dark = 0;
+    for (int y = r.top + 2; y < r.bottom - 2; ++y)
+        for (int x = r.left + 4; x < r.right - 2; ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ++dark;
+    return dark;
+}
+
+TEST_F(ChartPaletteTest, RenderedCellsShowTextHighlightAndFrozenColumn)
+{
+    Make(30, 12);
+    grid().GetThingInfo(2, 3).SetBkColor(0x00FFFF); // yellow as the chart stores it
+    grid().GetThingInfo(4, 4).SetText("");
+    grid().SetCurrentCell(10, 0);
+    const QSize size(600, 300);
+    QImage image = Render(*palette_, size);
+    const GridRect text = grid().GetCellRect(1, 2);
+    EXPECT_GT(DarkPixels(image, text), 10) << "the cell's text is drawn";
+    EXPECT_EQ(DarkPixels(image, grid().GetCellRect(4, 4)), 0) << "an empty cell draws nothing";
+    const GridRect yellow = grid().GetCellRect(2, 3);
+    EXPECT_EQ(QColor(image.pixel(yellow.right - 3, yellow.bottom - 3)), QColor(255, 255, 0));
+    // Right of the last column the strip is gray, not white, once the end is in view.
+    grid().KeyEnd(false);
+    image = Render(*palette_, size);
+    const GridRect last = grid().GetCellRect(-1, 11);
+    ASSERT_LT(last.right, size.width() - 5);
+    EXPECT_EQ(QColor(image.pixel(size.width() - 2, 100)), QColor(160, 160, 160));
+    // The frozen first column is still there, with its text, after scrolling right.
+    EXPECT_GT(grid().FirstScrolledColumn(), 1);
+    const GridRect frozen = grid().GetCellRect(1, 0);
+    EXPECT_EQ(frozen.left, grid().HeaderWidth() - 1);
+    EXPECT_GT(DarkPixels(image, frozen), 10);
+    EXPECT_EQ(grid().GetCellRect(1, 1), GridRect{}) << "column 1 has scrolled away";
+}
+
+TEST_F(ChartPaletteTest, AChartWithoutRowsPaintsHeadersOnly)
+{
+    Make(0, 3);
+    const QImage image = Render(*palette_, {500, 300});
+    const GridRect header = grid().GetCellRect(-1, 2);
+    ASSERT_GT(header.right, 0);
+    EXPECT_EQ(QColor(image.pixel(100, 200)), QColor(Qt::white)) << "below the header row: the window's background";
+    EXPECT_EQ(QColor(image.pixel(header.right + 20, 200)), QColor(160, 160, 160)) << "right of the last column: gray";
+    EXPECT_EQ(grid().CurrentRow(), -1);
+    QTest::keyClick(palette_.get(), Qt::Key_Down);
+    QTest::keyClick(palette_.get(), Qt::Key_End, Qt::ControlModifier);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 200));
+    EXPECT_EQ(grid().CurrentRow(), -1);
+}
+
+TEST_F(ChartPaletteTest, RightClickReportsTheContextKindAndKeepsAMultiCellSelection)
+{
+    Make(10, 5);
+    QSignalSpy menus(palette_.get(), &ChartPalette::ContextMenuRequested);
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, Middle(1, 1));
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::ShiftModifier, Middle(3, 3));
+    QTest::mouseClick(view(), Qt::RightButton, Qt::NoModifier, Middle(2, 2));
+    QApplication::processEvents();
+    ASSERT_EQ(menus.count(), 1);
+    EXPECT_EQ(menus[0][0].toInt(), 5 + 256);
+    EXPECT_EQ(grid().GetSelectionType(), SelectionType::kBlock);
+    QTest::mouseClick(view(), Qt::RightButton, Qt::NoModifier, Middle(6, -1));
+    QApplication::processEvents();
+    ASSERT_EQ(menus.count(), 2);
+    EXPECT_EQ(menus[1][0].toInt(), 4);
+    EXPECT_EQ(grid().GetSelectionType(), SelectionType::kNone);
+    EXPECT_EQ(grid().CurrentRow(), 6);
+}
+
+TEST_F(ChartPaletteTest, SelectedCellsAreShownInverted)
+{
+    Make(10, 5);
+    grid().StartSelection({HitKind::kRowHeader, 2, -1});
+    const QImage image = Render(*palette_, {500, 300});
+    const GridRect r = grid().GetCellRect(2, 1);
+    EXPECT_EQ(QColor(image.pixel(r.right - 3, r.bottom - 3)), QColor(0, 0, 0));
+    const GridRect other = grid().GetCellRect(3, 1);
+    EXPECT_EQ(QColor(image.pixel(other.right - 3, other.bottom - 3)), QColor(255, 255, 255));
+}
+
+TEST_F(ChartPaletteTest, PaintingOffDrawsNothingAndTurningItOnRepaints)
+{
+    Make(5, 5);
+    const auto darkInWindow = [this] {
+        QImage image(view()->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        view()->render(&image);
+        return DarkPixels(image, {0, 0, image.width(), image.height()});
+    };
+    palette_->SetRedraw(false);
+    EXPECT_EQ(darkInWindow(), 0);
+    palette_->SetRedraw(true);
+    EXPECT_GT(darkInWindow(), 0);
+}
+
+// With GX_SCREENSHOT_DIR set, the grid is drawn into a picture there, to be looked at.
+TEST_F(ChartPaletteTest, GridPicture)
+{
+    const char* folder = std::getenv("GX_SCREENSHOT_DIR");
+    if (!folder)
+        GTEST_SKIP() << "GX_SCREENSHOT_DIR not set";
+    Make(40, 8, {800, 500});
+    ColInfo& table = grid().Column(3);
+    table.SetText("Priority");
+    table.GetSubThing(0).SetText("Number");
+    table.GetSubThing(0).SetSize(90);
+    table.GetSubThing(1).SetText("Date");
+    table.GetSubThing(1).SetSize(70);
+    grid().GetThingInfo(1, 3).SetText("US 5,000,000\t1999-01-02\nEP 123456\t2000-03-04");
+    grid().GetThingInfo(0, 2).SetText("A long abstract text that wraps over several lines of its cell in the grid");
+    grid().GetThingInfo(2, 1).SetBkColor(0x00FFFF);
+    grid().SetCurrentCell(3, 2);
+    grid().StartSelection({HitKind::kCell, 3, 2});
+    grid().ExtendSelection(5, 4);
+    palette_->Refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(palette_->grab().save(QString::fromLocal8Bit(folder) + "/chartpalette.png"));
+    palette_->EditBegin('!', 2, 1);
+    palette_->EditBegin(-2, 1, 3, false, QPoint(100, 20));
+    QApplication::processEvents();
+    EXPECT_TRUE(palette_->grab().save(QString::fromLocal8Bit(folder) + "/chartpalette-editing.png"));
+}
+
+} // namespace
