@@ -131,9 +131,11 @@ TEST(EndToEndClaims, QuestelClaims)
                        "NREPU|0|1",
                    }},
         });
-    // The count field's captions; the drawing count, which no step reads; the related
-    // application's own number, of which its bracketed normalised form is kept.
-    ExpectNothingLost(fixture, outcome, {{}, {"NCLM="}, {"NDRW", "87012345"}});
+    // The count field's captions; the drawing count ("NDRW=4"), which no step reads; the
+    // application's, the priority's and the related application's own numbers, of which their
+    // bracketed normalised forms are kept.
+    ExpectNothingLost(fixture, outcome,
+                      {{}, {"NCLM="}, {"NDRW", "4", "87012345", "89412345", "88123456"}});
 }
 
 // Dialog's labelled sub-fields: the B versions of title, assignee and abstract, the

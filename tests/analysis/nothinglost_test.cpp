@@ -15,8 +15,11 @@ struct TranscriptCase {
 
 // DWPI: the update week after the accession number and the hosts' captions.
 const std::vector<std::string> kDwpiCaptions = {
-    "[27]", "[73]", "[12]", "ICM", "ICS", "UPB", "DW", "DSR:", "Regional:", "National:",
-    "Processing image"};
+    "[27]", "[67]", "[73]", "[12]", "ICM", "ICS", "UPB", "DW", "DSR:", "Regional:", "National:",
+    "FD:", "AP:", "Processing image"};
+// Dialog's mark "B" of the basic patent in the family table's last cell: the basic patent
+// comes first instead.
+const char* const kDialogBasicMark = "_B";
 // CAplus: the patent table's column titles and the IPC's main and secondary captions.
 const std::vector<std::string> kCaTableTitles = {"PATENT NO.", "KIND", "APPLICATION NO.",
                                                  "DATE", "ICM", "ICS"};
@@ -24,14 +27,16 @@ const std::vector<std::string> kCaTableTitles = {"PATENT NO.", "KIND", "APPLICAT
 // captions of the classes, Dialog's sub-field labels.
 const std::vector<std::string> kUsCaptions = {
     "Number of Claims:", "Exemplary Claim:", "<Assignee Code>", "<Number of Claims>",
-    "<Exemplary Claim>", "<MA revised>", "<MA>", "<Edition> 7", "NCLM:", "NCLS:", "ICM", "ICS"};
+    "<Exemplary Claim>", "<MA revised>", "<MA>", "<MP>", "<XR>", "<Edition> 7", "NCLM:", "NCLS:",
+    "ICM", "ICS"};
 // Dialog's sub-field labels and the captions its format 9 prints inside a value.
 const std::vector<std::string> kDialogCaptions = {
     "<XRPX>",      "<MAIN>",     "<EPI>",      "<BASIC>",     "(Regional):",
-    "(National):", "Document type:", "Languages:", "Descriptors:"};
-// Dialog's image references: the markup around the picture's name.
+    "(National):", "Document type:", "Languages:", "Descriptors:", "_B"};
+// Dialog's image references: the markup around the picture's name, and a drive before it,
+// which is not followed (the picture is looked for beside the transcript).
 const std::vector<std::string> kImageMarkup = {"{INSERT IMAGE", "<img src=", "alt=\"drawing\"",
-                                               "alt=\"x\"", "Processing image"};
+                                               "alt=\"x\"", "Processing image", "C:\\"};
 
 const TranscriptCase kTranscripts[] = {
     {"stn/hosts/dup_bib_continued.txt", {{}, kDwpiCaptions, {}}},
@@ -56,12 +61,15 @@ const TranscriptCase kTranscripts[] = {
     {"dwpi/questel_wpil_family.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/stn_wpids_abstracts.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/dialog_wpi_family.txt",
-     {{}, {"<ALT>", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):"}, {}}},
+     {{},
+      {"<ALT> Panel clamp", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):",
+       kDialogBasicMark},
+      {}}},
     // Dialog's abstract, class and state sub-field labels.
     {"dwpi/dialog_wpi_abstract.txt",
      {{},
       {"<NO. PATENTS>", "<PRIORITY>", "<BASIC>", "<EQUIVALENT>", "<MAIN>", "<OTHER>", "<EPI>",
-       "<REGIONAL>", "<NATIONAL>"},
+       "<REGIONAL>", "<NATIONAL>", kDialogBasicMark},
       {}}},
     {"questel/dwpi.txt", {{}, kDwpiCaptions, {}}},
     // JAPIO's and PCTFULL's IPC captions.
