@@ -57,6 +57,34 @@ TEST(EndToEndDwpi, StnFamilyTableAndDetails)
         });
 }
 
+// A number wider than the family table's column pushes the rest of its row right: the rows
+// are read by their words, each cell in its column, the first row's width no rule for the
+// others.
+TEST(EndToEndDwpi, StnFamilyTableRowWhoseNumberOverflowsItsColumn)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/stn_wpids_overflow.txt")), "STN",
+        {
+            Record{"WPIDS", 0, "2005-334455", "2005-03-18", "COPYRIGHT 2006  THE THOMSON CORP on STN",
+                   "L8 1 OF 1",
+                   {
+                       "AN|0|2005-334455",
+                       "TI|0|Herbal cough syrup containing tulsi extract.",
+                       "DC|0|B04",
+                       "IN|0|SHARMA R",
+                       "PAX|0|HERB-N",
+                       "PA|0|HERBAL LABS LTD",
+                       "CYC|0|2",
+                       "PNUM|0|IN 2004MU01234",
+                       "PDATE|0|2005-03-18",
+                       "USPN|0|US 2006123456",
+                       "PI|0|IN 2004MU01234\tA\t20050318\t200535\tEN\t14p\t\n"
+                       "WO 2005087654\tA1\t20050922\t200562\tEN\t\t\n"
+                       "US 2006123456\tA1\t20060601\t200636\tEN\t9p\t",
+                   }},
+        });
+}
+
 // The basic row ("*") gives the record's publication although it is not the first; its
 // block names a filing, an application and states.
 TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)

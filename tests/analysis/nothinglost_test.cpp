@@ -65,6 +65,7 @@ const TranscriptCase kTranscripts[] = {
       {"<ALT> Panel clamp", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):",
        kDialogBasicMark},
       {}}},
+    {"dwpi/stn_wpids_overflow.txt", {{}, kDwpiCaptions, {}}},
     // Dialog's abstract, class and state sub-field labels.
     {"dwpi/dialog_wpi_abstract.txt",
      {{},

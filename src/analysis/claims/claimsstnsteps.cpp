@@ -273,7 +273,7 @@ bool StnIfiRepStep(TagDoc* record, const std::string& /*tag*/, std::string& text
     int citedUs = 0;
     for (std::string line : steptext::Lines(text)) {
         std::string columns[4];
-        StringEditor(line).SplitFixedWidths(
+        steptext::SplitPushedColumns(line,
             {{&columns[0], 15}, {&columns[1], 12}, {&columns[2], 13}, {&columns[3], -1}});
         if (columns[0].empty() || columns[1].empty())
             continue;

@@ -56,6 +56,9 @@ TEST(ClaimsStnSteps, Cases)
 TEST(ClaimsQuestelSteps, Cases)
 {
     ExpectStepCases({
+        // A number wider than its column pushes the rest of its row right.
+        {"STNIFI:REP", "US 20040123456789 A1          20040101     Smith",
+         {false, "US 20040123456789\tA1\t20040101\tSmith", {"NREP|0|1", "NREPU|0|1"}}},
         {"QOIFI:PN", "US5000000 A 19910319 [US5000000]",
          {true, "",
           {"PNUM|0|US 5000000", "USPN|0|US 5000000", "PI|0|US 5000000\tA\t19910319",
