@@ -445,6 +445,34 @@ TEST(EndToEndStn, UsPatentFullTextEntriesWrappedAtTheMargin)
         });
 }
 
+// In the label form the host prints the column titles and the ruler of the publication's and
+// the priority's one-line tables above their labels, where they close the assignee's and the
+// application's values: no value holds them.
+TEST(EndToEndStn, UsPatentFullTextLabelFormTableHeadersAreNoPartOfAValue)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull_ibibtables.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2006:41234", "2006-04-04", "", "L12 1 OF 1",
+                   {
+                       "AN|0|2006:41234",
+                       "TI|0|Folding ladder with a locking hinge",
+                       "IN|0|Meyer, Karl, Dayton, OH, UNITED STATES",
+                       "PA|0|Hinge Works Inc., Columbus, OH, UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2006-04-04",
+                       "PNUM|0|US 7023456",
+                       "USPN|0|US 7023456",
+                       "PI|0|US 7023456\tB2\t2006-04-04",
+                       "ADATE|0|2004-01-27",
+                       "AP|0|US 2004-765432\t2004-01-27\t10",
+                       "PRD|0|2003-01-28",
+                       "PRAI|0|US 2003-443210 (60)\t20030128",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
 {
     endtoend::ExpectCleanImport(

@@ -54,6 +54,11 @@ const TranscriptCase kTranscripts[] = {
     {"endtoend/usfull/stn_uspatfull_wrapped.txt", {}},
     {"endtoend/usfull/stn_uspatfull_margin.txt", {}},
     {"endtoend/usfull/stn_uspatfull.txt", {{}, kUsCaptions, {}}},
+    // The column titles and rulers of the label form's one-line tables.
+    {"endtoend/usfull/stn_uspatfull_ibibtables.txt",
+     // The provisional application's "P", which the number's normal form leaves out (its
+     // series code "(60)" still tells it).
+     {{}, {"NUMBER", "KIND", "DATE"}, {"P"}}},
     {"endtoend/stn_caplus_structure.rtf", {}},
     {"rtf/stn_caplus.rtf", {}},
     {"rtf/stn_caplus_leading.rtf", {}},
