@@ -265,4 +265,29 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
         });
 }
 
+// MEDLINE's accession line with the PubMed number after the accession number, and the source
+// given whole in SO, wrapped onto an indented line: the number alone is the key, the PubMed
+// number is DN, SO holds the whole citation.
+TEST(EndToEndDialog, MedlineAccessionWithPubMedNumberAndWholeSource)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/dialog_medline_pmid.txt")), "DialogTAG",
+        {
+            Record{"155", 0, "15012345", "2004-02-18", "", "3/9/1",
+                   {
+                       "DN|0|PMID: 14987654",
+                       "AN|0|15012345",
+                       "TI|0|Low-dose aspirin and the risk of stroke in women.",
+                       "AU|0|Brown A\nGreen C",
+                       "CS|0|Department of Neurology, City Hospital, Leeds, United Kingdom.",
+                       "DT|0|Journal Article",
+                       "LA|0|ENGLISH",
+                       "AB|0|Aspirin at a low dose did not lower the risk of stroke.",
+                       "ED|0|Record Date Created: 20040218",
+                       "SO|0|Lancet (England), Feb 14 2004, 363 (9408) p525-35, ISSN 0140-6736 "
+                       "Journal Code: 2985213R",
+                   }},
+        });
+}
+
 } // namespace

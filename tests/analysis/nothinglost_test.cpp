@@ -94,6 +94,7 @@ const TranscriptCase kTranscripts[] = {
     {"dialog/images.txt", {{}, kImageMarkup, {}}},
     {"rtf/dialog_images.rtf", {{}, kImageMarkup, {}}},
     {"endtoend/dialog_medline.rtf", {}},
+    {"endtoend/dialog_medline_pmid.txt", {{}, kDialogCaptions, {}}},
     {"endtoend/usfull/dialog_usfull.txt", {{}, kUsCaptions, {}}},
 };
 
