@@ -47,6 +47,7 @@ const TranscriptCase kTranscripts[] = {
     {"stn/uspatfull.txt", {{}, kUsCaptions, {}}},
     {"stn/marker.txt", {}},
     {"stn/cafamily.txt", {}},
+    {"endtoend/stn_rapra_patent.txt", {}},
     {"stn/kermit.txt", {}},
     {"endtoend/stn_caplus_patenttable.txt", {{}, kCaTableTitles, {}}},
     {"endtoend/stn_medline_tagform.txt", {}},
