@@ -197,8 +197,6 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
                        "PRD|0|2002-07-23",
                        "PRAI|0|US 2002398765\t20020723",
                        // The states wrapped at the margin stay in their patent's row.
-                       "DS|0|WO 200412345\tRW\tAT BE BG CH CY CZ DE DK EE ES FI FR GB GR HU IE IT\n"
-                       "WO 200412345\tW\tAU CA CN JP KR US",
                        "DC|0|P28; X27",
                        // The classes and codes as label/value lists (shown as "-"), the
                        // abstract in paragraphs with its sections apart.
@@ -223,6 +221,9 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
                        "ADT|0|WO 200412345\tA1\tWO 2003US12345\t20030722\n"
                        "US 2004012345\tA1\tUS 2002398765\t20020723\n"
                        "EP 1523456\tA1\tEP 2003764567\t20030722",
+                       // The patent details' states, in the record's one DS item.
+                       "DS|0|WO 200412345\tRW\tAT BE BG CH CY CZ DE DK EE ES FI FR GB GR HU IE IT\n"
+                       "WO 200412345\tW\tAU CA CN JP KR US",
                    }},
             // File 352 is Derwent WPI too.
             Record{"352", 1, "16498765", "2005-03-31", kDerwent, "1/9/2",

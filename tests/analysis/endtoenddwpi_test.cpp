@@ -120,8 +120,8 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
         });
 }
 
-// The family table, patent details and title are gathered over the record and written
-// after its last field; the priorities and states of the sub-fields come at once.
+// The family table, patent details, states and title are gathered over the record and written
+// after its last field; the priorities of the sub-fields come at once.
 TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
 {
     endtoend::ExpectCleanImport(
@@ -136,7 +136,6 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "PA|0|ACME CORP",
                        "PRD|0|2001-05-05",
                        "PRAI|0|US 2002-123456\t20020101\nUS 2001-987654\t20010505",
-                       "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
                        // The notes' words stay with their descriptions.
                        "FDT|0|EP 1234567\tA1\tBased on patent X\tWO 2004035123",
                        "NOV|0|A clamp (1) has two jaws.",
@@ -151,6 +150,9 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "US 6789012\tB1\tUS 2002-123456\t20020101\n"
                        " \t \tUS 2001-987654\t20010505\n"
                        " \t \tDiv ex application US 2001-987654\t",
+                       // The states of the patent details, with the record's other states
+                       // in its one DS item.
+                       "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
                    }},
         });
 }
@@ -229,6 +231,34 @@ TEST(EndToEndDwpi, DialogAbstractsCodesAndStates)
                        "EP 1700123\tA1\tEP 2005-724123\t20050301",
                        // The states take the family's EP number and the codes of the other hosts.
                        "DS|0|EP 1700123\tR\tAT BE DE FR GB\nEP 1700123\tW\tJP US",
+                   }},
+        });
+}
+
+// The patent details' states of one member and the states field's go into one DS item, the
+// record's only one: written after the record's last field, each entry with its patent.
+TEST(EndToEndDwpi, DialogStatesOfPatentDetailsAndStatesFieldInOneItem)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/dialog_wpi_states.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16777888", "2005-02-10", "(c) 2006 Thomson Derwent. All rts. reserv.",
+                   "5/9/1",
+                   {
+                       "AN|0|16777888",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGE WORKS INC",
+                       "PRD|0|2003-07-30",
+                       "PRAI|0|US 2003-456789\t20030730",
+                       "TI|0|Door closer with an adjustable spring",
+                       "PI|0|WO 2005012345\tA1\t20050210\t200512\tEN\t24\tE05F-003/04\n"
+                       "EP 1654321\tA1\t20060510\t200631\tEN\t\tE05F-003/04",
+                       "PNUM|0|WO 2005012345",
+                       "PDATE|0|2005-02-10",
+                       "ADT|0|WO 2005012345\tA1\tWO 2004-US23456\t20040721\n"
+                       "EP 1654321\tA1\tEP 2004-778123\t20040721",
+                       "DS|0|EP 1654321\tR\tAT BE DE FR GB\nWO 2005012345\tW\tCA CN JP US\n"
+                       "WO 2005012345\tRW\tAP EA OA",
                    }},
         });
 }

@@ -178,8 +178,8 @@ TEST(WpidiFdt, PatentDetailsWithInlineAndSeparateStatesAndFilingNotes)
     EXPECT_EQ(a.text, "EP 1234567\tA1\tBased on patent\tWO 2004035123\n"
                       " \t \tCont of patent X\tUS 6123456\n"
                       "EP 9999999\tB1\tBased on patent X\tEP 1234567");
-    EXPECT_EQ(a.direct, (Lines{"DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS JP\n"
-                               "WO 2004035123\tRW\tAT BE\nWO 2004035123\tW\tUS"}));
+    // The states go to the record's one DS item, which the intermediate writes.
+    EXPECT_TRUE(a.direct.empty());
     EXPECT_EQ(a.finished,
               (Lines{"PI|0|EP 1234567\tA1\t\t\tDE\t20\tC07D-401/04\n"
                      "WO 2004035123\tA1\t\t\tDE\t62\tC07D-401/04\n"
@@ -232,6 +232,10 @@ TEST(WpidiFdt, FilingNoteNumbersEndAtTheirBlank)
         {"Cont of\tapplication\t2001US-987654", "",
          "US 6789012\tB1\tCont of application US 2001-987654\t"},
         // A keyword without the tokens after it, and any other word, end the notes.
+        // The states, when any, are the last item the intermediate writes.
+        const std::string states = *c.states ? std::string("DS|0|") + c.states : std::string();
+        EXPECT_EQ(a.finished.back().starts_with("DS|") ? a.finished.back() : std::string(), states)
+            << c.ipcCell;
         {"Based on\tpatent\tX", "", ""},
         {"Based on\treissue\tpatent\tX\tUS 6123456", "", ""},
     };
