@@ -263,4 +263,30 @@ TEST(EndToEndDwpi, DialogStatesOfPatentDetailsAndStatesFieldInOneItem)
         });
 }
 
+// A family table of the patents alone (number, kind, date, week, basic mark) is read as such
+// under the rule's tag PI: weeks in their column, no applications.
+TEST(EndToEndDwpi, DialogFamilyTableOfPatentsAlone)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/dialog_wpi_patents.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16777999", "2005-02-10", "(c) 2006 Thomson Derwent. All rts. reserv.",
+                   "6/7/1",
+                   {
+                       "AN|0|16777999",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGE WORKS INC",
+                       "PRD|0|2003-07-30",
+                       "PRAI|0|US 2003-456799\t20030730",
+                       "TI|0|Door closer with a hydraulic damper",
+                       "PI|0|WO 2005012399\tA1\t20050210\t200512\t\t\t\n"
+                       "EP 1654399\tA1\t20060510\t200631\t\t\t\n"
+                       "US 2006123456\tA1\t20060601\t200636\t\t\t",
+                       "PNUM|0|WO 2005012399",
+                       "PDATE|0|2005-02-10",
+                       "USPN|0|US 2006123456",
+                   }},
+        });
+}
+
 } // namespace

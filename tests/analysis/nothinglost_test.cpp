@@ -71,6 +71,8 @@ const TranscriptCase kTranscripts[] = {
       {"<NO. PATENTS> 002", "<PRIORITY>", "(Regional):", "<NATIONAL>", "<REGIONAL>",
        kDialogBasicMark},
       {}}},
+    {"dwpi/dialog_wpi_patents.txt",
+     {{}, {"<NO. PATENTS> 003", "<PRIORITY>", kDialogBasicMark}, {}}},
     {"dwpi/dialog_wpi_family.txt",
      {{},
       {"<ALT> Panel clamp", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):",
