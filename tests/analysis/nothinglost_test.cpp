@@ -93,6 +93,7 @@ const TranscriptCase kTranscripts[] = {
     {"endtoend/registry/stn_registry.txt",
      {{}, {"(CA INDEX NAME)", "OTHER CA INDEX NAMES:", "OTHER NAMES:"}, {}}},
     {"endtoend/jppct/stn_pctfull.txt", {{}, {"ICM", "ICS"}, {}}},
+    {"endtoend/jppct/stn_pctfull_preamble.txt", {}},
     {"rtf/questel_dwpi.rtf", {{}, kDwpiCaptions, {}}},
     {"dialog/tagged_indented.txt", {}},
     {"dialog/double_bar.txt", {}},
