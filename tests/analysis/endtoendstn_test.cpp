@@ -473,6 +473,31 @@ TEST(EndToEndStn, UsPatentFullTextLabelFormTableHeadersAreNoPartOfAValue)
         });
 }
 
+// A pre-grant publication's application line holds the publication's kind code between
+// the number and the date: the date is found (ADATE), the series code keeps its column and
+// the kind goes to the column after it.
+TEST(EndToEndStn, UsPatentFullTextApplicationLineWithKindCode)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull_appkind.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2004:20304", "2004-01-22", "", "L14 1 OF 1",
+                   {
+                       "AN|0|2004:20304",
+                       "TI|0|Garden hose coupling with a push-fit seal",
+                       "IN|0|Diaz, Maria, Tampa, FL, UNITED STATES",
+                       "PDATE|0|2004-01-22",
+                       "PNUM|0|US 2004012345",
+                       "USPN|0|US 2004012345",
+                       "PI|0|US 2004012345\tA1\t2004-01-22",
+                       "ADATE|0|2003-07-15",
+                       "AP|0|US 2003-623456\t2003-07-15\t10\tA1",
+                       "DT|0|Utility",
+                       "FS|0|APPLICATION",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
 {
     endtoend::ExpectCleanImport(

@@ -55,6 +55,7 @@ const TranscriptCase kTranscripts[] = {
     {"endtoend/usfull/stn_uspatfull_wrapped.txt", {}},
     {"endtoend/usfull/stn_uspatfull_margin.txt", {}},
     {"endtoend/usfull/stn_uspatfull.txt", {{}, kUsCaptions, {}}},
+    {"endtoend/usfull/stn_uspatfull_appkind.txt", {}},
     // The column titles and rulers of the label form's one-line tables.
     {"endtoend/usfull/stn_uspatfull_ibibtables.txt",
      // The provisional application's "P", which the number's normal form leaves out (its
