@@ -120,6 +120,38 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
         });
 }
 
+// Publication lines read by the form of each word: the main IPC written without a dash, a
+// language word and the pages where the host prints them, nothing after the IPC on the last
+// line. Without a row marked basic the first row is the basic patent (PNUM, PDATE); the states
+// printed without the patent's number are the family's EP publication's.
+TEST(EndToEndDwpi, QuestelPublicationLinesByTheirWordsAndStatesOfTheFamily)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/questel_wpil_words.txt")), "Questel",
+        {
+            Record{"WPIL", 0, "2002-123456 [03]", "2001-12-05", "", "1/1",
+                   {
+                       "AN|0|2002-123456",
+                       "TI|0|New pyridine derivatives are kinase inhibitors",
+                       "PAX|0|NORD-N",
+                       "PA|0|NORDPHARM AG",
+                       "IN|0|MUELLER H\nROSSI M",
+                       "NP|0|3",
+                       "CYC|0|12",
+                       "PI|0|EP 1234567\tA1\t20011205\t200203\tGer\t012pp\tC07D-213/00\n"
+                       "WO 200112345\tA1\t20010215\t200112\tEng\t045pp\tC07D-213/00\n"
+                       "US 6543210\tB1\t20030401\t200325\t\t\tC07D-213/00",
+                       "PNUM|0|EP 1234567",
+                       "PDATE|0|2001-12-05",
+                       "USPN|0|US 6543210",
+                       "PRD|0|2000-03-01",
+                       "PRAI|0|DE 2000-1012345\t20000301",
+                       "DS|0|EP 1234567\tNW\tJP US\nEP 1234567\tR\tAT BE CH DE ES FR GB IT NL",
+                       "IC|0|C07D-213/00",
+                   }},
+        });
+}
+
 // The family table, patent details, states and title are gathered over the record and written
 // after its last field; the priorities of the sub-fields come at once.
 TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)

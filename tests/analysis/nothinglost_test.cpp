@@ -65,7 +65,9 @@ const TranscriptCase kTranscripts[] = {
     {"rtf/stn_caplus.rtf", {}},
     {"rtf/stn_caplus_leading.rtf", {}},
     {"dwpi/stn_wpids_family.txt", {{}, kDwpiCaptions, {}}},
+    {"dwpi/stn_wpids_overflow.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/questel_wpil_family.txt", {{}, kDwpiCaptions, {}}},
+    {"dwpi/questel_wpil_words.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/stn_wpids_abstracts.txt", {{}, kDwpiCaptions, {}}},
     {"dwpi/dialog_wpi_states.txt",
      {{},
@@ -74,12 +76,13 @@ const TranscriptCase kTranscripts[] = {
       {}}},
     {"dwpi/dialog_wpi_patents.txt",
      {{}, {"<NO. PATENTS> 003", "<PRIORITY>", kDialogBasicMark}, {}}},
+    // The alternative title is the title of a record without one: beside the title it is left
+    // out.
     {"dwpi/dialog_wpi_family.txt",
      {{},
       {"<ALT> Panel clamp", "<NO. PATENTS>", "<PRIORITY>", "(Regional):", "(National):",
        kDialogBasicMark},
       {}}},
-    {"dwpi/stn_wpids_overflow.txt", {{}, kDwpiCaptions, {}}},
     // Dialog's abstract, class and state sub-field labels.
     {"dwpi/dialog_wpi_abstract.txt",
      {{},
