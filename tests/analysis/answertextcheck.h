@@ -7,6 +7,7 @@
 
 #include "endtoendrun.h"
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <string>
@@ -66,6 +67,28 @@ inline std::vector<std::string> AnswerWords(const std::string& text)
     return words;
 }
 
+// Whether word stands in haystack as a whole word: neither a letter nor a digit (nor a byte
+// of 0x80 or above) right before or right after it.
+inline bool ContainsWholeWord(const std::string& haystack, const std::string& word)
+{
+    const auto isWordByte = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalnum(byte) != 0;
+    };
+    if (word.empty())
+        return true;
+    for (std::size_t at = haystack.find(word); at != std::string::npos;
+         at = haystack.find(word, at + 1)) {
+        const bool before = at > 0 && isWordByte(haystack[at - 1]) && isWordByte(word.front());
+        const std::size_t end = at + word.size();
+        const bool after = end < haystack.size() && isWordByte(haystack[end]) &&
+                           isWordByte(word.back());
+        if (!before && !after)
+            return true;
+    }
+    return false;
+}
+
 // The words of the answer lines of the fixture that no record holds. An answer runs from a
 // line for which isHeader is true to the next blank line; the header itself is checked too.
 template <typename IsHeader>
@@ -77,8 +100,14 @@ std::vector<std::string> LostAnswerWords(const std::filesystem::path& fixture,
     for (const Record& record : records) {
         haystack += record.accession + "\n" + record.copyright + "\n" + record.recordNumber + "\n" +
                     record.database + "\n";
-        for (const std::string& item : record.items)
-            haystack += item + "\n";
+        for (const std::string& item : record.items) {
+            // A text item's paragraphs, "P:" before each, are put on lines of their own.
+            std::string value = item;
+            if (value.find("|1|P:") != std::string::npos)
+                for (std::size_t at; (at = value.find("P:")) != std::string::npos;)
+                    value.replace(at, 2, "\n");
+            haystack += value + "\n";
+        }
     }
     std::ifstream in(fixture, std::ios::binary);
     std::string line;
@@ -94,7 +123,7 @@ std::vector<std::string> LostAnswerWords(const std::filesystem::path& fixture,
         if (!inAnswer)
             continue;
         for (const std::string& word : AnswerWords(WithoutLabel(line, form)))
-            if (!dropped.count(word) && haystack.find(word) == std::string::npos)
+            if (!dropped.count(word) && !ContainsWholeWord(haystack, word))
                 lost.push_back(word + "  (" + line + ")");
     }
     return lost;

@@ -90,6 +90,34 @@ TEST(EndToEndClaims, StnIfipat)
                        {}});
 }
 
+// A publication printed with its kind code between number and date: the date is found, the
+// kind goes to its column of PI.
+TEST(EndToEndClaims, StnIfipatPublicationWithKindCode)
+{
+    const char* fixture = "endtoend/claims/stn_ifipat_kinds.txt";
+    const auto outcome = Import(Fixture(fixture));
+    endtoend::ExpectCleanImport(
+        outcome, "STN",
+        {
+            Record{"IFIPAT", 0, "4123456", "2000-12-19", "COPYRIGHT 2004 IFI on STN", "L4 1 OF 1",
+                   {
+                       "AN|0|4123456",
+                       "TI|0|SPRING HINGE WITH A LOCKING PIN",
+                       "PAX|0|12345",
+                       "PA|0|Hinge Works Inc",
+                       "PDATE|0|2000-12-19",
+                       "USPN|0|US 6123456",
+                       "PI|0|US 6123456\tB1\t2000-12-19",
+                       "PNUM|0|US 6123456",
+                       "ADATE|0|1999-07-15",
+                       "ANUM|0|US 1999-345678",
+                       "DT|0|Utility",
+                       "FS|0|MECHANICAL",
+                   }},
+        });
+    ExpectNothingLost(fixture, outcome, {{}, {"IFIPAT;IFIUDB;IFICDB"}, {}});
+}
+
 // The publication and application with Questel's bracketed numbers, a related application as
 // a further value of the application, inventors with addresses (their short form INS),
 // classes as class lists, the claim count, the abstract's and the claims' paragraphs (the
@@ -131,9 +159,11 @@ TEST(EndToEndClaims, QuestelClaims)
                        "NREPU|0|1",
                    }},
         });
-    // The count field's captions; the drawing count, which no step reads; the related
-    // application's own number, of which its bracketed normalised form is kept.
-    ExpectNothingLost(fixture, outcome, {{}, {"NCLM="}, {"NDRW", "87012345"}});
+    // The count field's captions; the drawing count ("NDRW=4"), which no step reads; the
+    // application's, the priority's and the related application's own numbers, of which their
+    // bracketed normalised forms are kept.
+    ExpectNothingLost(fixture, outcome,
+                      {{}, {"NCLM="}, {"NDRW", "4", "87012345", "89412345", "88123456"}});
 }
 
 // Dialog's labelled sub-fields: the B versions of title, assignee and abstract, the

@@ -197,8 +197,6 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
                        "PRD|0|2002-07-23",
                        "PRAI|0|US 2002398765\t20020723",
                        // The states wrapped at the margin stay in their patent's row.
-                       "DS|0|WO 200412345\tRW\tAT BE BG CH CY CZ DE DK EE ES FI FR GB GR HU IE IT\n"
-                       "WO 200412345\tW\tAU CA CN JP KR US",
                        "DC|0|P28; X27",
                        // The classes and codes as label/value lists (shown as "-"), the
                        // abstract in paragraphs with its sections apart.
@@ -223,6 +221,9 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
                        "ADT|0|WO 200412345\tA1\tWO 2003US12345\t20030722\n"
                        "US 2004012345\tA1\tUS 2002398765\t20020723\n"
                        "EP 1523456\tA1\tEP 2003764567\t20030722",
+                       // The patent details' states, in the record's one DS item.
+                       "DS|0|WO 200412345\tRW\tAT BE BG CH CY CZ DE DK EE ES FI FR GB GR HU IE IT\n"
+                       "WO 200412345\tW\tAU CA CN JP KR US",
                    }},
             // File 352 is Derwent WPI too.
             Record{"352", 1, "16498765", "2005-03-31", kDerwent, "1/9/2",
@@ -261,6 +262,31 @@ TEST(EndToEndDialog, SessionOfDerwentWpiAndMedlineInFormat9)
                        "and control--PC\nHumans\nPrimary Prevention",
                        "ED|0|Record Date Created: 20040213\nRecord Date Completed: 20040302",
                        "SO|0|Lancet. Feb 7 2004. v 363. no 9407. p 441-9. ",
+                   }},
+        });
+}
+
+// MEDLINE's accession line with the PubMed number after the accession number, and the source
+// given whole in SO, wrapped onto an indented line: the number alone is the key, the PubMed
+// number is DN, SO holds the whole citation.
+TEST(EndToEndDialog, MedlineAccessionWithPubMedNumberAndWholeSource)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/dialog_medline_pmid.txt")), "DialogTAG",
+        {
+            Record{"155", 0, "15012345", "2004-02-18", "", "3/9/1",
+                   {
+                       "DN|0|PMID: 14987654",
+                       "AN|0|15012345",
+                       "TI|0|Low-dose aspirin and the risk of stroke in women.",
+                       "AU|0|Brown A\nGreen C",
+                       "CS|0|Department of Neurology, City Hospital, Leeds, United Kingdom.",
+                       "DT|0|Journal Article",
+                       "LA|0|ENGLISH",
+                       "AB|0|Aspirin at a low dose did not lower the risk of stroke.",
+                       "ED|0|Record Date Created: 20040218",
+                       "SO|0|Lancet (England), Feb 14 2004, 363 (9408) p525-35, ISSN 0140-6736 "
+                       "Journal Code: 2985213R",
                    }},
         });
 }

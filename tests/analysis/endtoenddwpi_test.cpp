@@ -57,6 +57,34 @@ TEST(EndToEndDwpi, StnFamilyTableAndDetails)
         });
 }
 
+// A number wider than the family table's column pushes the rest of its row right: the rows
+// are read by their words, each cell in its column, the first row's width no rule for the
+// others.
+TEST(EndToEndDwpi, StnFamilyTableRowWhoseNumberOverflowsItsColumn)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/stn_wpids_overflow.txt")), "STN",
+        {
+            Record{"WPIDS", 0, "2005-334455", "2005-03-18", "COPYRIGHT 2006  THE THOMSON CORP on STN",
+                   "L8 1 OF 1",
+                   {
+                       "AN|0|2005-334455",
+                       "TI|0|Herbal cough syrup containing tulsi extract.",
+                       "DC|0|B04",
+                       "IN|0|SHARMA R",
+                       "PAX|0|HERB-N",
+                       "PA|0|HERBAL LABS LTD",
+                       "CYC|0|2",
+                       "PNUM|0|IN 2004MU01234",
+                       "PDATE|0|2005-03-18",
+                       "USPN|0|US 2006123456",
+                       "PI|0|IN 2004MU01234\tA\t20050318\t200535\tEN\t14p\t\n"
+                       "WO 2005087654\tA1\t20050922\t200562\tEN\t\t\n"
+                       "US 2006123456\tA1\t20060601\t200636\tEN\t9p\t",
+                   }},
+        });
+}
+
 // The basic row ("*") gives the record's publication although it is not the first; its
 // block names a filing, an application and states.
 TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
@@ -92,8 +120,40 @@ TEST(EndToEndDwpi, QuestelFamilyTableWithBasicRowAndBlock)
         });
 }
 
-// The family table, patent details and title are gathered over the record and written
-// after its last field; the priorities and states of the sub-fields come at once.
+// Publication lines read by the form of each word: the main IPC written without a dash, a
+// language word and the pages where the host prints them, nothing after the IPC on the last
+// line. Without a row marked basic the first row is the basic patent (PNUM, PDATE); the states
+// printed without the patent's number are the family's EP publication's.
+TEST(EndToEndDwpi, QuestelPublicationLinesByTheirWordsAndStatesOfTheFamily)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/questel_wpil_words.txt")), "Questel",
+        {
+            Record{"WPIL", 0, "2002-123456 [03]", "2001-12-05", "", "1/1",
+                   {
+                       "AN|0|2002-123456",
+                       "TI|0|New pyridine derivatives are kinase inhibitors",
+                       "PAX|0|NORD-N",
+                       "PA|0|NORDPHARM AG",
+                       "IN|0|MUELLER H\nROSSI M",
+                       "NP|0|3",
+                       "CYC|0|12",
+                       "PI|0|EP 1234567\tA1\t20011205\t200203\tGer\t012pp\tC07D-213/00\n"
+                       "WO 200112345\tA1\t20010215\t200112\tEng\t045pp\tC07D-213/00\n"
+                       "US 6543210\tB1\t20030401\t200325\t\t\tC07D-213/00",
+                       "PNUM|0|EP 1234567",
+                       "PDATE|0|2001-12-05",
+                       "USPN|0|US 6543210",
+                       "PRD|0|2000-03-01",
+                       "PRAI|0|DE 2000-1012345\t20000301",
+                       "DS|0|EP 1234567\tNW\tJP US\nEP 1234567\tR\tAT BE CH DE ES FR GB IT NL",
+                       "IC|0|C07D-213/00",
+                   }},
+        });
+}
+
+// The family table, patent details, states and title are gathered over the record and written
+// after its last field; the priorities of the sub-fields come at once.
 TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
 {
     endtoend::ExpectCleanImport(
@@ -108,7 +168,6 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "PA|0|ACME CORP",
                        "PRD|0|2001-05-05",
                        "PRAI|0|US 2002-123456\t20020101\nUS 2001-987654\t20010505",
-                       "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
                        // The notes' words stay with their descriptions.
                        "FDT|0|EP 1234567\tA1\tBased on patent X\tWO 2004035123",
                        "NOV|0|A clamp (1) has two jaws.",
@@ -123,6 +182,9 @@ TEST(EndToEndDwpi, DialogFamilyTablePatentDetailsAndTitle)
                        "US 6789012\tB1\tUS 2002-123456\t20020101\n"
                        " \t \tUS 2001-987654\t20010505\n"
                        " \t \tDiv ex application US 2001-987654\t",
+                       // The states of the patent details, with the record's other states
+                       // in its one DS item.
+                       "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS",
                    }},
         });
 }
@@ -201,6 +263,60 @@ TEST(EndToEndDwpi, DialogAbstractsCodesAndStates)
                        "EP 1700123\tA1\tEP 2005-724123\t20050301",
                        // The states take the family's EP number and the codes of the other hosts.
                        "DS|0|EP 1700123\tR\tAT BE DE FR GB\nEP 1700123\tW\tJP US",
+                   }},
+        });
+}
+
+// The patent details' states of one member and the states field's go into one DS item, the
+// record's only one: written after the record's last field, each entry with its patent.
+TEST(EndToEndDwpi, DialogStatesOfPatentDetailsAndStatesFieldInOneItem)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/dialog_wpi_states.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16777888", "2005-02-10", "(c) 2006 Thomson Derwent. All rts. reserv.",
+                   "5/9/1",
+                   {
+                       "AN|0|16777888",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGE WORKS INC",
+                       "PRD|0|2003-07-30",
+                       "PRAI|0|US 2003-456789\t20030730",
+                       "TI|0|Door closer with an adjustable spring",
+                       "PI|0|WO 2005012345\tA1\t20050210\t200512\tEN\t24\tE05F-003/04\n"
+                       "EP 1654321\tA1\t20060510\t200631\tEN\t\tE05F-003/04",
+                       "PNUM|0|WO 2005012345",
+                       "PDATE|0|2005-02-10",
+                       "ADT|0|WO 2005012345\tA1\tWO 2004-US23456\t20040721\n"
+                       "EP 1654321\tA1\tEP 2004-778123\t20040721",
+                       "DS|0|EP 1654321\tR\tAT BE DE FR GB\nWO 2005012345\tW\tCA CN JP US\n"
+                       "WO 2005012345\tRW\tAP EA OA",
+                   }},
+        });
+}
+
+// A family table of the patents alone (number, kind, date, week, basic mark) is read as such
+// under the rule's tag PI: weeks in their column, no applications.
+TEST(EndToEndDwpi, DialogFamilyTableOfPatentsAlone)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("dwpi/dialog_wpi_patents.txt")), "DialogTAG",
+        {
+            Record{"351", 0, "16777999", "2005-02-10", "(c) 2006 Thomson Derwent. All rts. reserv.",
+                   "6/7/1",
+                   {
+                       "AN|0|16777999",
+                       "PAX|0|HING-N",
+                       "PA|0|HINGE WORKS INC",
+                       "PRD|0|2003-07-30",
+                       "PRAI|0|US 2003-456799\t20030730",
+                       "TI|0|Door closer with a hydraulic damper",
+                       "PI|0|WO 2005012399\tA1\t20050210\t200512\t\t\t\n"
+                       "EP 1654399\tA1\t20060510\t200631\t\t\t\n"
+                       "US 2006123456\tA1\t20060601\t200636\t\t\t",
+                       "PNUM|0|WO 2005012399",
+                       "PDATE|0|2005-02-10",
+                       "USPN|0|US 2006123456",
                    }},
         });
 }

@@ -82,11 +82,11 @@ TEST(EndToEndFamilies, QuestelPlusPatAndFamPat)
 {
     const auto outcome = Import(Fixture("endtoend/questel_families.txt"));
     endtoend::ExpectCleanImport(outcome, "Questel", kQuestelRecords);
-    // Not kept as written: the header's host mark and answer group; the host's unbracketed
+    // Not kept as written: the header's host mark ("(C)") and answer group; the host's unbracketed
     // numbers, for which the bracketed ones stand (in FAMPAT normalised, so the bracketed
     // forms go too).
     const std::set<std::string> rewritten = {
-        "\xA9QUESTEL-ORBIT", "QUESTEL-ORBIT", "1/1",
+        "\xA9QUESTEL-ORBIT", "QUESTEL-ORBIT", "1/1", "C",
         // PLUSPAT
         "US2004187654", "EP20040001234", "DE20031010123", "US20030456789", "FR20030001234",
         // FAMPAT
@@ -319,13 +319,13 @@ TEST(EndToEndFamilies, DialogBibliographicFiles)
 {
     const auto outcome = Import(Fixture("endtoend/dialog_bibliographic.txt"));
     endtoend::ExpectCleanImport(outcome, "DialogTAG", kDialogRecords);
-    // Not kept: the file banner (FN), which only names the file, and the accession numbers'
-    // leading zeros.
+    // Not kept: the file banner (FN), which only names the file (its "(R)" marks too), and the
+    // accession numbers' leading zeros.
     const std::set<std::string> dropped = {
         "Item", "from", "file", "DIALOG", "File", "5:Biosis", "Previews", "73:EMBASE",
         "34:SciSearch", "Cited", "Ref", "Sci", "50:CAB", "Abstracts", "8:Ei", "Compendex",
         "323:RAPRA", "Rubber", "&", "Plastics", "0017890123", "0012345678", "0004567890",
-        "06789012", "00912345"};
+        "06789012", "00912345", "R"};
     const auto isItemLine = [](const std::string& line) {
         return line.find("(Item ") != std::string::npos;
     };

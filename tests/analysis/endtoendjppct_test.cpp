@@ -111,4 +111,37 @@ TEST(EndToEndJpPct, StnPctfullRecord)
         });
 }
 
+// The claims' preamble ("What is claimed is:") is no claim: the first claim, CM, is the first
+// numbered one; the preamble stays a paragraph of the claims.
+TEST(EndToEndJpPct, StnPctfullFirstClaimIsNotThePreamble)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/jppct/stn_pctfull_preamble.txt")), "STN",
+        {
+            Record{"PCTFULL", 0, "2006012345", "2006-01-26", "COPYRIGHT 2006 Univentio on STN",
+                   "L6 1 OF 1",
+                   {
+                       "ED|0|20060130",
+                       "EW|0|200605",
+                       "AN|0|2006012345",
+                       "TI|0|LADDER WITH A FOLDING STEP",
+                       "IN|0|MEYER, Karl",
+                       "PA|0|LADDER WORKS GMBH",
+                       "LA|0|English",
+                       "DT|0|Patent",
+                       "PDATE|0|2006-01-26",
+                       "PNUM|0|WO 2006012345",
+                       "PI|0|WO 2006012345\tA1\t2006-01-26",
+                       "ADATE|0|2005-07-19",
+                       "AP|0|WO 2005-EP7890\t2005-07-19",
+                       "PRAI|0|DE 2004-102004035123\t20040720",
+                       "AB|0|A ladder has a step that folds against its rail.",
+                       "CMTX|1|P:What is claimed is:P:1. A ladder comprising a rail and a step "
+                       "folding against the rail.P:2. The ladder of claim 1, wherein the step "
+                       "locks.",
+                       "CM|0|1. A ladder comprising a rail and a step folding against the rail.",
+                   }},
+        });
+}
+
 } // namespace

@@ -142,6 +142,11 @@ inline Outcome Import(const std::filesystem::path& path,
                 for (const auto& item : doc->Items()) {
                     record.items.push_back(ItemLine(*item));
                     text += record.items.back() + "\n";
+                    // Each paragraph on a line of its own too, so that the words at the
+                    // paragraphs' joins in the item's line stay whole words.
+                    if (item->GetType() == TagItem::kTypeText && item->GetText())
+                        for (const TagItemPara& para : item->GetText()->Paragraphs())
+                            text += para.text + "\n";
                     if (const TagItemClassList* list = item->GetClassList())
                         for (const TagItemClassItem& pair : list->Pairs())
                             text += pair.label + "\t" + pair.value + "\n";

@@ -445,6 +445,59 @@ TEST(EndToEndStn, UsPatentFullTextEntriesWrappedAtTheMargin)
         });
 }
 
+// In the label form the host prints the column titles and the ruler of the publication's and
+// the priority's one-line tables above their labels, where they close the assignee's and the
+// application's values: no value holds them.
+TEST(EndToEndStn, UsPatentFullTextLabelFormTableHeadersAreNoPartOfAValue)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull_ibibtables.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2006:41234", "2006-04-04", "", "L12 1 OF 1",
+                   {
+                       "AN|0|2006:41234",
+                       "TI|0|Folding ladder with a locking hinge",
+                       "IN|0|Meyer, Karl, Dayton, OH, UNITED STATES",
+                       "PA|0|Hinge Works Inc., Columbus, OH, UNITED STATES (U.S. corporation)",
+                       "PDATE|0|2006-04-04",
+                       "PNUM|0|US 7023456",
+                       "USPN|0|US 7023456",
+                       "PI|0|US 7023456\tB2\t2006-04-04",
+                       "ADATE|0|2004-01-27",
+                       "AP|0|US 2004-765432\t2004-01-27\t10",
+                       "PRD|0|2003-01-28",
+                       "PRAI|0|US 2003-443210 (60)\t20030128",
+                       "DT|0|Utility",
+                       "FS|0|GRANTED",
+                   }},
+        });
+}
+
+// A pre-grant publication's application line holds the publication's kind code between
+// the number and the date: the date is found (ADATE), the series code keeps its column and
+// the kind goes to the column after it.
+TEST(EndToEndStn, UsPatentFullTextApplicationLineWithKindCode)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/usfull/stn_uspatfull_appkind.txt")), "STN",
+        {
+            Record{"USPATFULL", 0, "2004:20304", "2004-01-22", "", "L14 1 OF 1",
+                   {
+                       "AN|0|2004:20304",
+                       "TI|0|Garden hose coupling with a push-fit seal",
+                       "IN|0|Diaz, Maria, Tampa, FL, UNITED STATES",
+                       "PDATE|0|2004-01-22",
+                       "PNUM|0|US 2004012345",
+                       "USPN|0|US 2004012345",
+                       "PI|0|US 2004012345\tA1\t2004-01-22",
+                       "ADATE|0|2003-07-15",
+                       "AP|0|US 2003-623456\t2003-07-15\t10\tA1",
+                       "DT|0|Utility",
+                       "FS|0|APPLICATION",
+                   }},
+        });
+}
+
 TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
 {
     endtoend::ExpectCleanImport(
@@ -459,9 +512,8 @@ TEST(EndToEndStn, HitMarksOfTheHostAreGoneFromTheAnalysedText)
         });
 }
 
-// Of the CA family the CA and CAplus files are defined, and BIOSIS; the patent records of RAPRA
-// (RAPRA.p) are not. Its record is left out without a message, and the import goes on with
-// the others.
+// Of the CA family the CA and CAplus files are defined, BIOSIS, and RAPRA with its patent
+// records (RAPRA.p): every record is charted.
 TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
 {
     const auto outcome = Import(Fixture("stn/cafamily.txt"));
@@ -472,9 +524,9 @@ TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
               (std::vector<std::string>{"1 record: CAplus", "1 record: CAplus",
                                         "1 record: CAplus",
                                         "1 record: BIOSIS Previews",
-                                        "1 record: RAPRA.p (Unsupported database)",
+                                        "1 record: Rapra Abstracts",
                                         "1 record: CAplus"}));
-    EXPECT_EQ(outcome.attempted, 5);
+    EXPECT_EQ(outcome.attempted, 6);
     EXPECT_TRUE(outcome.unknownTags.empty());
     EXPECT_EQ(outcome.records,
               (std::vector<Record>{
@@ -491,10 +543,60 @@ TEST(EndToEndStn, UnsupportedDatabasesBesideSupportedOnesAreLeftOut)
                   Record{"BIOSIS", 3, "2004:444444", "", "COPYRIGHT 2004 BIOSIS on STN",
                          "L3 4 OF 6",
                          {"AN|0|2004:444444", "TI|0|Aspirin formulations", "DT|0|Patent"}},
-                  // The database list holds the supported databases only.
-                  Record{"CAPLUS.p", 4, "2004:666666", "", kAcs, "L3 6 OF 6",
+                  Record{"RAPRA.p", 4, "555555", "", "COPYRIGHT 2004 RAPRA on STN",
+                         "L3 5 OF 6",
+                         {"AN|0|555555", "TI|0|Polymer film for tablet coating",
+                          "DT|0|Patent"}},
+                  Record{"CAPLUS.p", 5, "2004:666666", "", kAcs, "L3 6 OF 6",
                          {"DT|0|Patent", "AN|0|2004:666666", "TI|0|Aspirin salts"}},
               }));
+}
+
+// RAPRA's patent records, which the reader names RAPRA.p, get the patent fields in both
+// forms: the publication, application and priority lines in their columns, with PNUM, PDATE
+// and the record's date from the publication, and the names one per line.
+TEST(EndToEndStn, RapraPatentRecordsAreCharted)
+{
+    const char* const rapra = "COPYRIGHT 2004 RAPRA on STN";
+    endtoend::ExpectCleanImport(
+        Import(Fixture("endtoend/stn_rapra_patent.txt")), "STN",
+        {
+            Record{"RAPRA.p", 0, "2004:56789", "2004-06-02", rapra, "L7 1 OF 2",
+                   {
+                       "AN|0|2004:56789",
+                       "TI|0|Tyre tread compound with precipitated silica",
+                       "IN|0|Mueller H\nSchmidt K",
+                       "PA|0|Gummiwerke AG",
+                       "PDATE|0|2004-06-02",
+                       "PNUM|0|EP 1423456",
+                       "PI|0|EP 1423456\tA1\t2004-06-02",
+                       "ADATE|0|2003-12-01",
+                       "AP|0|EP 2003-27654\t2003-12-01",
+                       "PRD|0|2002-12-05",
+                       "PRAI|0|DE 2002-10256789\t20021205",
+                       "SO|0|European Patent Application, 2 June 2004, 12 pp.",
+                       "DT|0|Patent",
+                       "LA|0|German",
+                       "AB|0|A tread compound of silica and a silane lowers the rolling "
+                       "resistance.",
+                       "CT|0|SILICA\nTYRE TREAD\nROLLING RESISTANCE",
+                   }},
+            Record{"RAPRA.p", 0, "2004:56790", "2004-09-07", rapra, "L7 2 OF 2",
+                   {
+                       "AN|0|2004:56790",
+                       "TI|0|Hose of a fluoroelastomer",
+                       "IN|0|Tanaka Y",
+                       "PA|0|Nippon Hose KK",
+                       "PDATE|0|2004-09-07",
+                       "PNUM|0|US 6789012",
+                       "USPN|0|US 6789012",
+                       "PI|0|US 6789012\tB1\t2004-09-07",
+                       "ADATE|0|2002-03-15",
+                       "AP|0|US 2002-123456\t2002-03-15",
+                       "DT|0|Patent",
+                       "LA|0|English",
+                   }},
+        });
 }
 
 TEST(EndToEndStn, RecordsAfterAFileTransferAndOfAnUnsupportedFile)

@@ -5,9 +5,11 @@
 // (named by the test, as the definition's comment gives the reason). A field the reader
 // mis-reads or a step loses then fails a test instead of vanishing from the chart.
 //
-// Words are compared as their letters and digits only, upper case, against all of the
-// record's values run together the same way: a date written "20040429" in the transcript is
-// found in "2004-04-29", a number "WO 2004035123" in "WO2004035123".
+// Words are compared as their letters and digits only, upper case, and only as whole words: a
+// transcript's word is found when a run of whole words of one of the record's values, run
+// together, spells it. A date written "20040429" in the transcript is found in "2004-04-29", a
+// number "WO 2004035123" in "WO2004035123", but "AB" is not found in "ABC" nor "2004" in
+// "20040429".
 
 #include "endtoendrun.h"
 
@@ -166,13 +168,103 @@ struct Dropped {
     std::set<std::string> stillLost;
 };
 
+// The line without the labels, each taken off only where it stands as whole words (as Words
+// tells them: letters and digits meeting are a word's end): a label is not taken out of a
+// longer word ("NCLM:" stays in "INCLM:", "DW" goes from "DW200512").
 inline std::string WithoutLabels(std::string line, const std::vector<std::string>& labels)
 {
-    for (const std::string& label : labels)
-        for (std::size_t at; (at = line.find(label)) != std::string::npos;)
+    const auto joined = [](char a, char b) {
+        const auto x = static_cast<unsigned char>(a);
+        const auto y = static_cast<unsigned char>(b);
+        const bool xWord = x >= 0x80 || std::isalnum(x) != 0;
+        const bool yWord = y >= 0x80 || std::isalnum(y) != 0;
+        return xWord && yWord && (std::isdigit(x) != 0) == (std::isdigit(y) != 0);
+    };
+    for (const std::string& label : labels) {
+        if (label.empty())
+            continue;
+        for (std::size_t at = line.find(label); at != std::string::npos;
+             at = line.find(label, at)) {
+            const std::size_t end = at + label.size();
+            const bool joinedBefore = at > 0 && joined(line[at - 1], label.front());
+            const bool joinedAfter = end < line.size() && joined(label.back(), line[end]);
+            if (joinedBefore || joinedAfter) {
+                ++at;
+                continue;
+            }
             line.replace(at, label.size(), " ");
+            ++at;
+        }
+    }
     return line;
 }
+
+// The whole words of a record's values, line by line, as Words splits them but with their
+// leading zeros kept: the run-together form of a run of them is what a transcript's word is
+// compared with.
+class WordIndex {
+public:
+    void AddLine(const std::string& line)
+    {
+        std::vector<std::string> tokens;
+        std::string token;
+        const auto finish = [&] {
+            if (!token.empty())
+                tokens.push_back(WordKey(token));
+            token.clear();
+        };
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x80 || std::isalnum(byte)) {
+                if (!token.empty() &&
+                    (std::isdigit(byte) != 0) !=
+                        (std::isdigit(static_cast<unsigned char>(token.back())) != 0))
+                    finish();
+                token += c;
+            } else {
+                finish();
+            }
+        }
+        finish();
+        if (!tokens.empty())
+            lines_.push_back(std::move(tokens));
+    }
+
+    // Whether a run of whole words of one line spells word (Words' form: a number without its
+    // leading zeros, which the run's first word may have).
+    bool Contains(const std::string& word) const
+    {
+        for (const std::vector<std::string>& tokens : lines_)
+            for (std::size_t first = 0; first < tokens.size(); ++first)
+                for (const std::string& start : Starts(tokens[first])) {
+                    std::string run = start;
+                    for (std::size_t next = first + 1;; ++next) {
+                        if (run == word)
+                            return true;
+                        if (run.size() >= word.size() || word.compare(0, run.size(), run) != 0 ||
+                            next == tokens.size())
+                            break;
+                        run += tokens[next];
+                    }
+                }
+        return false;
+    }
+
+private:
+    static std::vector<std::string> Starts(const std::string& token)
+    {
+        std::vector<std::string> starts{token};
+        if (token.find_first_not_of("0123456789") == std::string::npos) {
+            const std::size_t digits = token.find_first_not_of('0');
+            std::string stripped = digits == std::string::npos ? "0" : token.substr(digits);
+            if (stripped != token)
+                starts.push_back(std::move(stripped));
+        }
+        return starts;
+    }
+
+    std::vector<std::vector<std::string>> lines_;
+};
 
 inline std::vector<std::string> LostWords(const std::filesystem::path& path,
                                           const Outcome& outcome, const Dropped& dropped = {})
@@ -189,21 +281,24 @@ inline std::vector<std::string> LostWords(const std::filesystem::path& path,
             }
         if (!record)
             continue;
-        std::string haystack = WordKey(record->accession) + "|" + WordKey(record->copyright) +
-                               "|" + WordKey(record->recordNumber) + "|" +
-                               WordKey(record->database);
+        WordIndex index;
+        index.AddLine(record->accession);
+        index.AddLine(record->copyright);
+        index.AddLine(record->recordNumber);
+        index.AddLine(record->database);
         if (text)
             for (const std::string& line : SplitLines(*text))
-                haystack += "|" + WordKey(line);
+                index.AddLine(line);
         if (answer.raw)
             for (const auto& item : answer.raw->Items()) {
-                haystack += "|" + WordKey(item->name);
+                index.AddLine(item->name);
                 if (dropped.fields.count(item->name))
-                    haystack += "|" + WordKey(item->text);
+                    for (const std::string& line : SplitLines(item->text))
+                        index.AddLine(line);
             }
         for (const std::string& line : answer.lines)
             for (const std::string& word : Words(WithoutLabels(line, dropped.inValueLabels)))
-                if (haystack.find(word) == std::string::npos)
+                if (!index.Contains(word))
                     lost.push_back(answer.recordNumber + ": " + line + " [" + word + "]");
     }
     return lost;

@@ -28,7 +28,8 @@ std::set<std::string> TagsNamedByPostStep(const AnalysisItem::proc_step& step)
 
 std::set<std::string> TagsNamedByFieldStep(const AnalysisItem::proc_step& step)
 {
-    if (step.name == "AppendTo")
+    // DialT:AN writes the words after the accession number under the tag its argument names.
+    if (step.name == "AppendTo" || (step.name == "DialT:AN" && !step.argument.empty()))
         return {step.argument};
     return {};
 }

@@ -10,7 +10,9 @@
 #include "records/text/stringeditor.h"
 #include "records/document/tagdoc.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -78,16 +80,65 @@ bool CrossesColumns(const std::string& line, const CaPatentColumns& columns)
     return false;
 }
 
-PatentRow SplitRow(std::string line, const CaPatentColumns& columns, bool inTable)
+bool IsKindWord(const std::string& word)
+{
+    return (word.size() == 1 || (word.size() == 2 && IsAsciiDigit(word[1]))) &&
+           IsAsciiUpper(word[0]);
+}
+
+bool IsDateWord(const std::string& word)
+{
+    return word.size() == 8 && std::all_of(word.begin(), word.end(), IsAsciiDigit);
+}
+
+// A row whose words do not keep to the columns (a number wider than its column pushes the
+// rest right; a row written without the columns) read by its words and their order: the
+// number (a country alone and the number after it), the kind, the date, the application
+// number up to its date, that date, the rest.
+void ReadRowByWords(const std::string& line, PatentRow& row)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    std::size_t next = 0;
+    if (next < words.size()) {
+        row.number = words[next++];
+        if (row.number.size() < 3 && next < words.size())
+            row.number += ' ' + words[next++];
+    }
+    if (next < words.size() && IsKindWord(words[next]))
+        row.kind = words[next++];
+    if (next < words.size() && IsDateWord(words[next]))
+        row.date = words[next++];
+    while (next < words.size() && !IsDateWord(words[next])) {
+        if (!row.application.empty())
+            row.application += ' ';
+        row.application += words[next++];
+    }
+    for (; next < words.size(); ++next) {
+        if (!row.rest.empty())
+            row.rest += ' ';
+        row.rest += words[next];
+    }
+}
+
+PatentRow SplitRow(std::string line, const CaPatentColumns& columns)
 {
     PatentRow row;
-    if (!inTable && CrossesColumns(line, columns)) {
+    if (CrossesColumns(line, columns)) {
         const std::size_t mark = line.find(kOwnPatentMark);
         if (mark != std::string::npos) {
             line.erase(mark);
             row.marked = true;
         }
-        SplitCaPriorityLine(line, row.number, row.kind, row.date);
+        ReadRowByWords(line, row);
     } else {
         StringEditor(line).SplitFixedWidths({{&row.number, columns.number},
                                              {&row.kind, columns.kind},
@@ -180,7 +231,6 @@ bool CaPiStep(TagDoc* record, const std::string&, std::string& text, const char*
     TableFacts facts;
     DesignatedStates states;
     std::string lastNumber;
-    bool inTable = false;
     bool skipNext = false;
 
     CharTokenizer lines(text, 1);
@@ -193,7 +243,6 @@ bool CaPiStep(TagDoc* record, const std::string&, std::string& text, const char*
             continue;
         }
         if (IsHeaderLine(line)) {
-            inTable = true;
             skipNext = true;
             states.Close();
             continue;
@@ -203,7 +252,7 @@ bool CaPiStep(TagDoc* record, const std::string&, std::string& text, const char*
             continue;
         }
         states.Close();
-        const PatentRow row = SplitRow(line, columns, inTable);
+        const PatentRow row = SplitRow(line, columns);
         if (row.number.empty())
             continue;
         TakeRow(row, facts);

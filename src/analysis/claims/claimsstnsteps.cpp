@@ -38,15 +38,25 @@ FirstLine SplitFirstLine(const std::string& text)
     return split;
 }
 
+// A publication's kind code: a letter, or a letter and a digit ("A", "B1", "E").
+bool IsKindCode(const std::string& word)
+{
+    return (word.size() == 1 || (word.size() == 2 && IsAsciiDigit(word[1]))) &&
+           IsAsciiAlpha(word[0]);
+}
+
 struct NumberAndDate {
     std::string number;
+    std::string kind;
     std::string date;
 };
 
 // The words of line: the first ones form the number until the normaliser accepts it, the
-// others the date.
+// others the date. With readKind, a kind code right after the number is the
+// publication's kind code ("US 6123456 B1 20001219"), which the host prints between number
+// and date.
 template <typename Normalize>
-NumberAndDate ReadNumberAndDate(const std::string& line, Normalize normalize)
+NumberAndDate ReadNumberAndDate(const std::string& line, Normalize normalize, bool readKind = false)
 {
     NumberAndDate read;
     bool complete = false;
@@ -55,6 +65,10 @@ NumberAndDate ReadNumberAndDate(const std::string& line, Normalize normalize)
         const std::string& word = words.Token();
         if (word.empty())
             continue;
+        if (readKind && complete && read.kind.empty() && read.date.empty() && IsKindCode(word)) {
+            read.kind = word;
+            continue;
+        }
         std::string& target = complete ? read.date : read.number;
         if (!target.empty())
             target += ' ';
@@ -101,7 +115,7 @@ bool ClaimsPiStep(TagDoc* record, const std::string& /*tag*/, std::string& text,
     const std::size_t open = split.line.find('(');
     if (open != std::string::npos)
         split.line.erase(open);
-    NumberAndDate read = ReadNumberAndDate(split.line, NormalizePatentNumber);
+    NumberAndDate read = ReadNumberAndDate(split.line, NormalizePatentNumber, true);
     if (!read.date.empty()) {
         read.date = steptext::IsoDateOrText(read.date);
         AddPlainItem(record, "PDATE", read.date);
@@ -119,7 +133,8 @@ bool ClaimsPiStep(TagDoc* record, const std::string& /*tag*/, std::string& text,
         return true;
     AddPlainItem(record, "USPN", read.number);
     text = read.number;
-    AddPlainItem(record, "PI", read.number + "\t \t" + (read.date.empty() ? " " : read.date));
+    AddPlainItem(record, "PI", read.number + '\t' + (read.kind.empty() ? " " : read.kind) + '\t' +
+                                   (read.date.empty() ? " " : read.date));
     return false;
 }
 
@@ -273,7 +288,7 @@ bool StnIfiRepStep(TagDoc* record, const std::string& /*tag*/, std::string& text
     int citedUs = 0;
     for (std::string line : steptext::Lines(text)) {
         std::string columns[4];
-        StringEditor(line).SplitFixedWidths(
+        steptext::SplitPushedColumns(line,
             {{&columns[0], 15}, {&columns[1], 12}, {&columns[2], 13}, {&columns[3], -1}});
         if (columns[0].empty() || columns[1].empty())
             continue;

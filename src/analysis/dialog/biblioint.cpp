@@ -45,6 +45,10 @@ bool BiblioInt::Finish(TagDoc* record)
         source += '\n';
     put(note);
 
+    if (!citation.empty()) {
+        source = written ? citation + '\n' + source : citation;
+        written = true;
+    }
     if (written && record)
         record->AddItem(std::make_unique<TagItem>("SO", source.c_str()));
     return true;

@@ -22,11 +22,13 @@ public:
     std::string confLocation; // "CLOC"
     std::string confDate;     // "CDATE" with any other label
     std::string note;         // "NT"
+    std::string citation;     // a source given whole, in a field without sub-field label
     bool written = false;     // set by Finish once a part is written
 
     // Adds the item ("SO", the parts that are not empty, each followed by ". ": journal,
     // date, volume, issue, pages, then the conference and the note on lines of their own)
-    // when any part is set. Returns true.
+    // when any part is set. A citation given whole comes first, the parts on a line after
+    // it. Returns true.
     bool Finish(TagDoc* record) override;
 };
 

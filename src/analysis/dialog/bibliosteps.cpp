@@ -5,6 +5,7 @@
 #include "analysis/stepargument.h"
 #include "platform/text.h"
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -24,6 +25,24 @@ std::string LineFeedsAsCommas(std::string text)
         if (c == '\n')
             c = ',';
     return text;
+}
+
+// The lines of a wrapped field as one text: its words, joined by one blank.
+std::string WrappedLinesJoined(const std::string& text)
+{
+    std::string joined;
+    bool gap = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            gap = !joined.empty();
+            continue;
+        }
+        if (gap)
+            joined += ' ';
+        gap = false;
+        joined += c;
+    }
+    return joined;
 }
 
 bool Is(std::string_view a, std::string_view b)
@@ -52,6 +71,9 @@ bool BibSoStep(TagDoc*, AnalysisIntermediate* intermediate, const std::string&, 
         biblio->issue = text;
     } else if (Is(label, "PG")) {
         biblio->pages = text;
+    } else if (label.empty()) {
+        // The source given whole, as a citation; its wrapped lines are one text.
+        biblio->citation = WrappedLinesJoined(text);
     }
     return true;
 }

@@ -8,7 +8,9 @@
 class AnalysisIntermediate;
 class TagDoc;
 
-// "BIB:SO": a source field whose sub-field label ("JN", "VO", "PY", "I1", "PG") names the part.
+// "BIB:SO": a source field whose sub-field label ("JN", "VO", "PY", "I1", "PG") names the part;
+// without a sub-field label the field is the whole citation, its wrapped lines joined by a
+// blank.
 bool BibSoStep(TagDoc* record, AnalysisIntermediate* intermediate, const std::string& tag,
                std::string& text, const char* arg);
 // "BIB:Part"(part): a field holding the part the argument names ("JN", "VO", "PY", "PD", "IS",

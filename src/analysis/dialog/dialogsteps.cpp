@@ -48,9 +48,21 @@ void RegisterDialogSteps()
     RegisterDialogSteps(StepRegistries());
 }
 
-bool DialTAnStep(TagDoc*, const std::string&, std::string& text, const char*)
+bool DialTAnStep(TagDoc* record, const std::string&, std::string& text, const char* arg)
 {
     text = std::string(TrimBlanks(text));
+    // With a tag as argument, the words after the number ("PMID: 14987654", which MEDLINE
+    // prints on the accession line) are the item of that tag and the number stands alone.
+    const std::string_view tag = ArgumentText(arg);
+    if (!tag.empty()) {
+        const std::size_t blank = text.find_first_of(" \t");
+        if (blank != std::string::npos) {
+            const std::string rest(TrimWhiteSpace(std::string_view(text).substr(blank)));
+            text.resize(blank);
+            if (record && !rest.empty())
+                record->AddItem(std::make_unique<TagItem>(std::string(tag).c_str(), rest.c_str()));
+        }
+    }
     StringEditor(text).TrimLeft("0");
     return false;
 }

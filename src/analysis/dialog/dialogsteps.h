@@ -20,7 +20,9 @@ void RegisterDialogSteps(StepRegistry& registry);
 // The same into the process-wide registries.
 void RegisterDialogSteps();
 
-// "DialT:AN": the accession number without surrounding blanks and leading zeros.
+// "DialT:AN"(tag): the accession number without surrounding blanks and leading zeros. With a
+// tag as argument the number is the first word, and the words after it are written under that
+// tag.
 bool DialTAnStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);
 // "StripLeading"(chars): trims blanks, then the leading run of each character in turn.
 bool StripLeadingStep(TagDoc* record, const std::string& tag, std::string& text, const char* arg);

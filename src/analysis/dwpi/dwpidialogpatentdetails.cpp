@@ -7,6 +7,7 @@
 
 #include "analysis/normalizers/applicationnormalizer.h"
 #include "analysis/dwpi/dwpidialogsteps.h"
+#include "analysis/dwpi/dwpidsdata.h"
 #include "analysis/dwpi/dwpiintermediate.h"
 #include "analysis/dwpi/dwpitexthelpers.h"
 #include "analysis/normalizers/patentnormalizer.h"
@@ -38,7 +39,7 @@ std::optional<StateCodes> CodesFor(const std::string& number)
 
 // What one row's cells and the rows before it leave for the lines written.
 struct DetailsOutput {
-    std::vector<std::string> states;  // DS lines
+    std::vector<DSData> states;       // DS entries
     std::vector<std::string> filings; // field text lines
     std::string lastFilingPatent;     // whose number the last filing line named
 };
@@ -46,9 +47,9 @@ struct DetailsOutput {
 void AddStatesLine(DetailsOutput& out, const std::string& number, const char* code,
                    std::string_view states)
 {
-    const std::string stripped = dwpi::StripBlanks(states);
+    std::string stripped = dwpi::StripBlanks(states);
     if (!stripped.empty())
-        out.states.push_back(dwpi::Cells({number, code, stripped}));
+        out.states.push_back(DSData{number, code, std::move(stripped)});
 }
 
 // A "Regional ..." or "National ...: states" line of the last patent.
@@ -231,7 +232,17 @@ bool WpidiFdtStep(TagDoc* record, AnalysisIntermediate* intermediate, const std:
         lastNumber = number;
         lastKind = kind;
     }
-    dwpi::AddItemIfNotEmpty(record, "DS", dwpi::Join(out.states, "\n"));
+    // The states go with those of the states field into the record's one DS item, which the
+    // intermediate writes; without one they are written at once.
+    if (dwpiIm) {
+        for (const DSData& entry : out.states)
+            dwpiIm->GetDSData()->Add(entry.number, entry.code, entry.states);
+    } else {
+        std::vector<std::string> lines;
+        for (const DSData& entry : out.states)
+            lines.push_back(dwpi::Cells({entry.number, entry.code, entry.states}));
+        dwpi::AddItemIfNotEmpty(record, "DS", dwpi::Join(lines, "\n"));
+    }
     if (out.filings.empty())
         return true;
     text = dwpi::Join(out.filings, "\n");

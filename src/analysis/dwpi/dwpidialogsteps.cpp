@@ -8,6 +8,7 @@
 #include "records/definitions/stepregistry.h"
 #include "records/text/stringeditor.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,6 +43,18 @@ FamilyRow ReadFamilyRow(const std::string& line, bool patentsOnly)
     return row;
 }
 
+// The family table's form, told by the table itself: a row of more than 5 cells is of the
+// 8-cell form with the applications (number, kind, date, application number, kind and date,
+// week, basic mark); a table without one is of the 5-cell form (number, kind, date, week,
+// basic mark). The rule's output tag does not tell: a definition may rename the field.
+bool IsPatentsOnlyTable(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        if (std::count(line.begin(), line.end(), '\t') + 1 > 5)
+            return false;
+    return true;
+}
+
 } // namespace
 
 void RegisterDwpiDialogSteps(StepRegistry& registry)
@@ -60,7 +73,7 @@ void RegisterDwpiDialogSteps()
     RegisterDwpiDialogSteps(StepRegistries());
 }
 
-bool WpidiPiStep(TagDoc* record, AnalysisIntermediate* intermediate, const std::string& tag,
+bool WpidiPiStep(TagDoc* record, AnalysisIntermediate* intermediate, const std::string& /*tag*/,
                  std::string& text, const char* arg)
 {
     if (text.size() < 3)
@@ -79,10 +92,11 @@ bool WpidiPiStep(TagDoc* record, AnalysisIntermediate* intermediate, const std::
         return true;
     DwpiFamilyData* family = dwpiIm->GetFamilyData();
     DwpiAppData* applications = dwpiIm->GetAppData();
-    const bool patentsOnly = tag == "PN";
+    const std::vector<std::string> lines = dwpi::NonEmptyLines(text);
+    const bool patentsOnly = IsPatentsOnlyTable(lines);
     std::string number;
     std::string kind;
-    for (const std::string& line : dwpi::NonEmptyLines(text)) {
+    for (const std::string& line : lines) {
         FamilyRow row = ReadFamilyRow(line, patentsOnly);
         if (!row.number.empty()) {
             const int mode =

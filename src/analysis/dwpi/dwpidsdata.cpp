@@ -10,6 +10,11 @@ void DwpiDSData::Add(const std::string& code, const std::string& states)
     entries_.push_back(DSData{"", code, states});
 }
 
+void DwpiDSData::Add(const std::string& number, const std::string& code, const std::string& states)
+{
+    entries_.push_back(DSData{number, code, states});
+}
+
 void DwpiDSData::ResolveCodes(const DwpiFamilyData* family)
 {
     std::string epWo;

@@ -1,7 +1,9 @@
 #pragma once
-// DwpiDSData: the designated states of one DWPI record as Dialog gives them, by kind
-// ("REGIONAL", "NATIONAL") and without the patent they belong to. Before they are written
-// they are given the family's EP or WO publication and the codes of the tag vocabulary.
+// DwpiDSData: the designated states of one DWPI record as Dialog gives them: by kind
+// ("REGIONAL", "NATIONAL") and without the patent they belong to in the states field, by
+// patent and code in the patent details. Before they are written the entries without patent
+// are given the family's EP or WO publication and the codes of the tag vocabulary; all of them
+// become the record's one DS item.
 
 #include "records/definitions/analysisintermediate.h"
 
@@ -20,6 +22,8 @@ class DwpiDSData : public AnalysisIMData {
 public:
     // Appends an entry without patent number.
     void Add(const std::string& code, const std::string& states);
+    // Appends an entry of the patent named (the patent details name it on their rows).
+    void Add(const std::string& number, const std::string& code, const std::string& states);
 
     // Entries without number get the family's first EP or WO number (none without a family
     // or such a member); then "REGIONAL" becomes "R" for an EP number and "RW" otherwise,

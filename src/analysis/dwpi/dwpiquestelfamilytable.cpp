@@ -210,12 +210,24 @@ bool IsDateWord(const std::string& word)
     return word.size() == 8 && std::all_of(word.begin(), word.end(), IsAsciiDigit);
 }
 
-// "G02F-001/13", "A61K-031/415": a class, a dash, the group.
+// "G02F-001/13", "A61K-031/415", "C07D213/00": a subclass (a letter, two digits, a letter),
+// then the group, after a dash or at once, with its subgroup after "/".
 bool IsIpcWord(const std::string& word)
 {
-    return word.size() >= 6 && IsAsciiUpper(word[0]) && IsAsciiDigit(word[1]) &&
-           IsAsciiDigit(word[2]) && IsAsciiUpper(word[3]) &&
-           word.find('-') != std::string::npos;
+    if (word.size() < 6 || !IsAsciiUpper(word[0]) || !IsAsciiDigit(word[1]) ||
+        !IsAsciiDigit(word[2]) || !IsAsciiUpper(word[3]))
+        return false;
+    const std::size_t group = word[4] == '-' ? 5 : 4;
+    return group < word.size() && IsAsciiDigit(word[group]) &&
+           (word[4] == '-' || word.find('/', group) != std::string::npos);
+}
+
+// A publication's language: "EN", "JA", or as a word ("Eng", "Ger"), led by a capital and
+// without digits.
+bool IsLanguageWord(const std::string& word)
+{
+    return word.size() >= 2 && word.size() <= 3 && IsAsciiUpper(word[0]) &&
+           std::all_of(word.begin(), word.end(), IsAsciiAlpha);
 }
 
 // The row without the basic mark "*" and the blanks before it; true for a basic row. The
@@ -255,9 +267,9 @@ void ReadRow(std::string row, bool basic, FamilyOutput& out, std::string& number
             week = word.substr(2);
         } else if (ipc.empty() && IsIpcWord(word)) {
             ipc = word;
-        } else if (IsAsciiDigit(word.front()) && word.back() == 'p') {
+        } else if (IsAsciiDigit(word.front()) && word.back() == 'p' && pages.empty()) {
             pages = word;
-        } else if (IsAsciiUpper(word.front())) {
+        } else if (language.empty() && IsLanguageWord(word)) {
             language = word;
         }
     }
@@ -267,6 +279,11 @@ void ReadRow(std::string row, bool basic, FamilyOutput& out, std::string& number
         out.basicNumber = number;
         out.basicDate = dwpi::IsoDateOrAsIs(date);
         out.basicSeen = true;
+    } else if (out.publications.empty()) {
+        // Tables that mark no row basic list the basic patent first: it stands until a
+        // marked row names another.
+        out.basicNumber = number;
+        out.basicDate = dwpi::IsoDateOrAsIs(date);
     }
     if (number.starts_with("US"))
         out.usNumbers.push_back(number);

@@ -1,29 +1,68 @@
 // "WPIQO:DS": Questel-Orbit's designated states, one value (ended by a form feed) per
 // patent: its number on the first line, then "National: ..." and "Regional: ..." lists,
-// continued on further lines.
+// continued on further lines. A value that begins with a list names the states of the
+// family's first EP or WO publication (else of the basic patent).
 
 #include "analysis/dwpi/dwpitablesteps.h"
 #include "analysis/dwpi/dwpitexthelpers.h"
 #include "analysis/normalizers/patentnormalizer.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
 #include "records/text/texthelpers.h"
+
+#include <string>
+#include <utility>
 
 #include <vector>
 
 namespace {
 
+bool IsStatesListLine(const std::string& line)
+{
+    return dwpi::StartsWithIgnoringCase(line, "National") ||
+           dwpi::StartsWithIgnoringCase(line, "Regional");
+}
+
+// The patent whose states a block names when it names none: the family's first EP or WO
+// publication, as the family table wrote it, else the record's basic patent.
+std::string StatesPatent(const TagDoc* record)
+{
+    if (!record)
+        return {};
+    if (const TagItem* family = record->FindItem("PI"); family && family->GetString()) {
+        for (const dwpi::TextLine& line : dwpi::AllLines(family->GetString(), false)) {
+            const std::string number = line.text.substr(0, line.text.find('\t'));
+            if (dwpi::StartsWithIgnoringCase(number, "EP") ||
+                dwpi::StartsWithIgnoringCase(number, "WO"))
+                return number;
+        }
+    }
+    const TagItem* basic = record->FindItem("PNUM");
+    return basic && basic->GetString() ? basic->GetString() : std::string();
+}
+
 class StatesBlock {
 public:
-    explicit StatesBlock(std::vector<std::string>& out) : out_(out) {}
+    StatesBlock(std::vector<std::string>& out, std::string unnamedPatent)
+        : out_(out), unnamedPatent_(std::move(unnamedPatent))
+    {
+    }
 
     void Line(const std::string& line)
     {
         if (IsBlank(line))
             return;
         if (!started_) {
-            number_ = dwpi::StripBlanks(line);
-            NormalizePatentNumber(number_);
             started_ = true;
-            return;
+            // A block may begin with its lists at once, without the patent's number
+            // ("DS  - Regional: AT BE CH"): they are the states of the family's patent.
+            if (IsStatesListLine(line)) {
+                number_ = unnamedPatent_;
+            } else {
+                number_ = dwpi::StripBlanks(line);
+                NormalizePatentNumber(number_);
+                return;
+            }
         }
         const bool national = dwpi::StartsWithIgnoringCase(line, "National");
         if (national || dwpi::StartsWithIgnoringCase(line, "Regional")) {
@@ -61,6 +100,7 @@ public:
 
 private:
     std::vector<std::string>& out_;
+    std::string unnamedPatent_;
     std::string number_;
     std::string national_;
     std::string regional_;
@@ -73,7 +113,7 @@ private:
 bool WpiqoDsStep(TagDoc* record, const std::string&, std::string& text, const char*)
 {
     std::vector<std::string> out;
-    StatesBlock block(out);
+    StatesBlock block(out, StatesPatent(record));
     for (const dwpi::TextLine& line : dwpi::AllLines(text, true)) {
         block.Line(line.text);
         if (line.endsWithFormFeed)

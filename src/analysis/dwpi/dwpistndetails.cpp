@@ -11,6 +11,7 @@
 // referenced patent) likewise.
 
 #include "analysis/normalizers/applicationnormalizer.h"
+#include "analysis/generic/steptext.h"
 #include "analysis/generic/collapsewhitespace.h"
 #include "analysis/dwpi/dwpitablehelpers.h"
 #include "analysis/dwpi/dwpitablesteps.h"
@@ -240,10 +241,10 @@ std::vector<std::string> ReadFilingTable(const std::string& text)
             widthsKnown = true;
         }
         DetailEntry entry;
-        StringEditor(row).SplitFixedWidths({{&entry.number, numberWidth},
-                                            {&entry.kind, kindWidth},
-                                            {&entry.description, 17},
-                                            {&entry.reference, -1}});
+        steptext::SplitPushedColumns(row, {{&entry.number, numberWidth},
+                                           {&entry.kind, kindWidth},
+                                           {&entry.description, 17},
+                                           {&entry.reference, -1}});
         NormalizePatentNumber(entry.number);
         NormalizePatentNumber(entry.reference);
         CollapseWhitespace(entry.kind);

@@ -6,6 +6,7 @@
 #include "records/text/chartokenizer.h"
 #include "records/text/stringtokenizer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace steptext {
@@ -29,6 +30,29 @@ std::vector<std::string> Entries(const std::string& text, const char* sep, bool 
         if (keepEmpty || !tokens.Token().empty())
             entries.push_back(tokens.Token());
     return entries;
+}
+
+void SplitPushedColumns(const std::string& row, std::initializer_list<FixedWidthField> fields)
+{
+    const auto isWhite = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t used = 0;
+    for (const FixedWidthField& f : fields) {
+        if (!f.target)
+            return;
+        if (f.width < 0 || used >= row.size()) {
+            if (f.width < 0 || used < row.size())
+                *f.target = StripBlanks(std::string_view(row).substr(std::min(used, row.size())));
+            return;
+        }
+        std::size_t end = std::min(used + static_cast<std::size_t>(f.width), row.size());
+        // A word across the column's end belongs to this column: the host pushed it on.
+        while (end > used && end < row.size() && !isWhite(row[end - 1]) && !isWhite(row[end]))
+            ++end;
+        *f.target = StripBlanks(std::string_view(row).substr(used, end - used));
+        used = end;
+        if (used >= row.size())
+            return;
+    }
 }
 
 void AppendLine(std::string& list, std::string_view line)

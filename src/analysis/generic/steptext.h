@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ std::array<std::string, N> Parts(std::string text, const char* sep)
     StringEditor(text).SplitIntoParts(sep, parts);
     return parts;
 }
+
+// Cuts a row of a host's fixed-column table into the fields given (StringEditor::
+// SplitFixedWidths: each trimmed of blanks, -1 the rest), read by its words: where a word
+// runs across a column's end, as when a number wider than its column pushes the rest of the
+// row right, the column ends behind that word and the columns after it start that much
+// later. The positions alone tell only where a cell is empty.
+void SplitPushedColumns(const std::string& row, std::initializer_list<FixedWidthField> fields);
 
 // Appends line to list, after one line feed when list is not empty.
 void AppendLine(std::string& list, std::string_view line);

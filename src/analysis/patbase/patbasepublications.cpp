@@ -4,9 +4,10 @@
 #include "platform/text.h"
 #include "records/dates/datetime.h"
 #include "records/text/stringeditor.h"
-#include "records/text/uniquestringlist.h"
 
 #include <array>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -20,6 +21,23 @@ std::string IsoDateOrText(const std::string& text, steptext::EarliestDate* earli
         earliest->Offer(date);
     return steptext::IsoDate(date);
 }
+
+// Lines kept once each, in the order first given, an equal line ignoring ASCII case being
+// refused. The lines seen are looked up by their lower-case form, so a family of many
+// applications takes time in step with its size.
+class CaselessLines {
+public:
+    void Add(const std::string& line)
+    {
+        if (seen_.insert(ToAsciiLower(line)).second)
+            steptext::AppendLine(joined_, line);
+    }
+    const std::string& Joined() const { return joined_; }
+
+private:
+    std::unordered_set<std::string> seen_;
+    std::string joined_;
+};
 
 template <std::size_t N>
 std::array<std::string, N> Parts(const std::string& entry)
@@ -54,7 +72,7 @@ bool PatBasePiStep(TagDoc* record, const std::string& /*tag*/, std::string& text
     std::string us;
     std::string firstNumber;
     std::string firstDate;
-    UniqueStringList applications(false);
+    CaselessLines applications;
     bool first = true;
     for (const std::string& entry : steptext::Entries(text, ";")) {
         auto [number, kind, date, application, applicationDate] = Parts<5>(entry);
@@ -72,12 +90,10 @@ bool PatBasePiStep(TagDoc* record, const std::string& /*tag*/, std::string& text
         if (!application.empty())
             applications.Add(application + '\t' + IsoDateOrText(applicationDate));
     }
-    std::string ap;
-    applications.Join(ap, "\n");
     steptext::AddItemIfNotEmpty(record, "USPN", us);
     steptext::AddItemIfNotEmpty(record, "PNUM", firstNumber);
     steptext::AddItemIfNotEmpty(record, "PDATE", firstDate);
-    steptext::AddItemIfNotEmpty(record, "AP", ap);
+    steptext::AddItemIfNotEmpty(record, "AP", applications.Joined());
     text = lines;
     return false;
 }

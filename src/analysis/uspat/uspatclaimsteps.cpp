@@ -55,6 +55,16 @@ std::vector<std::string> ClaimParagraphs(const std::string& text)
     return paragraphs;
 }
 
+// The first numbered claim, else the first paragraph: the text before the claims ("What is
+// claimed is:") is no claim.
+const std::string& FirstClaim(const std::vector<std::string>& paragraphs)
+{
+    for (const std::string& paragraph : paragraphs)
+        if (StartsClaim(paragraph))
+            return paragraph;
+    return paragraphs.front();
+}
+
 // The claim the record names as its exemplary one (the number an earlier "ECL" item holds),
 // else the first numbered claim, else the first paragraph: the text before the claims ("What
 // is claimed is:") is no claim.
@@ -66,14 +76,11 @@ const std::string& ExemplaryClaim(const TagDoc& record, const std::vector<std::s
     for (const std::string& paragraph : paragraphs)
         if (!number.empty() && paragraph.starts_with(number + ". "))
             return paragraph;
-    for (const std::string& paragraph : paragraphs)
-        if (StartsClaim(paragraph))
-            return paragraph;
-    return paragraphs.front();
+    return FirstClaim(paragraphs);
 }
 
-// Writes the paragraphs under allTag and the first claim, or the exemplary one, under
-// firstTag.
+// Writes the paragraphs under allTag and the first numbered claim, or the exemplary one,
+// under firstTag.
 void WriteClaims(TagDoc* record, const std::string& text, const char* allTag, const char* firstTag,
                  bool exemplary)
 {
@@ -83,7 +90,7 @@ void WriteClaims(TagDoc* record, const std::string& text, const char* allTag, co
     auto claims = std::make_unique<TagItemText>();
     for (const std::string& paragraph : paragraphs)
         claims->AddText(paragraph);
-    const std::string& first = exemplary ? ExemplaryClaim(*record, paragraphs) : paragraphs.front();
+    const std::string& first = exemplary ? ExemplaryClaim(*record, paragraphs) : FirstClaim(paragraphs);
     record->AddItem(std::make_unique<TagItem>(allTag, std::move(claims)));
     record->AddItem(std::make_unique<TagItem>(firstTag, first.c_str()));
 }

@@ -94,10 +94,19 @@ bool BeginsWithSixBlanks(const std::string& line)
     return line.compare(0, 6, "      ") == 0;
 }
 
-// An application line: the number up to the normaliser's acceptance, then the date up to a
-// token that opens a remark; the remark is the rest of the line.
+// A publication's kind code: a letter, or a letter and a digit ("A", "A1", "B2").
+bool IsKindCode(const std::string& token)
+{
+    return (token.size() == 1 || (token.size() == 2 && IsAsciiDigit(token[1]))) &&
+           IsAsciiAlpha(token[0]);
+}
+
+// An application line: the number up to the normaliser's acceptance, then the kind code of
+// the publication when the host prints one ("US 2003-623456 A1 20030715 (10)"), the date up
+// to a token that opens a remark; the remark is the rest of the line.
 struct ApplicationLine {
     std::string number;
+    std::string kind;
     std::string date;
     std::string remark;
 };
@@ -109,6 +118,9 @@ ApplicationLine ReadApplicationLine(const std::string& line)
     for (const std::string& token : uspat::BlankTokens(line)) {
         if (!number.Complete())
             number.Add(token);
+        else if (read.kind.empty() && read.date.empty() && read.remark.empty() &&
+                 IsKindCode(token))
+            read.kind = token;
         else if (!read.remark.empty() || token[0] == '(')
             uspat::AppendToken(read.remark, token);
         else
@@ -248,9 +260,13 @@ bool UsStnAiStep(TagDoc* record, const std::string&, std::string& text, const ch
         }
         if (read.number.empty())
             continue;
+        // The kind, when printed, comes after the series code's column, which the lines
+        // without a kind already have.
         std::string columns = read.number + '\t' + read.date;
-        if (!read.remark.empty())
+        if (!read.remark.empty() || !read.kind.empty())
             columns += '\t' + SeriesCode(read.remark);
+        if (!read.kind.empty())
+            columns += '\t' + read.kind;
         lines.push_back(std::move(columns));
     }
     uspat::AddStringItem(record, "ADATE", earliest.Iso());

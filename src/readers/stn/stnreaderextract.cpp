@@ -32,6 +32,64 @@ std::string PictureName(int number)
     return name;
 }
 
+// A table's ruler under its column titles: dashes in runs, blanks between them.
+bool IsRulerLine(std::string_view line)
+{
+    const std::string_view text = TrimWhiteSpace(line);
+    return text.find("---") != std::string_view::npos &&
+           text.find_first_not_of("- \t") == std::string_view::npos;
+}
+
+// A table's column titles ("NUMBER        KIND DATE", "PATENT NO.  KIND  DATE"): capitals
+// and their punctuation, no digit and no lower-case letter.
+bool IsColumnTitleLine(std::string_view line)
+{
+    const std::string_view text = TrimWhiteSpace(line);
+    return !text.empty() && std::any_of(text.begin(), text.end(), IsAsciiUpper) &&
+           std::none_of(text.begin(), text.end(),
+                        [](char c) { return IsAsciiLower(c) || IsAsciiDigit(c); });
+}
+
+// The start of text's last line.
+std::size_t LastLineStart(const std::string& text)
+{
+    const std::size_t feed = text.rfind('\n');
+    return feed == std::string::npos ? 0 : feed + 1;
+}
+
+// Text's last line.
+std::string_view LastLine(const std::string& text)
+{
+    return std::string_view(text).substr(LastLineStart(text));
+}
+
+// Takes off text's last line with the line feed before it.
+void DropLastLine(std::string& text)
+{
+    const std::size_t start = LastLineStart(text);
+    text.resize(start > 0 ? start - 1 : 0);
+}
+
+// In the label form the host prints the column titles and the ruler of a one-line table
+// ("NUMBER KIND DATE", dashes) at the value's column above the table's first label
+// ("PATENT INFORMATION:", "PRIORITY INFORMATION:"), so that they close the field before it.
+// They are no part of that field's value: taken off, with the blank lines before them.
+void DropTrailingTableHeader(std::string& text)
+{
+    std::string kept = text;
+    while (!kept.empty() && TrimWhiteSpace(LastLine(kept)).empty())
+        DropLastLine(kept);
+    if (kept.empty() || !IsRulerLine(LastLine(kept)))
+        return;
+    DropLastLine(kept);
+    if (!kept.empty() && kept.find('\n') != std::string::npos &&
+        IsColumnTitleLine(LastLine(kept)))
+        DropLastLine(kept);
+    while (!kept.empty() && TrimWhiteSpace(LastLine(kept)).empty())
+        DropLastLine(kept);
+    text = std::move(kept);
+}
+
 // The raw record being built and the field being collected.
 class RecordBuilder {
 public:
@@ -58,6 +116,8 @@ public:
         if (!hasField_)
             return;
         hasField_ = false;
+        if (kind_ == RawRecordItem::kLabelForm)
+            DropTrailingTableHeader(text_);
         if (text_.empty() || (dropBlank && IsBlank(text_)))
             return;
         Add(std::make_unique<RawRecordItem>(std::move(name_), std::move(text_), kind_));

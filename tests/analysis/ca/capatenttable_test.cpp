@@ -119,10 +119,17 @@ TEST(CaPi, TableRowsBecomePiLinesWithTheirItems)
          "WO 2004035123 A1 20040429\nUS 5123456 A 19920616 <--", "",
          "WO 2004035123\tA1\t20040429\t \t \nUS 5123456\tA\t19920616\t \t ",
          {"USPN|0|US 5123456", "PNUM|0|US 5123456", "PDATE|0|1992-06-16"}},
-        {"inside a table every row is cut at the columns",
+        {"inside a table a row whose words do not keep to the columns is read by its words",
          kHeader + "WO 2004035123  A1  20040429", "",
-         "WO 2004035123  A1  2\t0040429\t \t \t ",
-         {"PNUM|0|WO 2004035123  A1  2"}},
+         "WO 2004035123\tA1\t20040429\t \t ",
+         {"PNUM|0|WO 2004035123", "PDATE|0|2004-04-29"}},
+        {"a number wider than its column pushes the rest of the row right, the mark too",
+         kHeader + Wide("WO 2004035123", "A1", "20040429", "WO 2003-EP11045", "20031007") +
+             "\n" + "IN 2004MUMNP0001234567 A1     20050318    IN 2004-MU1234        20040315 <--",
+         "",
+         "WO 2004035123\tA1\t20040429\tWO 2003-EP11045\t20031007\n"
+         "IN 2004MUMNP0001234567\tA1\t20050318\tIN 2004-MU1234\t20040315",
+         {"PNUM|0|IN 2004MUMNP0001234567", "PDATE|0|2005-03-18"}},
         {"only a header", kHeader, "", "", {}},
         {"nothing", "", "", "", {}},
     };

@@ -13,6 +13,14 @@ TEST(ClaimsStnSteps, Cases)
          {false, "US 5000000",
           {"PDATE|0|1991-03-19", "USPN|0|US 5000000", "PI|0|US 5000000\t \t1991-03-19"}}},
         {"CLAIMS:PI", "US 5000000", {false, "US 5000000", {"USPN|0|US 5000000", "PI|0|US 5000000\t \t "}}},
+        // A kind code between number and date goes to its column; the date is still found.
+        {"CLAIMS:PI", "US 6123456          B1 20001219",
+         {false, "US 6123456",
+          {"PDATE|0|2000-12-19", "USPN|0|US 6123456", "PI|0|US 6123456\tB1\t2000-12-19"}}},
+        // A word that is no kind code stays with the date.
+        {"CLAIMS:PI", "US 5000000 sometime",
+         {false, "US 5000000",
+          {"PDATE|0|sometime", "USPN|0|US 5000000", "PI|0|US 5000000\t \tsometime"}}},
         // The parenthesised remainder goes; a PCT line becomes the PCT item.
         {"CLAIMS:PI", "US 5000000 19910319 (CORRECTED)\r\n  WO 9001234  19900315 ",
          {false, "US 5000000",
@@ -48,6 +56,9 @@ TEST(ClaimsStnSteps, Cases)
          {false,
           "US 4000000\tA\t19770101\tSmith        123/45\nGB 1000000\tA\t19650101\t ",
           {"NREP|0|2", "NREPU|0|1"}}},
+        // A number wider than its column pushes the rest of its row right.
+        {"STNIFI:REP", "US 20040123456789 A1          20040101     Smith",
+         {false, "US 20040123456789\tA1\t20040101\tSmith", {"NREP|0|1", "NREPU|0|1"}}},
         {"STNIFI:REN", "Smith, J. Widgets.\nJones, K. More\nwidgets.",
          {false, "Smith, J. Widgets.\nJones, K. More widgets.", {}}},
     });

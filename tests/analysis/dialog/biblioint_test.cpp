@@ -2,6 +2,8 @@
 // and the "SO" item that BiblioInt's Finish writes from them.
 
 #include "analysis/dialog/biblioint.h"
+#include "records/document/tagdoc.h"
+#include "records/document/tagitem.h"
 #include "steptesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,29 @@ TEST(BibSo, TheSubFieldLabelChoosesThePart)
         EXPECT_TRUE(RunIntermediate("BIB:SO", &biblio, c.text, ""));
         EXPECT_EQ(Parts(biblio), c.parts) << c.text;
     }
+}
+
+// A source without a sub-field label is the citation given whole, its wrapped lines one text;
+// it comes first in SO, the parts on a line after it.
+TEST(BibSo, ASourceWithoutSubFieldLabelIsTheWholeCitation)
+{
+    BiblioInt biblio;
+    EXPECT_TRUE(RunIntermediate("BIB:SO", &biblio,
+                                "Lancet (England), Feb 14 2004, ISSN\n    0140-6736  Journal Code: 2985213R",
+                                ""));
+    EXPECT_EQ(biblio.citation, "Lancet (England), Feb 14 2004, ISSN 0140-6736 Journal Code: 2985213R");
+    TagDoc alone;
+    EXPECT_TRUE(biblio.Finish(&alone));
+    ASSERT_NE(alone.FindItem("SO"), nullptr);
+    EXPECT_STREQ(alone.FindItem("SO")->GetString(),
+                 "Lancet (England), Feb 14 2004, ISSN 0140-6736 Journal Code: 2985213R");
+    BiblioInt both;
+    RunIntermediate("BIB:SO", &both, "Gut, 2004", "");
+    RunIntermediate("BIB:SO", &both, "<PG> 201-206", "");
+    TagDoc record;
+    both.Finish(&record);
+    ASSERT_NE(record.FindItem("SO"), nullptr);
+    EXPECT_STREQ(record.FindItem("SO")->GetString(), "Gut, 2004\np 201-206. ");
 }
 
 TEST(BibSo, AJournalCutToNothingKeepsTheEarlierOne)

@@ -62,6 +62,33 @@ TEST(DialogSteps, RewriteTheFieldText)
     }
 }
 
+// With a tag as argument the accession number stands alone and the words after it (MEDLINE's
+// PubMed number) go under that tag.
+TEST(DialogSteps, AccessionNumberWithTheWordsAfterIt)
+{
+    const struct {
+        const char* text;
+        const char* arg;
+        std::string expected;
+        Lines items;
+    } cases[] = {
+        {"015012345   PMID: 14987654", "DN", "15012345", {"DN|0|PMID: 14987654"}},
+        {" 15012345 ", "DN", "15012345", {}},
+        {"15012345   PMID: 14987654", "", "15012345   PMID: 14987654", {}},
+    };
+    for (const auto& c : cases) {
+        TagDoc record;
+        const FieldResult result = RunFieldStep("DialT:AN", record, "AN", c.text, c.arg);
+        EXPECT_FALSE(result.consumed) << c.text;
+        EXPECT_EQ(result.text, c.expected) << c.text;
+        Lines items;
+        for (const auto& item : record.Items())
+            items.push_back(std::string(item->GetTag()) + "|" + std::to_string(item->GetType()) +
+                            "|" + (item->GetString() ? item->GetString() : ""));
+        EXPECT_EQ(items, c.items) << c.text;
+    }
+}
+
 TEST(DialogSteps, JoinLinesAndCaptionWarnOfAnUnusableArgument)
 {
     const struct {

@@ -70,6 +70,25 @@ TEST(WpidiPi, OutputTagPnReadsPatentsOnly)
                                  "USPN|0|US 6789012"}));
 }
 
+// The table tells its form, whatever the rule's tag: rows of five cells are patents alone,
+// a row of more cells makes the table one of the 8-cell form.
+TEST(WpidiPi, TheTableTellsItsForm)
+{
+    const Analysed patents = Analyse("WPIDI:PI", "PI",
+                                     "US 6789012\tB1\t20040914\t200461\t\n"
+                                     "EP 1234567\tA1\t20050105\t200503\tB");
+    EXPECT_EQ(patents.finished, (Lines{"PI|0|EP 1234567\tA1\t20050105\t200503\t\t\t\n"
+                                       "US 6789012\tB1\t20040914\t200461\t\t\t",
+                                       "PNUM|0|EP 1234567", "PDATE|0|2005-01-05",
+                                       "USPN|0|US 6789012"}));
+    const Analysed withApplications =
+        Analyse("WPIDI:PI", "PN", "US 6789012\tB1\t20040914\tUS 2002-123456\tA\t20020101\t200461\tB");
+    EXPECT_EQ(withApplications.finished,
+              (Lines{"PI|0|US 6789012\tB1\t20040914\t200461\t\t\t", "PNUM|0|US 6789012",
+                     "PDATE|0|2004-09-14", "USPN|0|US 6789012",
+                     "ADT|0|US 6789012\tB1\tUS 2002-123456\t20020101"}));
+}
+
 TEST(WpidiPi, SubFieldsAndShortTexts)
 {
     const struct {
@@ -178,14 +197,16 @@ TEST(WpidiFdt, PatentDetailsWithInlineAndSeparateStatesAndFilingNotes)
     EXPECT_EQ(a.text, "EP 1234567\tA1\tBased on patent\tWO 2004035123\n"
                       " \t \tCont of patent X\tUS 6123456\n"
                       "EP 9999999\tB1\tBased on patent X\tEP 1234567");
-    EXPECT_EQ(a.direct, (Lines{"DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS JP\n"
-                               "WO 2004035123\tRW\tAT BE\nWO 2004035123\tW\tUS"}));
+    // The states go to the record's one DS item, which the intermediate writes.
+    EXPECT_TRUE(a.direct.empty());
     EXPECT_EQ(a.finished,
               (Lines{"PI|0|EP 1234567\tA1\t\t\tDE\t20\tC07D-401/04\n"
                      "WO 2004035123\tA1\t\t\tDE\t62\tC07D-401/04\n"
                      "EP 9999999\tB1\t\t\tEN\t5\tA61K-031/00",
                      "PNUM|0|EP 1234567",
-                     "ADT|0|EP 1234567\tA1\tDiv ex application EP 2003-775123\t"}));
+                     "ADT|0|EP 1234567\tA1\tDiv ex application EP 2003-775123\t",
+                     "DS|0|EP 1234567\tR\tAT BE CH\nEP 1234567\tR\tUS JP\n"
+                     "WO 2004035123\tRW\tAT BE\nWO 2004035123\tW\tUS"}));
 }
 
 TEST(WpidiFdt, StatesMarksAndNumbers)
@@ -207,10 +228,13 @@ TEST(WpidiFdt, StatesMarksAndNumbers)
         const Analysed a = Analyse("WPIDI:FDT", "FDT",
                                    std::string(c.number) + "\tA1\tEN\t5\t" + c.ipcCell + "\t");
         EXPECT_TRUE(a.consumed) << c.ipcCell;
-        const Lines states = *c.states ? Lines{std::string("DS|0|") + c.states} : Lines{};
-        EXPECT_EQ(a.direct, states) << c.ipcCell;
+        EXPECT_TRUE(a.direct.empty()) << c.ipcCell;
         ASSERT_FALSE(a.finished.empty());
         EXPECT_EQ(a.finished[0], std::string("PI|0|") + c.number + "\tA1\t\t\tEN\t5\tC07D-401/04")
+            << c.ipcCell;
+        // The states, when any, are the last item the intermediate writes.
+        const std::string states = *c.states ? std::string("DS|0|") + c.states : std::string();
+        EXPECT_EQ(a.finished.back().starts_with("DS|") ? a.finished.back() : std::string(), states)
             << c.ipcCell;
     }
 }

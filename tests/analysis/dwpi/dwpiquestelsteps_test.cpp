@@ -39,12 +39,17 @@ TEST(WpiqoPi, RowsAndBlocksBecomeTheFamilyItems)
                      "PNUM|0|JP 2004012345", "PDATE|0|2004-01-15", "USPN|0|US 2004001234"}));
 }
 
-TEST(WpiqoPi, TableWithoutBasicRowGivesNoPublication)
+// A table that marks no row basic lists the basic patent first: its first row gives the
+// record's publication, as STN's table does.
+TEST(WpiqoPi, TableWithoutBasicRowGivesTheFirstRowsPublication)
 {
-    const dwpitest::Outcome out =
-        RunRaw("WPIQO:PI", "PI", "DE10234567 A1 20040212 DW2004-12 H01M-002/10 8p\f\f");
+    const dwpitest::Outcome out = RunRaw(
+        "WPIQO:PI", "PI",
+        "DE10234567 A1 20040212 DW2004-12 H01M-002/10 8p\f\fUS6543210 B1 20050301 DW200515 H01M002/10\f\f");
     EXPECT_TRUE(out.consumed);
-    EXPECT_EQ(out.items, (Lines{"PI|0|DE 10234567\tA1\t20040212\t2004-12\t\t8p\tH01M-002/10"}));
+    EXPECT_EQ(out.items, (Lines{"PI|0|DE 10234567\tA1\t20040212\t2004-12\t\t8p\tH01M-002/10\n"
+                                "US 6543210\tB1\t20050301\t200515\t\t\tH01M-002/10",
+                                "PNUM|0|DE 10234567", "PDATE|0|2004-02-12", "USPN|0|US 6543210"}));
 }
 
 TEST(WpiqoPi, BlockDetails)

@@ -91,6 +91,12 @@ TEST(WpidsFdt, FreeTextAndTable)
              "PATENT NO      KIND FILING DETAILS   PATENT NO\n"
              "-------------- ---- ---------------- -------------\n" + widened,
              "EP 1551234\tA1\tBased on\tWO 2004035123", {}},
+            {"a number wider than the column the first row taught pushes its row right",
+             "PATENT NO      KIND FILING DETAILS   PATENT NO\n"
+             "-------------- ---- ---------------- -------------\n" + widened + "\n" +
+                 "IN 2004MUMNP01234 A1   Based on       WO 2004035123",
+             "EP 1551234\tA1\tBased on\tWO 2004035123\n"
+             "IN 2004MUMNP01234\tA1\tBased on\tWO 2004035123", {}},
             {"a table with country and number run together: kind is 4 wide",
              "PATENT NO  KIND FILING DETAILS   PATENT NO\n" + together,
              "EP 1551234\tA1\tBased on\tWO 2004035123", {}},

@@ -25,6 +25,13 @@ TEST(StnClaims, ParagraphsAndTheFirstClaim)
         // CR LF pairs are one line end; runs of white-space lines close one paragraph.
         {"\r\n \t\r\n1. A.\r\n\r\n\r\n2. B.\r\n", {"CM|1|P:1. A.P:2. B.", "ECLM|0|1. A."},
          {"CMTX|1|P:1. A.P:2. B.", "CM|0|1. A."}},
+        // The preamble before the claims is a paragraph of them, never the first claim.
+        {"What is claimed is:\n\n1. A.\n\n2. B.",
+         {"CM|1|P:What is claimed is:P:1. A.P:2. B.", "ECLM|0|1. A."},
+         {"CMTX|1|P:What is claimed is:P:1. A.P:2. B.", "CM|0|1. A."}},
+        // Without a numbered claim the first paragraph is the claim.
+        {"I claim a hinge.", {"CM|1|P:I claim a hinge.", "ECLM|0|I claim a hinge."},
+         {"CMTX|1|P:I claim a hinge.", "CM|0|I claim a hinge."}},
         {" \n\t\n", {}, {}},
         {"", {}, {}},
     };

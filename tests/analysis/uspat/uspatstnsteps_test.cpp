@@ -69,6 +69,11 @@ TEST(UsStnAi, ApplicationLinesWithTheirSeriesCodesAndNotes)
     const Case cases[] = {
         {"USSTN:AI", "US 2001-901234        20010710 (9)", false,
          "US 2001-901234\t2001-07-10\t9", {"ADATE|0|2001-07-10"}},
+        // A kind code between number and date: the date is still found, the kind goes to
+        // the column after the series code's (empty without one).
+        {"USSTN:AI", "US 2003-623456      A1  20030715 (10)\nWO 2005-US6789 A 20050301", false,
+         "US 2003-623456\t2003-07-15\t10\tA1\nWO 2005-US6789\t2005-03-01\t\tA",
+         {"ADATE|0|2003-07-15"}},
         {"USSTN:AI", "US 2004-555666 20040601 (10)\nUS 2003-000777 20030105", false,
          "US 2004-555666\t2004-06-01\t10\nUS 2003-777\t2003-01-05", {"ADATE|0|2003-01-05"}},
         // A line beginning with six blanks is a note of the application above it; the lines
