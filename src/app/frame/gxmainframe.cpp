@@ -168,9 +168,13 @@ void GxMainFrame::RebuildWindowList()
 {
     if (!windowMenu_)
         return;
+    // An item may be the one whose choice activated the window that asked for the new list:
+    // it leaves the menu now and goes once its signal is over.
     for (QAction* action : windowMenu_->actions())
-        if (action->property(kWindowItemProperty).isValid())
-            delete action;
+        if (action->property(kWindowItemProperty).isValid()) {
+            windowMenu_->removeAction(action);
+            action->deleteLater();
+        }
     const QList<QMdiSubWindow*> children = mdiArea_->subWindowList(QMdiArea::CreationOrder);
     if (children.isEmpty())
         return;
