@@ -3,10 +3,13 @@
 #include "platform/uniquefd.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -44,7 +47,36 @@ private:
     std::string path_;
 };
 
+// The process's umask as /proc/self/status reports it; the umask itself can only be read by
+// setting it, which would race with other threads creating files.
+std::optional<mode_t> UmaskFromProcStatus()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) != 0)
+            continue;
+        char* end = nullptr;
+        const unsigned long mask = std::strtoul(line.c_str() + 6, &end, 8);
+        if (end == line.c_str() + 6 || mask > 0777)
+            return std::nullopt;
+        return static_cast<mode_t>(mask);
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+mode_t NewFileMode()
+{
+    std::optional<mode_t> mask = UmaskFromProcStatus();
+    if (!mask) {
+        const mode_t current = ::umask(077);
+        ::umask(current);
+        mask = current;
+    }
+    return static_cast<mode_t>(0666 & ~*mask);
+}
 
 bool WriteAllBytes(int fd, std::string_view bytes)
 {
@@ -80,8 +112,11 @@ bool ReplaceFileAtomically(const fs::path& target, const std::function<bool(int 
         return false;
     TempFileGuard guard(name);
 
+    // mkstemp makes the file for its owner alone; the file it becomes gets the mode of the
+    // file it replaces, or the mode any new file of the user gets.
     struct stat old {};
-    if (::stat(real.c_str(), &old) == 0 && ::fchmod(fd.Get(), old.st_mode & 07777) != 0)
+    const mode_t mode = ::stat(real.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    if (::fchmod(fd.Get(), mode) != 0)
         return false;
     if (!writeContent(fd.Get()) || ::fsync(fd.Get()) != 0 || !fd.Close())
         return false;

@@ -3,12 +3,14 @@
 // flushed to disk, and only then renamed over it, so a crash or a full disk leaves either
 // the old file or the new one, never a half-written mix.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
 
 // Writes bytes as the new contents of target. An existing file keeps its permission bits;
-// a new one is readable and writable by its owner only. When target is a symbolic link the
+// a new one gets those of any new file of the user (NewFileMode). When target is a symbolic link the
 // file it points to is replaced and the link stays. Returns false, leaving target as it was
 // and no stray file beside it, when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
@@ -20,3 +22,6 @@ bool ReplaceFileAtomically(const std::filesystem::path& target, const std::funct
 
 // Writes every byte to the descriptor, going on after interruptions; false when a write fails.
 bool WriteAllBytes(int fd, std::string_view bytes);
+
+// The permission bits a file made with mode 0666 gets under the process's umask.
+mode_t NewFileMode();

@@ -86,6 +86,15 @@ fs::path UserConfigFolder()
     return folder;
 }
 
+fs::path UserDataFolder()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return fs::path(xdg) / "grallix";
+    if (fs::path home = HomeFolder(); !home.empty())
+        return home / ".local" / "share" / "grallix";
+    return {};
+}
+
 fs::path UserTempFolder()
 {
     const uid_t me = ::geteuid();
@@ -142,4 +151,13 @@ std::filesystem::path ResolveProgramFolderSetting(const std::string& value,
     if (folder.rfind("./", 0) == 0)
         return programDirectory / folder.substr(2);
     return programDirectory / folder;
+}
+
+std::filesystem::path ResolveFolderSettingUnder(const std::string& value,
+                                                const std::filesystem::path& base)
+{
+    fs::path folder = ResolveProgramFolderSetting(value, base);
+    if (folder.is_relative())
+        folder = base / folder;
+    return folder;
 }

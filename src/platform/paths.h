@@ -1,6 +1,6 @@
 #pragma once
-// Where the program's files are: its own folder, the user's configuration folder, and the
-// per-user folder for temporary files and working copies.
+// Where the program's files are: its own folder, the user's configuration and data folders,
+// and the per-user folder for temporary files and working copies.
 
 #include <filesystem>
 #include <string>
@@ -15,6 +15,10 @@ std::string ProgramDirectoryFromExecutable(const char* argv0);
 // created with mode 0700 when missing. The home folder comes from HOME, else from the
 // password database.
 std::filesystem::path UserConfigFolder();
+
+// $XDG_DATA_HOME/grallix or ~/.local/share/grallix (a relative XDG_DATA_HOME is ignored):
+// where the files the user makes and keeps with the program go. Not created here.
+std::filesystem::path UserDataFolder();
 
 // A folder only this user can enter (mode 0700) under the system temporary folder, made on
 // first use; raises std::runtime_error when it exists but belongs to someone else or is
@@ -34,3 +38,9 @@ std::filesystem::path MakeUniqueTempFile(std::string_view prefix, std::string_vi
 // it stands. Backslashes of settings written on Windows are folder separators.
 std::filesystem::path ResolveProgramFolderSetting(const std::string& value,
                                                   const std::filesystem::path& programDirectory);
+
+// The same for a folder setting whose relative values are relative to base whatever their
+// form: ResolveProgramFolderSetting's "." forms, and any other relative value appended to
+// base; an absolute value is used as it stands.
+std::filesystem::path ResolveFolderSettingUnder(const std::string& value,
+                                                const std::filesystem::path& base);

@@ -2,7 +2,9 @@
 // own: TMPDIR names a fresh scratch folder for the whole run, so the per-user temporary folder
 // of the program (working copies, extracted ZIP entries) is private to the process. Tests that
 // compare the folder's contents before and after cannot see the files of another test running
-// in parallel, nor those of the program itself running on the same machine.
+// in parallel, nor those of the program itself running on the same machine. The user's data
+// folder (XDG_DATA_HOME, where saved templates go) lies in the scratch folder too, so that no
+// test writes into the home folder of whoever runs it.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ public:
         if (::mkdtemp(name.data())) {
             path_ = name;
             ::setenv("TMPDIR", name.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
         } else {
             std::fprintf(stderr, "warning: no scratch temporary folder; tests share %s\n",
                          base.c_str());

@@ -372,6 +372,6 @@ void GxApplication::RegisterCommands()
     commands_.Set(Cmd::Close, [this] { frame_->MdiArea()->closeActiveSubWindow(); }, hasChild);
     commands_.Set(Cmd::Cascade, [this] { frame_->MdiArea()->cascadeSubWindows(); }, hasChild);
     commands_.Set(Cmd::Tile, [this] { frame_->MdiArea()->tileSubWindows(); }, hasChild);
-    commands_.Set(Cmd::ArrangeIcons, [this] { frame_->MdiArea()->tileSubWindows(); }, hasChild);
-    commands_.Set(Cmd::CloseAll, [this] { frame_->MdiArea()->closeAllSubWindows(); }, hasChild);
+    commands_.Set(Cmd::ArrangeIcons, [this] { frame_->ArrangeIcons(); }, hasChild);
+    commands_.Set(Cmd::CloseAll, [this] { frame_->CloseAllChildren(); }, hasChild);
 }

@@ -14,12 +14,15 @@
 #include "records/definitions/dbdefinitionmap.h"
 #include "view/ui/window/chartviewwindow.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <fcntl.h>
 #include <sys/file.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 bool ClaimWorkingCopy(const std::string& path, UniqueFd& lock)
 {
@@ -74,11 +77,37 @@ bool ChartDocumentOpener::IsWorkingCopyName(const std::string& fileName, const s
 
 bool ChartDocumentOpener::OpenChart(const std::string& path)
 {
+    // A chart that is open already is not opened a second time: its window comes forward.
+    if (ActivateOpenChart(path))
+        return true;
     std::unique_ptr<ChartDoc> document = manager_.OpenChart(path);
     if (!document)
         return false;
     UniqueFd lock = LockWorkingCopy(*document);
     return Show(std::move(document), std::move(lock));
+}
+
+bool ChartDocumentOpener::ActivateOpenChart(const std::string& path)
+{
+    std::error_code ec;
+    for (const auto& record : charts_) {
+        const std::string open = record->document->GetDocPath();
+        if (open.empty() || !std::filesystem::equivalent(path, open, ec) || ec)
+            continue;
+        auto* child = qobject_cast<QMdiSubWindow*>(record->frame.data());
+        GxMainFrame* frame = frame_ ? frame_() : nullptr;
+        if (child && frame) {
+            if (child->isMinimized())
+                child->showNormal();
+            frame->MdiArea()->setActiveSubWindow(child);
+        } else if (record->window) {
+            record->window->show();
+            record->window->raise();
+            record->window->activateWindow();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool ChartDocumentOpener::OpenWorkingCopy(const std::string& path)

@@ -3,7 +3,9 @@
 // (ChartDoc, through the document manager) shown in a chart window in its own MDI child, and
 // every other file is imported into a new chart that opens the same way. The opener keeps
 // the open charts with their windows; closing a window closes its chart with the save
-// question, and the program's exit asks each changed chart once.
+// question, and the program's exit asks each changed chart once. A chart file that is open
+// already (named again from the recent files, File Open, a drop or a second start) is not
+// opened a second time: its window is activated.
 //
 // Each open chart's working copy is held locked while the chart is open, so that a second
 // running program neither offers it for recovery nor deletes it; a working copy that another
@@ -72,6 +74,8 @@ private:
         QPointer<QWidget> frame;
     };
 
+    // Brings the window of the open chart whose file is path forward; false when none is.
+    bool ActivateOpenChart(const std::string& path);
     bool Show(std::unique_ptr<ChartDoc> document, UniqueFd lock);
     bool CloseChart(ChartDoc* document);
     void Forget(ChartDoc* document);

@@ -1,16 +1,21 @@
 #include "app/frame/gxmainframe.h"
 
 #include "app/frame/acceleratortable.h"
+#include "app/frame/commandids.h"
 #include "app/frame/commandtable.h"
 #include "platform/commandtarget.h"
 #include "app/frame/gxmdichild.h"
 #include "app/frame/gxstatusbar.h"
 #include "app/frame/menuresource.h"
+#include "app/frame/standardshortcuts.h"
 #include "app/frame/toolbarresource.h"
 #include "platform/stringtable.h"
 #include "platform/text.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,16 +24,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 
 constexpr const char* kCommandProperty = "gxCommand";
 constexpr const char* kMenuTextProperty = "gxMenuText";
+// The items of the Window popup's list of open windows.
+constexpr const char* kWindowItemProperty = "gxWindowItem";
 
 int CommandOf(const QAction* action)
 {
@@ -63,9 +72,48 @@ GxMainFrame::GxMainFrame(const QString& caption, const CommandTable& commands,
     BuildMenus();
     BuildAccelerators();
     BuildToolBar(iniPath);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandStates(); });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateCommandStates();
+        RebuildWindowList();
+    });
+    WatchForStateChanges();
     resize(1000, 700);
     UpdateCommandStates();
+}
+
+void GxMainFrame::WatchForStateChanges()
+{
+    // The program's idle moment: every event that was waiting has been handled, so the
+    // states seen then are those the user's input left.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (statesOutOfDate_)
+                UpdateCommandStates();
+        });
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { ScheduleCommandStateUpdate(); });
+    qApp->installEventFilter(this);
+}
+
+bool GxMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::WindowActivate:
+        statesOutOfDate_ = true;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 GxMainFrame::~GxMainFrame()
@@ -73,6 +121,7 @@ GxMainFrame::~GxMainFrame()
     // The MDI area announces its children's going while the base class destroys it, when
     // this frame is no longer a GxMainFrame.
     disconnect(mdiArea_, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
 }
 
 UiWindow* GxMainFrame::Window()
@@ -107,8 +156,85 @@ void GxMainFrame::BuildMenus()
                 popup->addSeparator();
             else
                 popup->addAction(MakeMenuAction(item.command, Cp1252ToQString(item.text)));
+            if (item.command == Cmd::CloseAll)
+                windowMenu_ = popup;
         }
     }
+    if (windowMenu_)
+        connect(windowMenu_, &QMenu::aboutToShow, this, [this] { RebuildWindowList(); });
+}
+
+void GxMainFrame::RebuildWindowList()
+{
+    if (!windowMenu_)
+        return;
+    // An item may be the one whose choice activated the window that asked for the new list:
+    // it leaves the menu now and goes once its signal is over.
+    for (QAction* action : windowMenu_->actions())
+        if (action->property(kWindowItemProperty).isValid()) {
+            windowMenu_->removeAction(action);
+            action->deleteLater();
+        }
+    const QList<QMdiSubWindow*> children = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    if (children.isEmpty())
+        return;
+    QAction* separator = windowMenu_->addSeparator();
+    separator->setProperty(kWindowItemProperty, true);
+    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    int number = 0;
+    for (QMdiSubWindow* child : children) {
+        ++number;
+        QString title = child->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                         : QStringLiteral("%1 %2").arg(number).arg(title);
+        QAction* item = windowMenu_->addAction(text);
+        item->setProperty(kWindowItemProperty, true);
+        item->setCheckable(true);
+        item->setChecked(child == active);
+        QPointer<QMdiSubWindow> target = child;
+        connect(item, &QAction::triggered, this, [this, target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            mdiArea_->setActiveSubWindow(target);
+        });
+    }
+}
+
+void GxMainFrame::ArrangeIcons()
+{
+    const QRect area = mdiArea_->viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!child->isMinimized())
+            continue;
+        const QSize size = child->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        child->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+bool GxMainFrame::CloseAllChildren()
+{
+    std::vector<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+        children.emplace_back(child);
+    for (const QPointer<QMdiSubWindow>& child : children) {
+        // A chart's side windows may have gone with their chart.
+        if (child && !child->close())
+            return false;
+    }
+    return true;
 }
 
 void GxMainFrame::BuildAccelerators()
@@ -117,6 +243,13 @@ void GxMainFrame::BuildAccelerators()
         QAction* action = MakeCommandAction(accelerator.command, {});
         action->setStatusTip({});
         action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.key.c_str())));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    for (const StandardShortcut& shortcut : StandardShortcuts(LoadAcceleratorTable())) {
+        QAction* action = MakeCommandAction(shortcut.command, {});
+        action->setStatusTip({});
+        action->setShortcut(shortcut.key);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -188,6 +321,7 @@ void GxMainFrame::ReportCommandFailure(const std::string& what)
 
 void GxMainFrame::UpdateCommandStates()
 {
+    statesOutOfDate_ = false;
     CommandTarget* target = ActiveTarget();
     for (QAction* action : findChildren<QAction*>()) {
         const int command = CommandOf(action);

@@ -6,7 +6,13 @@
 //
 // Commands go first to the active MDI child's view when it is a CommandTarget, then to the
 // application's CommandTable; the enabled state of every item and button follows the same
-// route. An exception that escapes a command is reported, never swallowed.
+// route. An exception that escapes a command is reported, never swallowed. The states follow
+// what they depend on without a menu being opened: after every command, when another child
+// becomes active, when the clipboard changes, and when the program falls idle after the
+// user's input (a key, a click, a drop).
+//
+// The Window popup lists the open windows (charts and their side windows) after its own
+// items, numbered, the active one checked; choosing one activates it.
 
 #include "app/frame/busycursorstate.h"
 #include "platform/ui/qtuiservices.h"
@@ -46,6 +52,19 @@ public:
     bool IsCommandEnabled(int command) const;
     // Enables and disables every menu item and toolbar button by its command's enabler.
     void UpdateCommandStates();
+    // Asks for UpdateCommandStates the next time the program falls idle.
+    void ScheduleCommandStateUpdate() { statesOutOfDate_ = true; }
+
+    // The popup that holds the Window commands, with the list of open windows at its end.
+    QMenu* WindowMenu() const { return windowMenu_; }
+    // Rewrites that list from the MDI area's windows, in the order they were opened.
+    void RebuildWindowList();
+    // Lines the minimised MDI children up along the bottom of the MDI area, in the order they
+    // were opened, leaving the other children where they are.
+    void ArrangeIcons();
+    // Closes every MDI child in turn; stops, false, at the first that stays open (the user
+    // cancelled its save question), leaving it and the ones after it open.
+    bool CloseAllChildren();
 
     // The first popup of the menu bar that has an item of command among its own items.
     QMenu* FindSubMenu(int command) const;
@@ -68,6 +87,8 @@ protected:
     // Drops are taken before the main window's own handling, which looks for toolbars.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Notes the user's input anywhere in the program, after which the states are updated.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class FrameWindow;
@@ -75,6 +96,7 @@ private:
     void BuildMenus();
     void BuildAccelerators();
     void BuildToolBar(const std::string& iniPath);
+    void WatchForStateChanges();
     QAction* MakeCommandAction(int command, const QString& text);
     // A menu item: its text follows the active view's text for the command (Undo, Redo).
     QAction* MakeMenuAction(int command, const QString& text);
@@ -85,6 +107,8 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     GxStatusBar* statusBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    bool statesOutOfDate_ = false;
     std::unique_ptr<FrameWindow> window_;
     BusyCursorState busy_;
     std::function<void(const std::vector<std::string>&)> dropHandler_;

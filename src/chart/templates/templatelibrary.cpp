@@ -36,7 +36,7 @@ void ReportTemplateProblem(const std::string& text)
 
 } // namespace
 
-std::filesystem::path ApplicationTemplateFolder()
+TemplateFolders ApplicationTemplateFolders()
 {
     gxApp* app = gxApp::Instance();
     if (!app)
@@ -45,7 +45,19 @@ std::filesystem::path ApplicationTemplateFolder()
     const int length = app->GetSiteProfileString("Preferences", "TemplateDir", ".\\template",
                                                  buffer.data(), kMaxTemplateDir + 1);
     buffer.resize(static_cast<std::size_t>(std::max(length, 0)));
-    return ResolveProgramFolderSetting(buffer, app->ProgramDirectory());
+    std::string absolute = buffer;
+    std::replace(absolute.begin(), absolute.end(), '\\', '/');
+    if (!absolute.empty() && absolute[0] == '/')
+        return {absolute, {}};
+    // A relative folder would be written beside the program, which an installed copy shares
+    // with every user and cannot write: the user's templates live in the user's data folder.
+    const std::filesystem::path own = UserDataFolder();
+    TemplateFolders folders;
+    folders.shared.push_back(ResolveFolderSettingUnder(buffer, app->ProgramDirectory()));
+    folders.own = own.empty() ? folders.shared.front() : ResolveFolderSettingUnder(buffer, own);
+    if (folders.own.lexically_normal() == folders.shared.front().lexically_normal())
+        folders.shared.clear();
+    return folders;
 }
 
 TemplateLibrary::TemplateLibrary(std::filesystem::path folder) : folder_(std::move(folder))
@@ -53,11 +65,20 @@ TemplateLibrary::TemplateLibrary(std::filesystem::path folder) : folder_(std::mo
     Scan();
 }
 
+TemplateLibrary::TemplateLibrary(std::filesystem::path folder,
+                                 std::vector<std::filesystem::path> sharedFolders)
+    : folder_(std::move(folder)), sharedFolders_(std::move(sharedFolders))
+{
+    Scan();
+}
+
 TemplateLibrary* TemplateLibrary::Instance()
 {
     auto& library = TheLibrary();
-    if (!library)
-        library = std::make_unique<TemplateLibrary>(ApplicationTemplateFolder());
+    if (!library) {
+        TemplateFolders folders = ApplicationTemplateFolders();
+        library = std::make_unique<TemplateLibrary>(std::move(folders.own), std::move(folders.shared));
+    }
     return library.get();
 }
 
@@ -66,9 +87,17 @@ void TemplateLibrary::Destroy() { TheLibrary().reset(); }
 bool TemplateLibrary::Scan()
 {
     entries_.clear();
+    ScanFolder(folder_, false);
+    for (const std::filesystem::path& folder : sharedFolders_)
+        ScanFolder(folder, true);
+    return !entries_.empty();
+}
+
+void TemplateLibrary::ScanFolder(const std::filesystem::path& folder, bool shared)
+{
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error))
         if (it->is_regular_file(error))
             files.push_back(it->path());
@@ -84,10 +113,11 @@ bool TemplateLibrary::Scan()
             ReportTemplateProblem(read.problem);
         if (!read.chartTemplate)
             continue;
+        if (shared && Find(read.chartTemplate->GetDatabase(), read.chartTemplate->GetTitle()))
+            continue;
         entries_.push_back({read.chartTemplate->GetDatabase(), read.chartTemplate->GetTitle(),
-                            file, textForm});
+                            file, textForm, shared});
     }
-    return !entries_.empty();
 }
 
 std::vector<const CTCdbase_entry*> TemplateLibrary::GetTemplatesFor(const char* key) const
@@ -195,6 +225,15 @@ int TemplateLibrary::SaveTemplate(const ChartTemplate& chartTemplate, const CTCd
     auto it = std::find(entries_.begin(), entries_.end(), *entry);
     if (it == entries_.end())
         return SaveNewTemplate(chartTemplate);
+    if (it->shared) {
+        // A shipped or site template is never changed: the user's own copy takes its place.
+        const CTCdbase_entry sharedEntry = *it;
+        const auto next = entries_.erase(it);
+        const int result = SaveNewTemplate(chartTemplate);
+        if (result != kSaved)
+            entries_.insert(next, sharedEntry);
+        return result;
+    }
     if (!it->textForm) {
         const int result = WriteTemplateFile(chartTemplate, it->path);
         if (result == kSaved) {

@@ -1,7 +1,13 @@
 #pragma once
-// The template library: every template of the template folder ([Preferences] TemplateDir, a
-// site setting; default the "template" folder beside the program), listed by database key
-// when the program starts, read, saved and replaced on demand. One per process.
+// The template library: every template of the template folders, listed by database key when
+// the program starts, read, saved and replaced on demand. One per process.
+//
+// [Preferences] TemplateDir (a site setting, default ".\template") names the folder. A
+// relative value names a folder of the user's own data folder (UserDataFolder), where the
+// user's templates are written and read, and the folder of the same name in the program
+// directory, whose shipped and site templates are listed too but never written: an
+// installed program's folder is shared and read-only. An absolute value names the one folder
+// for both.
 
 #include <filesystem>
 #include <list>
@@ -18,6 +24,8 @@ struct CTCdbase_entry {
     std::string title;
     std::filesystem::path path;
     bool textForm = false;
+    // A shipped or site template of a shared folder: replacing it saves the user's own copy.
+    bool shared = false;
 
     bool operator==(const CTCdbase_entry& other) const { return path == other.path; }
 };
@@ -33,14 +41,20 @@ public:
 
     // The library of the folder, scanned at once.
     explicit TemplateLibrary(std::filesystem::path folder);
+    // The library of the user's folder (read and written) and of shared folders, listed after
+    // it and only read; a shared template with the key and title of one listed before it is
+    // left out, since the user's own copy takes its place.
+    TemplateLibrary(std::filesystem::path folder, std::vector<std::filesystem::path> sharedFolders);
 
     // The process-wide library of the application's template folder, made and scanned on
     // the first call; Destroy deletes it at shut-down.
     static TemplateLibrary* Instance();
     static void Destroy();
 
+    // The folder templates are written to.
     const std::filesystem::path& Folder() const { return folder_; }
-    // Lists every regular file of the folder that is a template, binary form first; text
+    const std::vector<std::filesystem::path>& SharedFolders() const { return sharedFolders_; }
+    // Lists every regular file of the folders that is a template, binary form first; text
     // templates with a fault and damaged binary ones are reported ("Template Read") and left
     // out. True when at least one template is listed.
     bool Scan();
@@ -62,10 +76,16 @@ public:
 
 private:
     bool IsTaken(const std::filesystem::path& path) const;
+    void ScanFolder(const std::filesystem::path& folder, bool shared);
 
     std::filesystem::path folder_;
+    std::vector<std::filesystem::path> sharedFolders_;
     std::list<CTCdbase_entry> entries_;
 };
 
-// The template folder that [Preferences] TemplateDir of the running application names.
-std::filesystem::path ApplicationTemplateFolder();
+// The template folders that [Preferences] TemplateDir of the running application names.
+struct TemplateFolders {
+    std::filesystem::path own;                  // the user's: read and written
+    std::vector<std::filesystem::path> shared;  // the program directory's: only read
+};
+TemplateFolders ApplicationTemplateFolders();
