@@ -13,8 +13,8 @@
 #include "platform/headlessui.h"
 #include "records/document/recordstreamables.h"
 #include "testfolder.h"
-#include "view/ui/chartpalette.h"
-#include "view/ui/chartviewwindow.h"
+#include "view/ui/grid/chartpalette.h"
+#include "view/ui/window/chartviewwindow.h"
 #include "view/viewchartfile.h"
 
 #include <QAction>
