@@ -38,6 +38,8 @@ public:
     // the first call; Destroy deletes it at shut-down.
     static TemplateLibrary* Instance();
     static void Destroy();
+    // Whether the process-wide library has been made and not destroyed since.
+    static bool Exists();
 
     const std::filesystem::path& Folder() const { return folder_; }
     // Lists every regular file of the folder that is a template, binary form first; text
