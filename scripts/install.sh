@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libtiff-dev libzip-dev
   python3 python3-html5lib
+  poppler-utils # pdfinfo: the print tests count the pages of the PDF files they print
   libxml2-utils # xmllint, the XML benchmark's comparison only
   # the fuzz preset: clang, libFuzzer and the sanitizers' runtimes, llvm-symbolizer for reports
   clang libclang-rt-14-dev llvm-14

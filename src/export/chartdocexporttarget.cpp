@@ -37,6 +37,8 @@ HtmlChartContext ChartDocExportTarget::HtmlContext()
     context.images = &chart_.GetImages();
     context.linkPatentNumbers = ReadPatentLinksEnable();
     const gxApp* app = gxApp::Instance();
+    // The Generator meta names the application as its messages name it.
+    context.generator = app ? app->GetIdentity().MessageAppName() : Identity().MessageAppName();
     context.includeRecordNumbers = !app || GetPrivateProfileInt("HTMLExport", "IncludeRecordNumbers", 1, app->IniPath()) != 0;
     return context;
 }

@@ -84,3 +84,21 @@ TEST_F(ChartDocExportTargetTest, TheDocumentsWalkVisitsTheVisibleRows)
 }
 
 } // namespace
+
+// The HTML page's Generator meta names the application as its messages do (31635), not the
+// product or the title of the build.
+TEST(ChartDocExportTargetGenerator, NamesTheMessagesApplicationName)
+{
+    TestFolder folder;
+    auto identity = std::make_unique<Identity>([](int id) -> std::optional<std::string> {
+        switch (id) {
+        case 31630: return "Grallix Title Edition";
+        case 31634: return "Grallix Product";
+        case 31635: return "Grallix Messages";
+        default: return std::nullopt;
+        }
+    });
+    gxApp app(folder.Path().string(), folder.File("grallix.ini"), std::move(identity));
+    ChartDoc doc;
+    EXPECT_EQ(ChartDocExportTarget(doc).HtmlContext().generator, "Grallix Messages");
+}

@@ -11,6 +11,7 @@
 #include "app/preferences/defaultfontcommand.h"
 #include "app/preferences/prefdialog.h"
 #include "app/preferences/titledbprefdialog.h"
+#include "chart/templates/templatelibrary.h"
 #include "chart/ui/combinedialog.h"
 #include "export/ui/gxprinter.h"
 #include "platform/paths.h"
@@ -21,6 +22,7 @@
 #include "platform/uiservices.h"
 #include "readers/readerregistry.h"
 #include "readers/registerreaders.h"
+#include "records/definitions/childiconlookup.h"
 #include "records/definitions/dbdefinitionmap.h"
 #include "records/files/filehelpers.h"
 #include "records/tablemessage.h"
@@ -124,6 +126,10 @@ void GxApplication::InitInstance(const std::vector<std::string>& args)
     std::vector<std::string> files;
     ReadSwitches(args, files);
     Note("switches");
+    // Every template is read now, from the folder the settings in force after the switches
+    // name, so that the first import does not wait for them.
+    TemplateLibrary::Instance();
+    Note("template library");
     OpenFileList(files);
     Note("file arguments");
     frame_->EnableFileDrops([this](const std::vector<std::string>& dropped) {
@@ -230,6 +236,10 @@ bool GxApplication::CanClose()
     Note("reader registry destroyed");
     DBDefinitionMap::FreeInstance();
     Note("definition index freed");
+    ChildIconLookup::FreeInstance();
+    Note("icon lookup freed");
+    TemplateLibrary::Destroy();
+    Note("template library destroyed");
     return true;
 }
 

@@ -45,6 +45,7 @@ void FrameSideViews::ShowRecords(ChartViewWindow& chart, Row* row)
     records_[&chart] = view;
     GxMainFrame* frame = frame_ ? frame_() : nullptr;
     if (frame) {
+        view->ShareFindData(frame->FindData());
         QWidget* child = frame->CreateViewFrame(QString(), view);
         child->setAttribute(Qt::WA_DeleteOnClose);
     } else {

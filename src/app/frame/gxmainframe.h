@@ -16,6 +16,7 @@
 
 #include "app/frame/busycursorstate.h"
 #include "platform/ui/qtuiservices.h"
+#include "view/find/findreplacedata.h"
 
 #include <QMainWindow>
 
@@ -82,6 +83,8 @@ public:
     // The busy messages of progress windows and long operations.
     void EvBusyMessage(BusyMessage message);
     const BusyCursorState& Busy() const { return busy_; }
+    // The find and replace data the records windows share: what was looked for last.
+    FindReplaceData& FindData() { return findData_; }
 
 protected:
     // Drops are taken before the main window's own handling, which looks for toolbars.
@@ -113,6 +116,7 @@ private:
     BusyCursorState busy_;
     std::function<void(const std::vector<std::string>&)> dropHandler_;
     std::function<bool()> closeQuery_;
+    FindReplaceData findData_;
 };
 
 // The local files named by a drop's text/uri-list, in order; other URLs are left out.

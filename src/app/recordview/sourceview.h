@@ -78,7 +78,9 @@ public:
     RichTextControl& Text() const { return *text_; }
     NavigationControlBar& Navigation() const { return *navigation_; }
     SectionToolbar* Sections() const { return sections_; }
-    FindReplaceData& FindData() { return findData_; }
+    // The find data: the window's own until it shares the main frame's (ShareFindData).
+    FindReplaceData& FindData() { return *findData_; }
+    void ShareFindData(FindReplaceData& data) { findData_ = &data; }
     FindDialog* OpenFindDialog() const { return findDialog_; }
 
     // Previous and Next: the nearest entry before (after) the current one that shows; the chart
@@ -163,7 +165,8 @@ private:
     bool notifying_ = false;
     bool searchFailed_ = false;
     bool cleanedUp_ = false;
-    FindReplaceData findData_;
+    FindReplaceData ownFindData_;
+    FindReplaceData* findData_ = &ownFindData_; // never null
     QPointer<FindDialog> findDialog_;
     ExportSettings exportSettings_;
     std::map<int, Command> commands_;

@@ -37,9 +37,9 @@ void SourceView::RegisterCommands()
     Add(ChartCmd::Copy, [this] { text_->copy(); });
     Add(ChartCmd::Find, [this] { OpenFind(); });
     Add(ChartCmd::FindNext, [this] {
-        findData_.flags |= FindReplaceData::kFindNext;
+        findData_->flags |= FindReplaceData::kFindNext;
         FindInRecord(true);
-    }, [this] { return !findData_.findText.empty(); });
+    }, [this] { return !findData_->findText.empty(); });
     Add(ChartCmd::Print, [this] { PrintRecord(); }, [this] { return shown_ != nullptr; });
     Add(kPrintRecord, [this] { PrintRecord(); }, [this] { return shown_ != nullptr; });
     Add(ChartCmd::PrintSetup, [this] { GxPrinter::PrinterSetup(this); });

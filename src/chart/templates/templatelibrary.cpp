@@ -84,6 +84,8 @@ TemplateLibrary* TemplateLibrary::Instance()
 
 void TemplateLibrary::Destroy() { TheLibrary().reset(); }
 
+bool TemplateLibrary::Exists() { return TheLibrary() != nullptr; }
+
 bool TemplateLibrary::Scan()
 {
     entries_.clear();

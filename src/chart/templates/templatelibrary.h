@@ -50,6 +50,8 @@ public:
     // the first call; Destroy deletes it at shut-down.
     static TemplateLibrary* Instance();
     static void Destroy();
+    // Whether the process-wide library has been made and not destroyed since.
+    static bool Exists();
 
     // The folder templates are written to.
     const std::filesystem::path& Folder() const { return folder_; }

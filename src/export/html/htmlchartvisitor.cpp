@@ -173,7 +173,9 @@ void HTMLChartVisitor::WriteTitle()
         std::string link = Trim(options_.headerLink);
         for (std::size_t at = 0; (at = link.find(' ', at)) != std::string::npos;)
             link.replace(at, 1, "%20");
-        const bool linked = IsLinkableUrl(link);
+        // A web address, or a file beside the page (as "File..." picks it); never a scheme
+        // that would run script.
+        const bool linked = !link.empty() && IsSafeLinkAddress(link);
         if (linked)
             out_ << "<A HREF=\"" << Encode(link) << "\">";
         out_ << SanitizeCellHtml(options_.headerText);
@@ -202,7 +204,8 @@ void HTMLChartVisitor::BeginColumns(ColumnList* columns)
                 info.width = 0;
                 for (int s = 0; s < sub->Count(); ++s) {
                     const Column* subColumn = sub->GetColumn(s);
-                    if (!subColumn || !subColumn->IsVisible())
+                    info.subVisible.push_back(subColumn && subColumn->IsVisible());
+                    if (!info.subVisible.back())
                         continue;
                     info.subWidths.push_back(subColumn->GetWidth());
                     info.width += subColumn->GetWidth();
@@ -495,7 +498,9 @@ void HTMLChartVisitor::VisitEntry(CellEntry* entry)
     out_ << "<TABLE WIDTH=\"" << column->width << "\""
          << (StyleSheetLayout() ? "" : " CELLPADDING=\"1\" CELLSPACING=\"1\" BORDER=\"0\" VALIGN=\"TOP\"")
          << ">\n";
-    const int fields = column->visibleSubColumns;
+    // A cell holds a field for every sub-column, hidden ones included: all are read, and the
+    // hidden ones left out, so that each visible field stands under its own header.
+    const int fields = static_cast<int>(column->subVisible.size());
     std::size_t start = 0;
     const std::string_view source = entry->GetText() ? std::string_view(entry->GetText()) : std::string_view();
     while (start < source.size()) {
@@ -507,11 +512,15 @@ void HTMLChartVisitor::VisitEntry(CellEntry* entry)
             line.remove_suffix(1);
         SubTableReader reader(line, fields);
         out_ << "<TR>";
+        std::size_t shown = 0;
         for (int i = 0; i < fields; ++i) {
             std::string_view field;
             reader.NextField(field);
+            if (!column->subVisible[static_cast<std::size_t>(i)])
+                continue;
             out_ << "  <TD";
-            const int width = i < static_cast<int>(column->subWidths.size()) ? column->subWidths[static_cast<std::size_t>(i)] : 0;
+            const int width = shown < column->subWidths.size() ? column->subWidths[shown] : 0;
+            ++shown;
             if (width > 0)
                 out_ << " WIDTH=\"" << width << "\"";
             if (!StyleSheetLayout())
@@ -583,9 +592,11 @@ void HTMLChartVisitor::VisitImage(CellImage* image)
 
 void HTMLChartVisitor::BeginRecords(int count)
 {
+    // Rows of databases: a row the user added (database index -1) has none, and does not make
+    // a chart of one database look like one of several.
     int databases = 0;
     for (const auto& [index, rows] : rowsPerDatabase_)
-        if (rows > 0)
+        if (index >= 0 && rows > 0)
             ++databases;
     severalDatabases_ = databases > 1;
     recordCount_ = count;

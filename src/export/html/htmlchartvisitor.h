@@ -65,7 +65,8 @@ private:
     struct ColumnInfo {
         Column* column = nullptr;
         int width = 0;
-        std::vector<int> subWidths;
+        std::vector<int> subWidths;   // of the visible sub-columns, in list order
+        std::vector<bool> subVisible; // one per sub-column of the list, hidden ones included
         int visibleSubColumns = 0;
     };
 

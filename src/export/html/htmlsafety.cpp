@@ -141,10 +141,28 @@ bool ReadTag(std::string_view html, std::size_t at, Tag& tag)
     return false;
 }
 
-// A relative address (no scheme before its first '/', '?' or '#') or a linkable one.
-bool IsSafeAddress(const std::string& value)
+std::string RebuildTag(const Tag& tag)
 {
-    std::string decoded = value;
+    if (tag.closing)
+        return "</" + tag.name + ">";
+    std::string out = "<" + tag.name;
+    for (const auto& [name, value] : tag.attributes) {
+        if (name.rfind("on", 0) == 0 || name == "style")
+            continue;
+        if (Contains(kAddressAttributes, name) && !IsSafeLinkAddress(value))
+            continue;
+        std::string plain = value;
+        HtmlEntityDecode(plain);
+        out += " " + name + "=\"" + Encode(plain) + "\"";
+    }
+    return out + ">";
+}
+
+} // namespace
+
+bool IsSafeLinkAddress(std::string_view address)
+{
+    std::string decoded(address);
     HtmlEntityDecode(decoded);
     std::string compact;
     for (char c : decoded)
@@ -156,25 +174,6 @@ bool IsSafeAddress(const std::string& value)
         return true;
     return IsLinkableUrl(compact);
 }
-
-std::string RebuildTag(const Tag& tag)
-{
-    if (tag.closing)
-        return "</" + tag.name + ">";
-    std::string out = "<" + tag.name;
-    for (const auto& [name, value] : tag.attributes) {
-        if (name.rfind("on", 0) == 0 || name == "style")
-            continue;
-        if (Contains(kAddressAttributes, name) && !IsSafeAddress(value))
-            continue;
-        std::string plain = value;
-        HtmlEntityDecode(plain);
-        out += " " + name + "=\"" + Encode(plain) + "\"";
-    }
-    return out + ">";
-}
-
-} // namespace
 
 bool IsLinkableUrl(std::string_view url)
 {

@@ -10,6 +10,11 @@
 // mailto: ...) and text without a scheme is refused.
 bool IsLinkableUrl(std::string_view url);
 
+// An address a page may link to: a linkable one, or a relative one (no scheme before its
+// first '/', '?' or '#': a file beside the page, an anchor). Character references count as
+// the characters they stand for, and blanks and control characters as nothing.
+bool IsSafeLinkAddress(std::string_view address);
+
 // The text HTML-encoded, with every http, https or ftp address in it made a link whose text is
 // the address without its scheme and "//".
 std::string EncodeWithLinks(std::string_view text);

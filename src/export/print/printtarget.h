@@ -1,6 +1,10 @@
 #pragma once
 // Where a print loop sends its pages: a printer, a PDF file, an image, or a recorder in tests.
-// One target serves every document pass of one print command (one pass per copy).
+// One target serves every document pass of one printout (one pass per copy); a target that
+// writes a file may also take the printouts after it in the same print command, so that the
+// chart and its records end up in one file.
+
+#include "export/print/printsetupdata.h"
 
 #include <QSize>
 
@@ -22,6 +26,10 @@ public:
     virtual void AbortDoc() = 0;
     // Called once after the last pass, whatever happened; the output is complete afterwards.
     virtual void Finish() {}
+    // The next printout of the same print command goes on in this target, on pages of the
+    // setup's orientation and paper; called before the printout lays out for the device.
+    // False when the target cannot go on (the next printout then gets a target of its own).
+    virtual bool ContinueWith(const PrintSetupData&) { return false; }
 
     // The painter on the current page; valid between StartDoc and EndDoc.
     virtual QPainter* Painter() = 0;

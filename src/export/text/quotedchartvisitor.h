@@ -10,6 +10,10 @@
 struct QuotedExportInfo {
     std::string separator = ",";
     bool header = true;
+    // The entries of a cell in one quoted field, joined as the tab-delimited form joins them
+    // (";", or a line end between sub-tables), so that a spreadsheet keeps every cell in its
+    // column. Off, each entry is a quoted text of its own joined by ";" (VantagePoint's form).
+    bool entriesInOneField = false;
 };
 
 // The separator that [Preferences] SpecialCSVSeparator of the settings file sets for every
@@ -26,6 +30,7 @@ public:
     void BeginRow(Row* row) override;
     void BeginCell(ChartCell* cell) override;
     void VisitEntry(CellEntry* entry) override;
+    void EndEntries() override;
 
 private:
     void WriteQuotedContent(std::string_view text);

@@ -265,14 +265,25 @@ void QuotedChartVisitor::BeginCell(ChartCell*)
 void QuotedChartVisitor::VisitEntry(CellEntry* entry)
 {
     const int subColumns = CurrentSubColumns();
-    if (entryCount_++ > 0)
-        out_ += ';';
     const char* text = entry->GetText();
-    if (!text || !*text) {
-        out_ += "\"\"";
-        return;
+    if (info_.entriesInOneField) {
+        // One field for the cell: its quote opens with the first entry and closes at the end
+        // of the entries.
+        if (entryCount_++ == 0)
+            out_ += '"';
+        else
+            out_ += subColumns > 0 ? '\n' : ';';
+        if (!text || !*text)
+            return;
+    } else {
+        if (entryCount_++ > 0)
+            out_ += ';';
+        if (!text || !*text) {
+            out_ += "\"\"";
+            return;
+        }
+        out_ += '"';
     }
-    out_ += '"';
     if (subColumns == 0) {
         const std::string_view span = CleanSpan(text);
         for (std::size_t at = 0; at < span.size();) {
@@ -296,5 +307,12 @@ void QuotedChartVisitor::VisitEntry(CellEntry* entry)
             }
         }
     }
-    out_ += '"';
+    if (!info_.entriesInOneField)
+        out_ += '"';
+}
+
+void QuotedChartVisitor::EndEntries()
+{
+    if (info_.entriesInOneField && entryCount_ > 0)
+        out_ += '"';
 }

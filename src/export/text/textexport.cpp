@@ -19,6 +19,8 @@ TextExportResult ExportChartText(TextExportKind kind, const ChartWalkSource& cha
         QuotedExportInfo info;
         info.header = kind == TextExportKind::kExcelCsv;
         info.separator = kind == TextExportKind::kExcelCsv ? csvSeparator : ",";
+        // A spreadsheet reads one field per cell; VantagePoint reads its entries one by one.
+        info.entriesInOneField = kind == TextExportKind::kExcelCsv;
         if (const std::string special = SpecialCsvSeparator(iniPath); !special.empty())
             info.separator = special;
         visitor = std::make_unique<QuotedChartVisitor>(out, info);

@@ -3,7 +3,7 @@
 #include "export/text/textexport.h"
 #include "platform/profile.h"
 #include "platform/uiservices.h"
-#include "records/waitcursor.h"
+#include "export/ui/exportbusycursor.h"
 
 #include "ui_exportcsvdialog.h"
 
@@ -44,7 +44,7 @@ void ExportCSVDialog::accept()
     const std::string separator = ui_->comma->isChecked() ? "," : ";";
     TextExportResult result;
     {
-        WaitCursor busy(nullptr, true);
+        ExportBusyCursor busy(*this);
         result = ExportChartText(TextExportKind::kExcelCsv, target_.WalkSource(), answer.path,
                                  settings_.iniPath, separator);
     }

@@ -6,7 +6,7 @@
 #include "export/ui/exportrtfdialog.h"
 #include "platform/ui/helpfile.h"
 #include "platform/uiservices.h"
-#include "records/waitcursor.h"
+#include "export/ui/exportbusycursor.h"
 
 #include "ui_exportdialog.h"
 
@@ -82,7 +82,7 @@ bool ExportDialog::RunDirect(ExportFormat format)
     const FileDialogAnswer answer = UserInterface().AskForFile(request);
     if (!answer.accepted)
         return false;
-    WaitCursor busy(nullptr, true);
+    ExportBusyCursor busy(*this);
     const TextExportResult result =
         ExportChartText(tab ? TextExportKind::kTabDelimited : TextExportKind::kVantagePointCsv,
                         target_.WalkSource(), answer.path, settings_.iniPath);

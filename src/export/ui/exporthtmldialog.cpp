@@ -3,7 +3,7 @@
 #include "export/html/htmlexport.h"
 #include "platform/text.h"
 #include "platform/uiservices.h"
-#include "records/waitcursor.h"
+#include "export/ui/exportbusycursor.h"
 
 #include "ui_exporthtmldialog.h"
 
@@ -150,7 +150,7 @@ void ExportHTMLDialog::accept()
     TakeOptionsFromControls();
     HtmlExportResult result;
     {
-        WaitCursor busy(nullptr, true);
+        ExportBusyCursor busy(*this);
         result = ExportChartHtml(target_.WalkSource(), target_.HtmlContext(), options_, answer.path);
     }
     if (!result.written) {

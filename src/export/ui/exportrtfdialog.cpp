@@ -4,7 +4,7 @@
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "platform/uiservices.h"
-#include "records/waitcursor.h"
+#include "export/ui/exportbusycursor.h"
 
 #include "ui_exportrtfdialog.h"
 
@@ -101,7 +101,7 @@ void ExportRTFDialog::accept()
         return;
     RtfExportResult result;
     {
-        WaitCursor busy(nullptr, true);
+        ExportBusyCursor busy(*this);
         result = ExportChartRtf(target_.WalkSource(), target_.Images(), options, answer.path);
     }
     if (!result.written) {

@@ -69,6 +69,26 @@ bool EnsureOutputFile(PrintSetupData& setup)
     return true;
 }
 
+// The open file of a print command as one printout's print loop sees it: everything goes to
+// the file, but the loop's end does not finish it (the next printout goes on in it).
+class CommandFile : public PrintTarget {
+public:
+    explicit CommandFile(PrintTarget& file) : file_(file) {}
+    bool StartDoc(const std::string& docName) override { return file_.StartDoc(docName); }
+    bool StartPage() override { return file_.StartPage(); }
+    bool EndPage() override { return file_.EndPage(); }
+    bool EndDoc() override { return file_.EndDoc(); }
+    void AbortDoc() override { file_.AbortDoc(); }
+    void Finish() override {}
+    QPainter* Painter() override { return file_.Painter(); }
+    QSize PageSize() const override { return file_.PageSize(); }
+    int DpiX() const override { return file_.DpiX(); }
+    int DpiY() const override { return file_.DpiY(); }
+
+private:
+    PrintTarget& file_;
+};
+
 void ReportPrintFailure()
 {
     MessageBoxRequest request;
@@ -103,13 +123,15 @@ bool GxPrinter::Print(QWidget* parent, Printout& printout, bool prompt)
         setup_.Set(PrintSetupData::kReturnDC, true);
         if (!dialogs_ || !dialogs_->RunPrintDialog(parent, setup_, false))
             return false;
+        setup_.error = 0;
     } else {
         // The driver is never asked for copies, and a print without the dialog prints one.
         setup_.copies = 1;
     }
     if (!EnsureOutputFile(setup_))
         return false;
-    std::unique_ptr<PrintTarget> target = MakeTarget();
+    std::unique_ptr<PrintTarget> made;
+    PrintTarget* target = TargetForPrintout(made);
     if (!target) {
         ReportPrintFailure();
         return false;
@@ -118,19 +140,54 @@ bool GxPrinter::Print(QWidget* parent, Printout& printout, bool prompt)
     PrintOutcome outcome;
     {
         DisabledWhilePrinting disabled(parent);
-        outcome = RunPrintLoop(*target, printout, range, setup_.copies, nullptr);
+        if (target == commandTarget_.get()) {
+            // The file stays open for the printouts after this one.
+            CommandFile file(*target);
+            outcome = RunPrintLoop(file, printout, range, setup_.copies, nullptr);
+        } else {
+            outcome = RunPrintLoop(*target, printout, range, setup_.copies, nullptr);
+        }
     }
-    target.reset(); // the output is complete once the target is gone
+    made.reset(); // the output is complete once the target is gone
+    if (outcome != PrintOutcome::Printed && target == commandTarget_.get())
+        commandTarget_.reset(); // nothing goes on after a failed or stopped printout
     if (outcome == PrintOutcome::Failed)
         ReportPrintFailure();
     return outcome == PrintOutcome::Printed;
 }
 
+PrintTarget* GxPrinter::TargetForPrintout(std::unique_ptr<PrintTarget>& made)
+{
+    if (commandTarget_) {
+        if (commandTarget_->ContinueWith(setup_))
+            return commandTarget_.get();
+        commandTarget_.reset(); // another output: the file so far is complete
+    }
+    made = MakeTarget();
+    if (made && commandOpen_ && setup_.PrintsToFile()) {
+        commandTarget_ = std::move(made);
+        return commandTarget_.get();
+    }
+    return made.get();
+}
+
+void GxPrinter::BeginCommand()
+{
+    commandTarget_.reset();
+    commandOpen_ = true;
+}
+
+void GxPrinter::EndCommand()
+{
+    commandOpen_ = false;
+    commandTarget_.reset(); // finishes the file
+}
+
 void GxPrinter::Setup(QWidget* parent)
 {
     setup_.Set(PrintSetupData::kPrintSetup, true);
-    if (dialogs_)
-        dialogs_->RunPrintDialog(parent, setup_, true);
+    if (dialogs_ && dialogs_->RunPrintDialog(parent, setup_, true))
+        setup_.error = 0; // the user chose a printer or a file: there is a device now
     setup_.Set(PrintSetupData::kPrintSetup, false);
 }
 

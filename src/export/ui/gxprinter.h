@@ -8,6 +8,10 @@
 // Without a system printer the setup's error is non-zero and HasDefaultPrinter is false; the
 // Print path then still offers Qt's print dialog, which can print to a PDF file.
 //
+// One print command may print several printouts (the chart, then its records): between
+// BeginCommand and EndCommand, a printout that goes to the file the one before it wrote goes
+// on in that file, which is complete once the command ends.
+//
 // Tests answer the dialogs through PrinterDialogs and send the pages to a target of their own
 // (or to a PDF file through the setup's print-to-file output).
 
@@ -55,7 +59,12 @@ public:
     // True when every page was printed and the user did not abort.
     virtual bool Print(QWidget* parent, Printout& printout, bool prompt);
     // The print setup dialog; the user's printer, paper and orientation stay in the setup.
+    // A printer or a file chosen there clears the setup's error: it has a device now.
     virtual void Setup(QWidget* parent);
+    // One print command's printouts: see above. Commands do not nest; EndCommand finishes the
+    // file the command's printouts went to.
+    void BeginCommand();
+    void EndCommand();
     PrintSetupData& SetupData();
 
     // PageSetupPrinter.
@@ -87,7 +96,13 @@ public:
     static SystemPrinter DefaultSystemPrinter();
 
 private:
+    // The target a printout prints on: the command's open file when it goes on there, else a
+    // new one (kept for the printouts after it while a command is open and it writes a file).
+    PrintTarget* TargetForPrintout(std::unique_ptr<PrintTarget>& made);
+
     PrintSetupData setup_;
+    bool commandOpen_ = false;
+    std::unique_ptr<PrintTarget> commandTarget_; // the file the open command writes
     SystemPrinter madeFrom_; // the system's default printer when the setup was made
     std::unique_ptr<PrinterDialogs> dialogs_;
     TargetFactory factory_;

@@ -51,15 +51,21 @@ void ApplySetupToPrinter(const PrintSetupData& setup, QPrinter& printer)
         if (!setup.deviceName.empty())
             printer.setPrinterName(QString::fromStdString(setup.deviceName));
     }
-    printer.setPageOrientation(setup.orientation == PrintSetupData::kLandscape
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
-    if (setup.paperSize >= 0)
-        if (auto size = PageSizeOfPaperCode(setup.paperSize))
-            printer.setPageSize(*size);
+    ApplyPageToPrinter(setup, printer);
     // Copies are made by printing the document once per copy.
     printer.setCopyCount(1);
     printer.setDocName(QString());
+}
+
+bool ApplyPageToPrinter(const PrintSetupData& setup, QPrinter& printer)
+{
+    bool taken = printer.setPageOrientation(setup.orientation == PrintSetupData::kLandscape
+                                                ? QPageLayout::Landscape
+                                                : QPageLayout::Portrait);
+    if (setup.paperSize >= 0)
+        if (auto size = PageSizeOfPaperCode(setup.paperSize))
+            taken = printer.setPageSize(*size) && taken;
+    return taken;
 }
 
 void TakeSetupFromPrinter(const QPrinter& printer, PrintSetupData& setup)
@@ -107,14 +113,11 @@ QPrinterTarget::~QPrinterTarget() { Finish(); }
 
 bool QPrinterTarget::StartDoc(const std::string& docName)
 {
-    firstPage_ = true;
-    if (painter_) {
-        // Into a file the next copy goes on after the last page of the one before.
-        firstPage_ = false;
-        return true;
-    }
+    if (painter_)
+        return true; // into a file the next pass goes on after the last page of the one before
     printer_->setDocName(QString::fromStdString(docName));
     painter_ = std::make_unique<QPainter>();
+    pageStarted_ = false;
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
         return false;
@@ -126,8 +129,9 @@ bool QPrinterTarget::StartPage()
 {
     if (!painter_)
         return false;
-    if (firstPage_) {
-        firstPage_ = false;
+    // The device opens with its first page; every later one is a new page.
+    if (!pageStarted_) {
+        pageStarted_ = true;
         return true;
     }
     return printer_->newPage();
@@ -161,6 +165,16 @@ void QPrinterTarget::Finish()
         painter_->end();
         painter_.reset();
     }
+}
+
+bool QPrinterTarget::ContinueWith(const PrintSetupData& setup)
+{
+    // Only a file is still open after its printout: a printer's job has gone to the spooler.
+    if (!toFile_ || !painter_ || !painter_->isActive() || !setup.PrintsToFile() ||
+        QString::fromStdString(setup.outputFile) != printer_->outputFileName())
+        return false;
+    // The PDF device takes a new page layout while it is open; it holds from the next page on.
+    return ApplyPageToPrinter(setup, *printer_);
 }
 
 QPainter* QPrinterTarget::Painter() { return painter_.get(); }

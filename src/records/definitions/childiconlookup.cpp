@@ -1,10 +1,26 @@
 #include "records/definitions/childiconlookup.h"
 
-ChildIconLookup& ChildIconLookup::Instance()
+namespace {
+
+std::unique_ptr<ChildIconLookup>& TheLookup()
 {
-    static ChildIconLookup lookup; // holds no state, so sharing it is safe
+    static std::unique_ptr<ChildIconLookup> lookup;
     return lookup;
 }
+
+} // namespace
+
+ChildIconLookup& ChildIconLookup::Instance()
+{
+    std::unique_ptr<ChildIconLookup>& lookup = TheLookup();
+    if (!lookup)
+        lookup.reset(new ChildIconLookup); // the constructor is private
+    return *lookup;
+}
+
+void ChildIconLookup::FreeInstance() { TheLookup().reset(); }
+
+bool ChildIconLookup::Exists() { return TheLookup() != nullptr; }
 
 std::unique_ptr<ResourceRef> ChildIconLookup::GetChartViewIcon(std::string_view) const
 {

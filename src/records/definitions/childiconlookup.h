@@ -16,7 +16,12 @@ public:
     static constexpr int kChartViewIcon = 1003;  // a chart whose rows come from one database
     static constexpr int kRecordViewIcon = 1004;
 
+    // The process-wide lookup, made on first use; FreeInstance deletes it at shut-down (the
+    // next Instance makes it again).
     static ChildIconLookup& Instance();
+    static void FreeInstance();
+    // Whether the lookup has been made and not freed since.
+    static bool Exists();
 
     // The code is not consulted: every database shares the same icons.
     std::unique_ptr<ResourceRef> GetChartViewIcon(std::string_view databaseCode) const;

@@ -56,6 +56,28 @@ private:
     unsigned long fields_;
 };
 
+// One print command on the seam, ended whichever way the printing ends.
+class PrintCommand {
+public:
+    explicit PrintCommand(PrintSeam& seam) : seam_(seam) { seam_.BeginPrintCommand(); }
+    ~PrintCommand() { seam_.EndPrintCommand(); }
+    PrintCommand(const PrintCommand&) = delete;
+    PrintCommand& operator=(const PrintCommand&) = delete;
+
+private:
+    PrintSeam& seam_;
+};
+
+// Without a device the printer's own dialog is offered first: true when the user chose a
+// printer or a file there, so that the command can go on.
+bool HasDeviceAfterAsking(PrintSeam& seam)
+{
+    if (seam.SetupData().error == 0)
+        return true;
+    seam.RunPrinterDialog();
+    return seam.SetupData().error == 0;
+}
+
 void TakeChartsPageSetup(ChartDoc& document, PrintSetupData& setup)
 {
     const PgData* page = document.GetPageSetup();
@@ -67,11 +89,9 @@ void TakeChartsPageSetup(ChartDoc& document, PrintSetupData& setup)
 
 void ChartView::PrintChartAndRecords(const PrintRequest& request, PrintSeam& seam)
 {
-    PrintSetupData& setup = seam.SetupData();
-    if (setup.error != 0) {
-        seam.RunPrinterDialog();
+    if (!HasDeviceAfterAsking(seam))
         return;
-    }
+    PrintSetupData& setup = seam.SetupData();
     TakeChartsPageSetup(document_, setup);
 
     const StyleList styles(document_);
@@ -95,6 +115,7 @@ void ChartView::PrintChartAndRecords(const PrintRequest& request, PrintSeam& sea
         return;
     document_.GetRows().NumberRows();
 
+    const PrintCommand command(seam);
     bool chartPrinted = false;
     if (options.chart) {
         ChartPrintout printout(document_, seam.Caption());
@@ -160,10 +181,8 @@ void ChartView::PageSetup(PrintSeam& seam)
         ShowMessage("Cannot initialize Page Setup dialog", text);
         return;
     }
-    if (setup.error != 0) {
-        seam.RunPrinterDialog();
+    if (!HasDeviceAfterAsking(seam))
         return;
-    }
     PgData* page = document_.GetPageSetup();
     if (!page || !seam.RunPageSetup(*page))
         return;
@@ -176,12 +195,9 @@ void ChartView::PageSetup(PrintSeam& seam)
 
 void ChartView::PrintPreview(PrintSeam& seam)
 {
-    PrintSetupData& setup = seam.SetupData();
-    if (setup.error != 0) {
-        seam.RunPrinterDialog();
+    if (!HasDeviceAfterAsking(seam))
         return;
-    }
-    TakeChartsPageSetup(document_, setup);
+    TakeChartsPageSetup(document_, seam.SetupData());
     document_.GetRows().NumberRows();
     try {
         seam.RunPreview();

@@ -20,7 +20,7 @@ public:
     // The setup of the application's printer (made on first use).
     virtual PrintSetupData& SetupData() = 0;
     // The printer's own print dialog on the setup, as offered when no default printer was
-    // found; the user may choose a printer there.
+    // found; the user may choose a printer or a file there, which clears the setup's error.
     virtual void RunPrinterDialog() = 0;
     // Print Setup: the printer's setup dialog.
     virtual void RunPrinterSetup() = 0;
@@ -31,6 +31,10 @@ public:
     // Prints through the application's printer (asking for the printer first with prompt);
     // true when every page was printed.
     virtual bool Print(Printout& printout, bool prompt) = 0;
+    // One print command's printouts (the chart, then its records) between these two: what
+    // they send to one file goes into that file, complete once the command ends.
+    virtual void BeginPrintCommand() {}
+    virtual void EndPrintCommand() {}
     // The page setup dialog on the chart's page setup; true for OK.
     virtual bool RunPageSetup(PgData& page) = 0;
     // Runs the print preview of the chart modally.

@@ -2,9 +2,11 @@
 
 #include "app/frame/commandids.h"
 #include "app/frame/gxmainframe.h"
+#include "chart/templates/templatelibrary.h"
 #include "platform/headlessui.h"
 #include "platform/paths.h"
 #include "readers/readerregistry.h"
+#include "records/definitions/childiconlookup.h"
 #include "records/definitions/dbdefinitionmap.h"
 #include "recordingopener.h"
 #include "testfolder.h"
@@ -102,15 +104,21 @@ TEST_F(ApplicationTest, StartUpAndShutDownRunInTheirOrder)
         auto app = Start();
         EXPECT_NE(DBDefinitionMap::Instance(), nullptr);
         EXPECT_GT(ReaderRegistry::Instance().Count(), 0u);
+        // The template library is read at start-up, before any import asks for it.
+        EXPECT_TRUE(TemplateLibrary::Exists());
+        ChildIconLookup::Instance();
         EXPECT_TRUE(app->CanClose());
+        EXPECT_FALSE(TemplateLibrary::Exists());
+        EXPECT_FALSE(ChildIconLookup::Exists());
         steps = app->LifecycleSteps();
     }
     const std::vector<std::string> expected = {
         "program directory", "INI path", "main window", "recovery", "help file path",
-        "definition index", "reader registry", "switches", "file arguments", "drag and drop",
-        "recent files", "debug menu items",
+        "definition index", "reader registry", "switches", "template library", "file arguments",
+        "drag and drop", "recent files", "debug menu items",
         // torn down in the reverse order of the indexes
-        "reader registry destroyed", "definition index freed"};
+        "reader registry destroyed", "definition index freed", "icon lookup freed",
+        "template library destroyed"};
     EXPECT_EQ(steps, expected);
 }
 

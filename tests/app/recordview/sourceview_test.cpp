@@ -570,3 +570,25 @@ TEST_F(SourceViewTest, WithoutSectionsTheTextFollowsTheNavigationBar)
 }
 
 } // namespace
+
+// The records windows search with the main frame's find data: what was looked for in one is
+// what Find Next looks for in the next.
+TEST_F(RecordFindTest, RecordsWindowsShareTheFramesFindData)
+{
+    EXPECT_EQ(&view_->FindData(), &frame_->FindData());
+    view_->FindData().findText = "trials";
+    view_->FindInRecord(false);
+    EXPECT_EQ(Selected(), "trials");
+
+    // The window closes; the next one opened finds the same text at once.
+    view_->RunCommand(SourceView::kClose);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(RecordsWindowCount(), 0);
+    view_ = OpenRecords(*chart_);
+    ASSERT_NE(view_, nullptr);
+    EXPECT_EQ(&view_->FindData(), &frame_->FindData());
+    EXPECT_TRUE(view_->IsCommandEnabled(ChartCmd::FindNext));
+    view_->RunCommand(ChartCmd::FindNext);
+    EXPECT_EQ(Selected(), "trials");
+}

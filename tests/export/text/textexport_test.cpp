@@ -139,3 +139,34 @@ TEST(TextExport, SpecialSeparatorAndUnwritableFiles)
     EXPECT_NE(failed.problem.find("could not be written"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
+
+// The CSV for Excel file as a spreadsheet reads it, with either separator: a cell of several
+// entries, a sub-table of several entries, quotes and both separators inside the texts, and
+// empty entries all stay in their own column.
+TEST(TextExport, ExcelCsvKeepsEveryCellInItsColumnWhateverTheSeparator)
+{
+    TestFolder folder;
+    TestChart chart;
+    chart.AddColumn("Title", "TI");
+    chart.AddColumn("Patents\n100\tNumber\t80\tDate", "PI");
+    chart.AddColumn("Notes", "NO");
+    chart.AddRow({{"Pump", "rotary; \"vane\""}, {"US 1\t1999\nEP 2\t2000", "WO 3\t2001"}, {"a, b"}});
+    chart.AddRow({{"one"}, {}, {"", "x", ""}});
+    chart.AddRow({{"say \"hi\";", "\"", "end,"}, {"JP 4\t"}, {"last"}});
+    const std::string ini = (folder.Path() / "grallix.ini").string();
+    const char* const expected =
+        "['Title', 'Patents\\n(Number : Date)', 'Notes']\n"
+        "['Pump;rotary; \"vane\"', 'US 1 : 1999\\nEP 2 : 2000\\nWO 3 : 2001', 'a, b']\n"
+        "['one', '', ';x;']\n"
+        "['say \"hi\";;\";end,', 'JP 4 :  ', 'last']\n";
+    for (const char* separator : {",", ";"}) {
+        const auto csv = folder.Path() / "excel.csv";
+        ASSERT_TRUE(ExportChartText(TextExportKind::kExcelCsv, chart.Source(), csv, ini, separator).written);
+        EXPECT_EQ(PythonCsvRows(csv, separator[0] == ',' ? "delimiter=','" : "delimiter=';'"), expected)
+            << "separator " << separator << "\n" << ReadFileBytes(csv);
+    }
+    // VantagePoint's reader takes each entry as a quoted text of its own.
+    const auto vantage = folder.Path() / "vantage.csv";
+    ASSERT_TRUE(ExportChartText(TextExportKind::kVantagePointCsv, chart.Source(), vantage, ini).written);
+    EXPECT_EQ(ReadFileBytes(vantage).rfind("\"Pump\";\"rotary; \"\"vane\"\"\",\"US 1 : 1999\n", 0), 0u) << ReadFileBytes(vantage);
+}

@@ -11,18 +11,29 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class FakeTarget : public ExportTarget {
 public:
     TestChart chart;
-    ChartWalkSource WalkSource() override { return chart.Source(); }
+    std::function<void()> whileExporting; // runs when the export asks for the chart
+    ChartWalkSource WalkSource() override
+    {
+        if (whileExporting)
+            whileExporting();
+        return chart.Source();
+    }
     HtmlChartContext HtmlContext() override { return {}; }
     ImageRefList* Images() override { return nullptr; }
     int VisibleRowCount() override { return chart.rows.CountVisible(); }
@@ -188,4 +199,44 @@ TEST_F(ExportDialogsTest, DialogPictures)
         dialog->adjustSize();
         EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png")) << name;
     }
+}
+
+// While an export runs, the wait cursor shows, except over Cancel and Help, where the normal
+// cursor comes back; afterwards the cursor is what it was.
+TEST_F(ExportDialogsTest, TheNormalCursorComesBackOverCancelAndHelpWhileExporting)
+{
+    ExportCSVDialog dialog(nullptr, target_, settings_);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    QPushButton* help = buttons->button(QDialogButtonBox::Help);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(help, nullptr);
+    std::vector<CursorShape> seen;
+    target_.whileExporting = [&] {
+        seen.push_back(ui_->CurrentCursor());
+        for (QPushButton* button : {cancel, help}) {
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(button, &enter);
+            seen.push_back(ui_->CurrentCursor());
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(button, &leave);
+            seen.push_back(ui_->CurrentCursor());
+        }
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(cancel, &enter); // still over Cancel when the export ends
+    };
+    ui_->AnswerNextFileDialog(Answer("chart.csv"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(seen, (std::vector<CursorShape>{CursorShape::SystemWait, CursorShape::Arrow, CursorShape::SystemWait,
+                                              CursorShape::Arrow, CursorShape::SystemWait}));
+    EXPECT_EQ(ui_->CurrentCursor(), CursorShape::Arrow);
+    // Over Cancel once the export is over, nothing is pushed any more.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(cancel, &leave);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(cancel, &enter);
+    EXPECT_EQ(ui_->CurrentCursor(), CursorShape::Arrow);
+    EXPECT_EQ(ui_->CursorChanges().back(), CursorShape::Arrow);
 }

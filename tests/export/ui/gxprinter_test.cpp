@@ -2,9 +2,18 @@
 
 #include "export/print/recordingtarget.h"
 #include "export/ui/qprintertarget.h"
+#include "export/ui/qtprinterdialogs.h"
+#include "pdfpages.h"
 #include "printuitest.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <regex>
@@ -250,6 +259,103 @@ TEST_F(GxPrinterTest, ReReadingBeforeThereIsAPrinterMakesNone)
 {
     GxPrinter::ReReadPrinter(SomePrinter());
     EXPECT_EQ(app_->Printer(), nullptr);
+}
+
+// Two printouts of one print command into the file the user chose: the second goes on after
+// the first, on pages of its own orientation, and the file is complete when the command ends.
+TEST_F(GxPrinterTest, APrintCommandsPrintoutsGoIntoOneFile)
+{
+    const std::string path = folder_.File("command.pdf");
+    GxPrinter printer(SomePrinter());
+    printer.SetDialogs(std::make_unique<ScriptedPrinterDialogs>([&](PrintSetupData& setup) {
+        setup.flags |= PrintSetupData::kPrintToFile;
+        setup.outputFile = path;
+    }));
+    printer.ApplyPageSetup(PrintSetupData::kLandscape, 1);
+    printer.BeginCommand();
+    NotingPrintout chart(3, {1, 3, 0, 0});
+    EXPECT_TRUE(printer.Print(nullptr, chart, true));
+    printer.ApplyPageSetup(PrintSetupData::kPortrait, -1);
+    NotingPrintout records(2, {1, 2, 0, 0});
+    EXPECT_TRUE(printer.Print(nullptr, records, false));
+    printer.EndCommand();
+    const std::vector<PdfPage> pages = ::PdfPages(path);
+    ASSERT_EQ(pages.size(), 5u);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i].Landscape(), i < 3) << "page " << i + 1;
+    EXPECT_EQ(PdfPageCount(path), 5);
+
+    // Without a command every printout makes its file anew.
+    NotingPrintout alone(1, {1, 1, 0, 0});
+    EXPECT_TRUE(printer.Print(nullptr, alone, false));
+    EXPECT_EQ(PdfPageCount(path), 1);
+}
+
+// A printout without pages leaves no blank page in the command's file.
+TEST_F(GxPrinterTest, AnEmptyPrintoutAddsNoPageToTheCommandsFile)
+{
+    const std::string path = folder_.File("empty.pdf");
+    GxPrinter printer(SomePrinter());
+    printer.SetupData().flags |= PrintSetupData::kPrintToFile;
+    printer.SetupData().outputFile = path;
+    printer.BeginCommand();
+    NotingPrintout empty(0, {0, 0, 0, 0});
+    EXPECT_TRUE(printer.Print(nullptr, empty, false));
+    NotingPrintout next(2, {1, 2, 0, 0});
+    EXPECT_TRUE(printer.Print(nullptr, next, false));
+    printer.EndCommand();
+    EXPECT_EQ(PdfPageCount(path), 2);
+}
+
+// No system printer: Qt's own dialog offers "Print to File (PDF)"; once the user has chosen
+// it, the setup has a device and prints into the file.
+TEST_F(GxPrinterTest, WithoutASystemPrinterQtsDialogPrintsToTheChosenFile)
+{
+    const std::string path = folder_.File("chosen.pdf");
+    GxPrinter printer(SystemPrinter {});
+    ASSERT_NE(printer.SetupData().error, 0);
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        ASSERT_NE(printers, nullptr);
+        const int pdf = printers->findText(QStringLiteral("Print to File (PDF)"));
+        ASSERT_GE(pdf, 0);
+        printers->setCurrentIndex(pdf);
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr);
+        file->setText(QString::fromStdString(path));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        answered = true;
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    // If the script could not answer, the dialog must not wait for a user.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    printer.Setup(nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(printer.SetupData().error, 0);
+    EXPECT_TRUE(printer.SetupData().PrintsToFile());
+    EXPECT_EQ(printer.SetupData().outputFile, path);
+    NotingPrintout printout(3, {1, 3, 0, 0});
+    EXPECT_TRUE(printer.Print(nullptr, printout, false));
+    EXPECT_EQ(PdfPageCount(path), 3);
+}
+
+// A cancelled dialog leaves the printer without a device.
+TEST_F(GxPrinterTest, ACancelledSetupKeepsTheMissingPrinter)
+{
+    GxPrinter printer(SystemPrinter {});
+    printer.SetDialogs(std::make_unique<ScriptedPrinterDialogs>(nullptr, false));
+    printer.Setup(nullptr);
+    EXPECT_NE(printer.SetupData().error, 0);
+    printer.SetDialogs(std::make_unique<ScriptedPrinterDialogs>());
+    printer.Setup(nullptr);
+    EXPECT_EQ(printer.SetupData().error, 0);
 }
 
 } // namespace

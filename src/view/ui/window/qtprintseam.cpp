@@ -44,6 +44,16 @@ bool QtPrintSeam::Print(Printout& printout, bool prompt)
     return GxPrinter::OfApplication().Print(&window_, printout, prompt);
 }
 
+void QtPrintSeam::BeginPrintCommand()
+{
+    GxPrinter::OfApplication().BeginCommand();
+}
+
+void QtPrintSeam::EndPrintCommand()
+{
+    GxPrinter::OfApplication().EndCommand();
+}
+
 bool QtPrintSeam::RunPageSetup(PgData& page)
 {
     PageSetDlg dialog(&window_, &GxPrinter::OfApplication(), &page);

@@ -23,6 +23,8 @@ public:
     void RunPrinterSetup() override;
     bool RunPrintDialog(PrintOptions& options, const StyleList& styles, int& rememberedMode) override;
     bool Print(Printout& printout, bool prompt) override;
+    void BeginPrintCommand() override;
+    void EndPrintCommand() override;
     bool RunPageSetup(PgData& page) override;
     void RunPreview() override;
     std::string Caption() override;
