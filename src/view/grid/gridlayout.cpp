@@ -60,6 +60,14 @@ CellInfo& GridLayout::SetCellKind(bool picture, int row, int column)
     return result;
 }
 
+void GridLayout::ClearCell(int row, int column)
+{
+    if (row < 0 || column < 0)
+        return;
+    if (std::unique_ptr<ThingInfo>* slot = grid_.Element(row + 1, column + 1))
+        slot->reset();
+}
+
 int GridLayout::ModelRow(int visibleRow) const
 {
     if (visibleRow < 0 || visibleRow >= VisibleRowCount())
