@@ -421,7 +421,7 @@ bool ChartView::OnColumnWidth(int width, int modelColumn, int subColumn, bool gr
         width = kMinimumWidth;
         ColInfo& header = host_.Grid().Column(modelColumn);
         if (subColumn < 0)
-            header.SetSize(width);
+            header.ShareWidth(width);
         else
             header.GetSubThing(subColumn).SetSize(width);
     }

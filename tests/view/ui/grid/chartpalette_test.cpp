@@ -3,6 +3,11 @@
 #include "view/ui/grid/chartpalette.h"
 #include "view/ui/grid/gridpainter.h"
 
+#include "chart/cells/cellentry.h"
+#include "platform/imagingpictures.h"
+#include "records/images/imagereference.h"
+#include "view/celllayout/imagecellinfo.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -175,6 +181,43 @@ TEST_F(ChartPaletteTest, DraggingAColumnBorderReportsTheNewWidth)
     EXPECT_EQ(grid().Column(1).GetSize(), 110);
 }
 
+// Dragging the outer border of a column with sub-columns widens the column itself, and every
+// sub-column takes its part of it; an inner border widens that sub-column alone.
+TEST_F(ChartPaletteTest, AWidenedColumnIsSharedByItsSubColumns)
+{
+    Make(5, 4);
+    ColInfo& table = grid().Column(1);
+    table.GetSubThing(0).SetText("Number");
+    table.GetSubThing(0).SetSize(90);
+    table.GetSubThing(1).SetText("Date");
+    table.GetSubThing(1).SetSize(60);
+    QSignalSpy widths(palette_.get(), &ChartPalette::ColumnWidthChanged);
+    const auto drag = [this](QPoint from, int by) {
+        QMouseEvent hover(QEvent::MouseMove, from, view()->mapToGlobal(from), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &hover);
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(by, 0));
+        QApplication::processEvents();
+    };
+    grid().Layout();
+    ASSERT_EQ(table.GetSize(), 149);
+    drag(QPoint(grid().GetCellRect(-1, 1).right - 1, 10), 150);
+    ASSERT_EQ(widths.count(), 1);
+    EXPECT_EQ(widths[0][0].toInt(), 299);
+    EXPECT_EQ(widths[0][1].toInt(), 1);
+    EXPECT_EQ(widths[0][2].toInt(), -1) << "the column itself";
+    EXPECT_EQ(table.GetSubThing(0).GetSize(), 180);
+    EXPECT_EQ(table.GetSubThing(1).GetSize(), 120);
+    grid().Layout();
+    EXPECT_EQ(grid().GetCellRect(-1, 1).Width(), 299);
+    const GridRect inner = table.GetSubThing(0).GetRect();
+    drag(QPoint(inner.right - 1, inner.top + 3), -80);
+    ASSERT_EQ(widths.count(), 2);
+    EXPECT_EQ(widths[1][0].toInt(), 100);
+    EXPECT_EQ(widths[1][2].toInt(), 0) << "the sub-column";
+    EXPECT_EQ(table.GetSubThing(1).GetSize(), 120);
+}
+
 TEST_F(ChartPaletteTest, TitleWideningIsReportedAsGrownNotAsAnEdit)
 {
     Make(3, 2);
@@ -185,7 +228,7 @@ TEST_F(ChartPaletteTest, TitleWideningIsReportedAsGrownNotAsAnEdit)
     QTest::qWait(50);
     ASSERT_GE(widths.count(), 1);
     EXPECT_EQ(widths[0][1].toInt(), 1);
-    EXPECT_EQ(widths[0][2].toInt(), 0);
+    EXPECT_EQ(widths[0][2].toInt(), -1) << "the column itself grew; its sub-columns share it";
     EXPECT_TRUE(widths[0][3].toBool());
 }
 
