@@ -146,6 +146,42 @@ TEST(CellInfo, PictureColumnIsTwiceAsWideAsHigh)
     EXPECT_EQ(cell.GetMeasured().height, 101 / 2 + 2);
 }
 
+// A picture cell is as high as its picture scaled to the column less 14, plus 14; never
+// enlarged; 14 without a picture. Measuring reads the picture's size, never its pixels.
+TEST(ImageCellInfo, HeightFollowsThePictureScaledToTheColumn)
+{
+    QImage pixels(256, 128, QImage::Format_Mono);
+    pixels.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(pixels.save(&buffer, "PNG"));
+    ImageReference stored;
+    ASSERT_TRUE(stored.LoadFromMemory(std::vector<std::uint8_t>(png.begin(), png.end()), "PNG"));
+    CellImage picture;
+    picture.SetImage(&stored);
+    struct Case {
+        int columnWidth;
+        int height;
+    } cases[] = {{142, 128 * 128 / 256 + 14}, {270, 128 + 14}, {600, 128 + 14}, {14, 14}, {5, 14}};
+    for (const Case& c : cases) {
+        ColInfo column;
+        column.SetSize(c.columnWidth);
+        ImageCellInfo cell;
+        cell.SetImage(&picture);
+        cell.Measure({measurer, &column});
+        EXPECT_EQ(cell.GetMeasured(), (GridSize{c.columnWidth, c.height})) << c.columnWidth;
+    }
+    ColInfo column;
+    column.SetSize(142);
+    ImageCellInfo empty;
+    empty.Measure({measurer, &column});
+    EXPECT_EQ(empty.GetMeasured().height, 14);
+    column.SetPictureColumn(true);
+    empty.Measure({measurer, &column});
+    EXPECT_EQ(empty.GetMeasured().height, 14) << "a picture cell is no text cell of a picture column";
+}
+
 struct SubTableCase {
     const char* text;
     int subColumns;
