@@ -340,12 +340,10 @@ TEST_F(ChartPaletteTest, PaintingOffDrawsNothingAndTurningItOnRepaints)
     EXPECT_GT(darkInWindow(), 0);
 }
 
-// With GX_SCREENSHOT_DIR set, the grid is drawn into a picture there, to be looked at.
+// The grid as the user sees it, with a sub-table, a wrapped text, a highlight, a selection and
+// then an open editor: pictures saved in the test's temporary folder, each showing the texts.
 TEST_F(ChartPaletteTest, GridPicture)
 {
-    const char* folder = std::getenv("GX_SCREENSHOT_DIR");
-    if (!folder)
-        GTEST_SKIP() << "GX_SCREENSHOT_DIR not set";
     Make(40, 8, {800, 500});
     ColInfo& table = grid().Column(3);
     table.SetText("Priority");
