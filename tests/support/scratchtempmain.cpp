@@ -5,12 +5,16 @@
 // in parallel, nor those of the program itself running on the same machine. The user's data
 // folder (XDG_DATA_HOME, where saved templates go) lies in the scratch folder too, so that no
 // test writes into the home folder of whoever runs it.
+//
+// Tests that take pictures of windows save them in that folder. To look at them, run the test
+// with GX_KEEP_TEST_TEMP set: the folder is then kept, and its path printed, at the end.
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -39,6 +43,10 @@ public:
     {
         if (path_.empty())
             return;
+        if (std::getenv("GX_KEEP_TEST_TEMP")) {
+            std::fprintf(stderr, "test temporary folder kept: %s\n", path_.c_str());
+            return;
+        }
         std::error_code ec;
         // A test may have taken write rights away to provoke a failure.
         for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);

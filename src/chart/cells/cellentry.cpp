@@ -160,6 +160,11 @@ bool CellImage::SetImage(ImageReference* image)
     return true;
 }
 
+bool CellImage::Draw(QPainter& dc, QRect& rect)
+{
+    return image_ && image_->Draw(dc, rect);
+}
+
 bool CellImage::Print(QPainter& dc, QRect& rect)
 {
     return image_ && image_->Print(dc, rect);

@@ -123,6 +123,10 @@ public:
     // The height at which the image is shown in a column of that width; never enlarged; 0
     // without an attached image.
     int GetScaledHeight(int width);
+    // Draws the attached image for the screen into the rectangle's left and top at the
+    // rectangle's width (scaled down, never enlarged; the picture keeps one scaled copy), and
+    // sets the rectangle's right and bottom to the drawn size; false without one.
+    bool Draw(QPainter& dc, QRect& rect);
     // Prints the attached image into the rectangle; false without one.
     bool Print(QPainter& dc, QRect& rect);
 

@@ -9,6 +9,7 @@ void CellInfo::SetText(std::string text)
     ThingInfo::SetText(std::move(text));
     lines_.clear();
     measuredWidth_ = -1;
+    measuredSubTable_ = false;
 }
 
 void CellInfo::Reset()
@@ -16,6 +17,7 @@ void CellInfo::Reset()
     ThingInfo::Reset();
     lines_.clear();
     measuredWidth_ = -1;
+    measuredSubTable_ = false;
 }
 
 std::string_view CellInfo::FieldText(const SubField& field) const
@@ -63,12 +65,23 @@ void CellInfo::MeasureSubTable(const MeasureContext& context)
     const ColInfo& column = *context.column;
     if (lines_.empty())
         ReadSubTable(column.SubColumnCount());
+    // A sub-table measured at the same sub-column widths in the same font keeps its heights.
+    std::vector<int> widths;
+    for (int i = 0; i < column.SubColumnCount(); ++i) {
+        const SubColInfo* sub = column.FindSubThing(i);
+        widths.push_back(sub ? sub->GetSize() : 0);
+    }
+    widths.push_back(LeftInset()); // the alignment narrows the fields too
+    if (measuredSubTable_ && widths == measuredSubWidths_ && measuredFont_ == GetFont() && GetMeasured().width == column.GetSize())
+        return;
     int height = 0;
     for (SubLine& line : lines_) {
         int tallest = 0;
         for (std::size_t i = 0; i < line.fields.size(); ++i) {
             const SubColInfo* sub = column.FindSubThing(static_cast<int>(i));
-            const int width = std::max(0, (sub ? sub->GetSize() : 0) - 2 - LeftInset());
+            // The width the painter gives the field's text: the sub-cell less its frame and
+            // both insets, so that what is measured is what is drawn.
+            const int width = std::max(0, (sub ? sub->GetSize() : 0) - 2 - LeftInset() - RightInset());
             const std::string_view text = FieldText(line.fields[i]);
             const GridSize size = context.measurer.Measure(text.empty() ? std::string_view(" ") : text, GetFont(), width, true);
             tallest = std::max(tallest, size.height);
@@ -77,6 +90,9 @@ void CellInfo::MeasureSubTable(const MeasureContext& context)
         height += line.height;
     }
     SetMeasured({column.GetSize(), height + 2});
+    measuredSubTable_ = true;
+    measuredSubWidths_ = std::move(widths);
+    measuredFont_ = GetFont();
 }
 
 void CellInfo::Measure(const MeasureContext& context)
@@ -86,6 +102,8 @@ void CellInfo::Measure(const MeasureContext& context)
     SetSize(width);
     if ((column && column->HasSubColumns()) || (column && column->IsPictureColumn()))
         measuredWidth_ = -1;
+    if (!column || !column->HasSubColumns())
+        measuredSubTable_ = false;
     if (column && column->HasSubColumns()) {
         MeasureSubTable(context);
         return;
@@ -97,7 +115,9 @@ void CellInfo::Measure(const MeasureContext& context)
     if (measuredWidth_ == width && measuredFont_ == GetFont())
         return;
     const std::string_view text = GetText().empty() ? std::string_view(" ") : std::string_view(GetText());
-    const GridSize size = context.measurer.Measure(text, GetFont(), std::max(0, width - 6), true);
+    // The text is drawn inside the frame with 6 more on the left: measured at that width, the
+    // lines it wraps into are the lines it is drawn in, and a longer text makes the row taller.
+    const GridSize size = context.measurer.Measure(text, GetFont(), std::max(0, width - kTextInset), true);
     SetMeasured({width, size.height + 2});
     measuredWidth_ = width;
     measuredFont_ = GetFont();

@@ -21,6 +21,10 @@ public:
         int height = 0;
     };
 
+    // A plain cell's text is drawn this much narrower than the cell: the frame's two lines and
+    // 6 pixels on the left.
+    static constexpr int kTextInset = 8;
+
     CellInfo() : ThingInfo(Kind::kCell) {}
     explicit CellInfo(Kind kind) : ThingInfo(kind) {}
 
@@ -45,4 +49,7 @@ private:
     // unchanged keeps its last height instead of asking the font metrics again.
     int measuredWidth_ = -1;
     const LOGFONT* measuredFont_ = nullptr;
+    // The same for a sub-table: the sub-column widths it was last measured at.
+    bool measuredSubTable_ = false;
+    std::vector<int> measuredSubWidths_;
 };

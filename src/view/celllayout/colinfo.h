@@ -20,6 +20,11 @@ public:
     int SubColumnCount() const { return static_cast<int>(subColumns_.size()); }
     bool HasSubColumns() const { return !subColumns_.empty(); }
 
+    // Gives the column the width, shared by its sub-columns in proportion to their present
+    // widths (a sub-column without a usable width counts as wide as the average of the
+    // others); without sub-columns the width is the column's size.
+    void ShareWidth(int width);
+
     bool IsPictureColumn() const { return pictureColumn_; }
     void SetPictureColumn(bool on) { pictureColumn_ = on; }
     bool IsTitleWrapped() const { return titleWrapped_; }
@@ -34,6 +39,7 @@ public:
         int subColumn = -1;
     };
     const std::optional<Growth>& GrownWidth() const { return grown_; }
+    // Also destroys the sub-column headers and clears the picture-column flag.
     void Reset() override;
 
 private:

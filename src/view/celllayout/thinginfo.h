@@ -62,7 +62,8 @@ public:
 
     // Finds the size this descriptor needs in the context.
     virtual void Measure(const MeasureContext& context) = 0;
-    // Returns the layout to its state before the first measure.
+    // Forgets what the view put here and what the last layout made of it: shown, no size, no
+    // text, no font, nothing measured or placed, not selected. Alignment and colours stay.
     virtual void Reset();
 
 protected:

@@ -16,7 +16,10 @@
 namespace {
 
 constexpr std::uint32_t kLightGrey = 0xC0C0C0;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kMinimumWidth = 10;
+constexpr int kLargestSubColumnWidth = 0x7FFF;
+constexpr int kDefaultSubColumnWidth = 78;
 constexpr int kHeaderFont = 0;
 constexpr int kCellFont = 1;
 constexpr int kPictureDisplayKind = 3;
@@ -210,7 +213,10 @@ void ChartView::LoadColumnHeaders()
                 const Column& sub = *subColumns->GetColumn(j);
                 SubColInfo& subHeader = header.GetSubThing(j);
                 subHeader.SetText(sub.GetTitle() ? sub.GetTitle() : "");
-                subHeader.SetSize(sub.GetWidth());
+                // A sub-column stored without a usable width (a definition that gave none
+                // reads back as 65535) is shown at a readable default width.
+                const int width = sub.GetWidth();
+                subHeader.SetSize(width > 0 && width <= kLargestSubColumnWidth ? width : kDefaultSubColumnWidth);
                 subHeader.SetBkColor(kLightGrey);
             }
         }
@@ -242,12 +248,18 @@ void ChartView::LoadRow(Row& row, int modelRow)
     header.SetFont(FontAt(document_, kHeaderFont));
     header.SetData(&row);
     header.SetShown(row.IsVisible());
-    if (const COLORREF* color = document_.GetColorScheme()->GetRowHeaderColor(&row))
-        header.SetBkColor(*color);
+    const COLORREF* color = document_.GetColorScheme()->GetRowHeaderColor(&row);
+    header.SetBkColor(color ? *color : kWhite);
+    // A position whose row has no cell for the column shows nothing, whatever the row or
+    // column that stood there before a reorder showed.
+    GridLayout& grid = host_.Grid();
     ColumnList& columns = document_.GetColumns();
-    for (int c = 0; c < columns.Count(); ++c) {
+    const int count = std::min(columns.Count(), grid.ModelColumnCount());
+    for (int c = 0; c < count; ++c) {
         if (ChartCell* cell = row.GetCell(columns.GetColumn(c)->GetColumnId()))
             LoadCell(row, modelRow, c, *cell);
+        else
+            grid.ClearCell(modelRow, c);
     }
 }
 
@@ -409,7 +421,7 @@ bool ChartView::OnColumnWidth(int width, int modelColumn, int subColumn, bool gr
         width = kMinimumWidth;
         ColInfo& header = host_.Grid().Column(modelColumn);
         if (subColumn < 0)
-            header.SetSize(width);
+            header.ShareWidth(width);
         else
             header.GetSubThing(subColumn).SetSize(width);
     }

@@ -8,27 +8,52 @@
 #include "view/grid/gridlayout.h"
 #include "view/undo/uncolwidth.h"
 
+// A column with sub-columns is as wide as its sub-columns side by side: a new width of the
+// column is shared by them, each keeping its part of it, and every sub-column width that
+// changes is recorded with the column's own as one step. A replay only sets the column's own
+// width; the sub-column widths come back through their own records in the same step.
 bool ChartView::SetColumnWidth(int modelColumn, int width, int direction)
 {
     Column* column = document_.GetColumns().GetColumn(modelColumn);
     if (!column)
         return false;
     BeginUpdate();
+    const bool inGrid = InGrid(-1, modelColumn);
+    const bool replay = direction == kUndoing || direction == kRedoing;
+    const UndoInfo* head = UndoHead(direction);
+    bool subsChanged = false;
+    ColumnList* subColumns = column->GetSubColumns();
+    if (inGrid && !replay && subColumns && subColumns->Count() > 0) {
+        ColInfo& header = host_.Grid().Column(modelColumn);
+        header.ShareWidth(width);
+        for (int j = 0; j < subColumns->Count() && j < header.SubColumnCount(); ++j) {
+            Column* sub = subColumns->GetColumn(j);
+            const int oldSubWidth = sub ? sub->GetWidth() : 0;
+            if (sub && sub->SetWidth(header.GetSubThing(j).GetSize())) {
+                PushUndo(std::make_unique<unSubColWidth>(modelColumn, j, oldSubWidth), direction);
+                subsChanged = true;
+            }
+        }
+    }
     const int oldWidth = column->GetWidth();
     const bool changed = column->SetWidth(width);
-    if (changed) {
-        if (InGrid(-1, modelColumn)) {
-            host_.Grid().Column(modelColumn).SetSize(width);
+    if (changed || subsChanged) {
+        if (inGrid) {
+            if (!subsChanged)
+                host_.Grid().Column(modelColumn).SetSize(width);
             GridChanged();
         }
         PrepareWrite();
         document_.WriteColumn(column, modelColumn);
         column->SetModified(false);
-        PushUndo(std::make_unique<unColWidth>(modelColumn, oldWidth), direction);
+        if (changed)
+            PushUndo(std::make_unique<unColWidth>(modelColumn, oldWidth), direction);
+        if (subsChanged)
+            PushGroupSince(head, std::nullopt, direction);
         Written();
     }
     EndUpdate();
-    return changed;
+    return changed || subsChanged;
 }
 
 // On the grid's width message the column's own width follows the grid's first: the grid may

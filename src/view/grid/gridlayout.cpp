@@ -60,6 +60,14 @@ CellInfo& GridLayout::SetCellKind(bool picture, int row, int column)
     return result;
 }
 
+void GridLayout::ClearCell(int row, int column)
+{
+    if (row < 0 || column < 0)
+        return;
+    if (std::unique_ptr<ThingInfo>* slot = grid_.Element(row + 1, column + 1))
+        slot->reset();
+}
+
 int GridLayout::ModelRow(int visibleRow) const
 {
     if (visibleRow < 0 || visibleRow >= VisibleRowCount())
@@ -237,14 +245,16 @@ int GridLayout::MeasureColumn(int visibleColumn)
     return column.GetMeasured().width;
 }
 
-// The row's height: its header and its cells in the columns the last header-row layout placed.
+// The row's height: its header and its cells in every shown column, whether scrolled into the
+// window or not, so that a row keeps its height while the grid scrolls sideways. The column
+// headers are those of the last header-row layout, which measured every shown column.
 int GridLayout::MeasureRow(int visibleRow)
 {
     const int model = ModelRow(visibleRow);
     RowInfo& header = Row(model);
     header.Measure({measurer_, nullptr});
     int height = header.GetMeasured().height;
-    for (int v : placedColumns_) {
+    for (int v = 0; v < VisibleColumnCount(); ++v) {
         const int column = ModelColumn(v);
         ThingInfo& cell = GetThingInfo(model, column);
         cell.Measure({measurer_, &Column(column)});
@@ -258,11 +268,16 @@ void GridLayout::LayoutHeaderRow()
 {
     placedColumns_.clear();
     headerWidth_ = HeaderColumnWidth();
+    // Every shown column is measured, so that the header row's height and the widths do not
+    // depend on how far the grid has scrolled sideways.
     int height = 23;
+    for (int v = 0; v < VisibleColumnCount(); ++v) {
+        MeasureColumn(v);
+        height = std::max(height, Column(ModelColumn(v)).GetMeasured().height);
+    }
     int x = headerWidth_ - 1;
     for (int v : ShownColumns()) {
-        const int width = MeasureColumn(v);
-        height = std::max(height, Column(ModelColumn(v)).GetMeasured().height);
+        const int width = Column(ModelColumn(v)).GetMeasured().width;
         placedColumns_.push_back(v);
         x += width - 1;
         if (x + 1 > clientWidth_)

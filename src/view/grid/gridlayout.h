@@ -38,6 +38,9 @@ public:
     RowInfo& Row(int row);
     // Replaces the cell's descriptor by a text or a picture cell.
     CellInfo& SetCellKind(bool picture, int row, int column);
+    // Destroys a cell's descriptor (model indices, not headers): the position reads as a cell
+    // never touched, made anew on first use.
+    void ClearCell(int row, int column);
     int ModelRowCount() const { return grid_.RowCount() - 1; }
     int ModelColumnCount() const { return grid_.ColumnCount() - 1; }
 

@@ -187,11 +187,16 @@ TEST_F(ImageViewTest, CopyPutsTheStoredPictureOnTheClipboard)
     OpenChart();
     RunAt(0, kDrawingColumn, ChartCmd::ViewImage);
     QGuiApplication::clipboard()->clear();
+    // The chart window shows its picture cells, the damaged picture 3 among them, which says
+    // so once; the copy itself says nothing.
+    for (const HeadlessMessage& m : ui_->Messages())
+        EXPECT_NE(m.text.find("Picture 3 "), std::string::npos) << m.text;
+    const std::size_t before = ui_->Messages().size();
     ASSERT_TRUE(frame_->IsCommandEnabled(24323));
     ASSERT_TRUE(frame_->Dispatch(24323));
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_TRUE(SamePixels(copied, Stored(1, 100)));
-    EXPECT_TRUE(ui_->Messages().empty());
+    EXPECT_EQ(ui_->Messages().size(), before);
 }
 
 TEST_F(ImageViewTest, APictureThatCannotBeReadShowsThePlaceholder)

@@ -18,13 +18,14 @@ using importtest::Fixture;
 using importtest::ImportTest;
 using Strings = std::vector<std::string>;
 
+// A column with sub-columns is as wide as its sub-columns side by side (PI: 106, 36 and 78).
 const Strings kCaplusColumns = {
     "AN|Accession Number|120|1", "DN|CA Abstract Number|120|1", "TI|Title|120|1",
     "AU|Author|120|1", "IN|Inventor|120|1", "PA|Patent Assignee|120|1",
     "CS|Corporate Source|120|0", "SO|Source|120|1", "PB|Publisher|120|0",
     "DT|Document Type|120|1", "LA|Language|120|1", "PNUM|Patent Number|120|1",
-    "PDATE|Publication Date|120|1", "PI|Patent Information|120|1",
-    "USPN|US Patent Number|120|0", "PRAI|Priority|120|1", "PRD|Earliest Priority Date|120|1",
+    "PDATE|Publication Date|120|1", "PI|Patent Information|218|1",
+    "USPN|US Patent Number|120|0", "PRAI|Priority|211|1", "PRD|Earliest Priority Date|120|1",
     "DS|Designated States|120|0", "IC|IPC|120|0", "CC|CA Section|120|0",
     "NCL|National Class|120|0", "IPCI|IPC Initial|120|0", "IPCR|IPC Reclassified|120|0",
     "RE.CNT|Reference Count|120|0", "RE|Cited References|120|0", "ED|Entry Date|120|0", "OS|Other Sources|120|0", "AB|Abstract|120|1",

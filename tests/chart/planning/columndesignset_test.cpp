@@ -237,3 +237,35 @@ TEST(ColumnDesignSet, TagsMatchIgnoringCaseOnlyWhileThePlanIsMade)
     ColumnDesignSet other;
     EXPECT_EQ(other.FindDesign(0, "TI"), nullptr);
 }
+
+namespace {
+
+// A definition gives sub-column widths in characters (a patent number 14, a kind code 4, none
+// given): the plan gives the chart's sub-columns widths in pixels that show that many
+// characters, and the column the width of its selected sub-columns side by side.
+TEST(ColumnDesignInfo, SubColumnWidthsInCharactersBecomeReadablePixelWidths)
+{
+    TagEntry entry;
+    entry.tag = "PI";
+    entry.name = "Patent Information";
+    entry.type = TagEntry::kTable;
+    entry.AddSubColumn("Patent No", 14);
+    entry.AddSubColumn("Kind", 4);
+    entry.AddSubColumn("Date", -1);
+    entry.AddSubColumn("Application", 16);
+    entry.subColumnMask = 0b1011; // the date is not shown
+    const ColumnDesignInfo design(entry);
+    EXPECT_EQ(design.kind, ColumnKind::kSubTable);
+    EXPECT_EQ(design.subColumnSpec, "106\tPatent No\t36\tKind\t120\tApplication");
+    EXPECT_EQ(design.width, 106 + 36 + 120 - 2);
+
+    TagEntry unwidthed;
+    unwidthed.tag = "CT";
+    unwidthed.name = "Citations";
+    unwidthed.type = TagEntry::kTable;
+    unwidthed.AddSubColumn("Number", 65535); // a width never given, as a stored definition reads it
+    unwidthed.subColumnMask = 1;
+    EXPECT_EQ(ColumnDesignInfo(unwidthed).subColumnSpec, "78\tNumber");
+}
+
+} // namespace

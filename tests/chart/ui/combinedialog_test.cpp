@@ -14,6 +14,8 @@
 #include "storedbytes.h"
 #include "testfolder.h"
 
+#include "dialogpicture.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -287,6 +289,8 @@ TEST_F(CombineDialogTest, OptionsAreReadWhenTheDialogIsMade)
     EXPECT_TRUE(dialog.Options().takeAnyRowImage);
 }
 
+// The dialog as the user sees it after choosing two charts: its picture (saved in the test's
+// temporary folder) shows both lists and the description of the chart picked.
 TEST_F(CombineDialogTest, Screenshot)
 {
     MergeDialog dialog(nullptr, Charts(Info("Aspirin and platelets", "MEDL", 3, "/charts/aspirin.chp"),
@@ -295,9 +299,14 @@ TEST_F(CombineDialogTest, Screenshot)
     Choose(dialog, 1);
     Choose(dialog, 0);
     OpenList(dialog)->setCurrentRow(0);
-    QApplication::processEvents();
-    const QString path = QStringLiteral("/tmp/combinedialog.png");
-    EXPECT_TRUE(dialog.grab().save(path));
+    const QImage picture = dialogpicture::Take(dialog, "combinedialog");
+    EXPECT_EQ(Titles(*CombineList(dialog)), (std::vector<std::string>{"Door hinges", "Aspirin and platelets"}));
+    EXPECT_EQ(Titles(*OpenList(dialog)), (std::vector<std::string>{"Clinical candidates"}));
+    EXPECT_EQ(Description(dialog), "Clinical candidates\nPHAR: 1 record\nUnsaved");
+    EXPECT_TRUE(Button(dialog, "createButton")->isEnabled());
+    EXPECT_GT(dialogpicture::DarkPixelsIn(picture, dialog, CombineList(dialog)), 100) << "the charts to combine are drawn";
+    EXPECT_GT(dialogpicture::DarkPixelsIn(picture, dialog, OpenList(dialog)), 30) << "the chart left is drawn";
+    EXPECT_GT(dialogpicture::DarkPixelsIn(picture, dialog, Control<QLabel>(dialog, "description")), 30);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/headlessui.h"
 #include "testfolder.h"
 
+#include "dialogpicture.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -237,24 +240,32 @@ TEST_F(ImportDialogsTest, AChosenTemplateThatCannotBeReadGoesOnWithoutTemplate)
     EXPECT_FALSE(chosen);
 }
 
-// With GX_SCREENSHOT_DIR set, each dialog is drawn into a picture there, to be looked at.
+// Both dialogs as the user sees them: their pictures (saved in the test's temporary folder)
+// show the database lines and the templates to choose from.
 TEST_F(ImportDialogsTest, DialogPictures)
 {
-    const char* folder = std::getenv("GX_SCREENSHOT_DIR");
-    if (!folder)
-        GTEST_SKIP() << "GX_SCREENSHOT_DIR not set";
     SaveTemplate("CABS", "Titles first", "TI");
     SaveTemplate("CABS", "Authors first", "AU");
     ImportDialog options(nullptr, kLines);
     std::unique_ptr<ChartTemplate> chosen;
     ApplyChartView initial(nullptr, library_.get(), library_->GetTemplatesFor("CABS"), &chosen,
                            ApplyChartView::kModeCreating);
-    const std::pair<QDialog*, const char*> dialogs[] = {{&options, "importdialog"},
-                                                        {&initial, "selectinitialtemplate"}};
-    for (const auto& [dialog, name] : dialogs) {
-        dialog->adjustSize();
-        EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png")) << name;
-    }
+    const QImage optionsPicture = dialogpicture::Take(options, "importdialog");
+    EXPECT_EQ(Lines(options).size(), 3u);
+    auto* databases = options.findChild<QListWidget*>("databaseList");
+    ASSERT_NE(databases, nullptr);
+    EXPECT_GT(dialogpicture::DarkPixelsIn(optionsPicture, options, databases), 100) << "the database lines are drawn";
+    EXPECT_GT(dialogpicture::DarkPixelsIn(optionsPicture, options, options.findChild<QLabel*>("questionLabel")), 20);
+
+    const QImage initialPicture = dialogpicture::Take(initial, "selectinitialtemplate");
+    auto* templates = initial.findChild<QListWidget*>("templateList");
+    ASSERT_NE(templates, nullptr);
+    Strings titles;
+    for (int i = 0; i < templates->count(); ++i)
+        titles.push_back(templates->item(i)->text().toStdString());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Titles first"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Authors first"), titles.end());
+    EXPECT_GT(dialogpicture::DarkPixelsIn(initialPicture, initial, templates), 100) << "the template titles are drawn";
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "storedbytes.h"
 #include "testfolder.h"
 
+#include "dialogpicture.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -250,23 +253,32 @@ TEST_F(TemplateDialogsTest, CancellingTheInitialTemplateAsksFirst)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-// With GX_SCREENSHOT_DIR set, each dialog is drawn into a picture there, to be looked at.
+// Both dialogs as the user sees them: their pictures (saved in the test's temporary folder)
+// show the chart's database and the title field, and the templates to choose from.
 TEST_F(TemplateDialogsTest, DialogPictures)
 {
-    const char* folder = std::getenv("GX_SCREENSHOT_DIR");
-    if (!folder)
-        GTEST_SKIP() << "GX_SCREENSHOT_DIR not set";
     SaveTemplate("Patents by date");
     SaveTemplate("Inventors first");
     SaveTemplateDialog save(nullptr, doc_.get(), library_.get());
     std::unique_ptr<ChartTemplate> chosen;
     ApplyChartView apply(nullptr, library_.get(), library_->GetTemplatesFor("WPIDS"), &chosen,
                          ApplyChartView::kModeOpenChart);
-    const std::pair<QDialog*, const char*> dialogs[] = {{&save, "savetemplatedialog"}, {&apply, "applychartview"}};
-    for (const auto& [dialog, name] : dialogs) {
-        dialog->adjustSize();
-        EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png")) << name;
-    }
+    const QImage savePicture = dialogpicture::Take(save, "savetemplatedialog");
+    auto* database = save.findChild<QLabel*>("databaseName");
+    ASSERT_NE(database, nullptr);
+    EXPECT_FALSE(database->text().isEmpty());
+    EXPECT_GT(dialogpicture::DarkPixelsIn(savePicture, save, database), 20) << "the database is drawn";
+    EXPECT_GT(dialogpicture::DarkPixelsIn(savePicture, save, save.findChild<QWidget*>("titleLabel")), 20);
+
+    const QImage applyPicture = dialogpicture::Take(apply, "applychartview");
+    auto* templates = apply.findChild<QListWidget*>("templateList");
+    ASSERT_NE(templates, nullptr);
+    std::vector<std::string> titles;
+    for (int i = 0; i < templates->count(); ++i)
+        titles.push_back(templates->item(i)->text().toStdString());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Patents by date"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Inventors first"), titles.end());
+    EXPECT_GT(dialogpicture::DarkPixelsIn(applyPicture, apply, templates), 100) << "the template titles are drawn";
 }
 
 } // namespace

@@ -3,7 +3,14 @@
 #include "view/celllayout/cellinfo.h"
 #include "view/celllayout/colinfo.h"
 #include "view/celllayout/controlinfo.h"
+#include "view/celllayout/imagecellinfo.h"
 #include "view/celllayout/rowinfo.h"
+
+#include "chart/cells/cellentry.h"
+#include "records/images/imagereference.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +35,9 @@ TEST(ControlInfo, NeverNarrowerThan23AndWidensForLongNumbers)
     EXPECT_EQ(corner.GetMeasured().width, 6 * FixedMeasurer::kCharWidth + 8);
 }
 
-TEST(ColInfo, TitleWiderThanItsSubColumnsWidensTheLastOne)
+// The widened column is the column's own growth; its sub-columns share it, each keeping its
+// part (two equal sub-columns stay equal).
+TEST(ColInfo, TitleWiderThanItsSubColumnsWidensThemAll)
 {
     ColInfo column;
     column.SetText("Long title text");
@@ -37,10 +46,53 @@ TEST(ColInfo, TitleWiderThanItsSubColumnsWidensTheLastOne)
     column.Measure({measurer, nullptr});
     const int needed = 15 * FixedMeasurer::kCharWidth + 8;
     ASSERT_TRUE(column.GrownWidth().has_value());
-    EXPECT_EQ(column.GrownWidth()->subColumn, 1);
-    EXPECT_EQ(column.GrownWidth()->width, 30 + needed - 59);
+    EXPECT_EQ(column.GrownWidth()->subColumn, -1);
+    EXPECT_EQ(column.GrownWidth()->width, needed);
     EXPECT_EQ(column.GetSize(), needed);
+    EXPECT_EQ(column.GetSubThing(0).GetSize(), column.GetSubThing(1).GetSize());
+    EXPECT_EQ(column.GetSubThing(0).GetSize() + column.GetSubThing(1).GetSize() - 1, needed);
 }
+
+struct ShareCase {
+    std::vector<int> subWidths; // as stored: weights, or no width (-1, 65535)
+    int width;
+    std::vector<int> shared;
+};
+
+class ColInfoShare : public testing::TestWithParam<ShareCase> {};
+
+TEST_P(ColInfoShare, SubColumnsShareTheColumnsWidthInProportion)
+{
+    const ShareCase& c = GetParam();
+    ColInfo column;
+    for (std::size_t i = 0; i < c.subWidths.size(); ++i)
+        column.GetSubThing(static_cast<int>(i)).SetSize(c.subWidths[i]);
+    column.ShareWidth(c.width);
+    std::vector<int> shared;
+    int total = 1;
+    for (int i = 0; i < column.SubColumnCount(); ++i) {
+        shared.push_back(column.GetSubThing(i).GetSize());
+        total += shared.back() - 1;
+    }
+    EXPECT_EQ(shared, c.shared);
+    EXPECT_EQ(column.GetSize(), total);
+    column.Measure({measurer, nullptr});
+    EXPECT_EQ(column.GetSize(), total) << "measuring keeps the shared widths";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColInfoShare,
+                         testing::Values(
+                             // A definition's widths in characters (14, 4, 10) in a 120 column.
+                             ShareCase{{14, 4, 10}, 120, {61, 17, 44}},
+                             // Widths in pixels that already fill the column stay as they are.
+                             ShareCase{{90, 60}, 149, {90, 60}},
+                             // Widening a column widens every sub-column by its part.
+                             ShareCase{{90, 60}, 299, {180, 120}},
+                             // Sub-columns without a width count as the average of the others.
+                             ShareCase{{40, -1, 65535, 40}, 157, {40, 40, 40, 40}},
+                             ShareCase{{-1, -1}, 79, {40, 40}},
+                             // Never narrower than 8 pixels each.
+                             ShareCase{{1, 1, 1}, 5, {8, 8, 8}}));
 
 TEST(ColInfo, TitleThatFitsReportsNothing)
 {
@@ -67,7 +119,7 @@ TEST(ColInfo, WidthOfSubColumnsSharesBorders)
 TEST(CellInfo, PlainTextWrapsToColumnWidth)
 {
     ColInfo column;
-    column.SetSize(6 + 10 * FixedMeasurer::kCharWidth);
+    column.SetSize(CellInfo::kTextInset + 10 * FixedMeasurer::kCharWidth);
     CellInfo cell;
     cell.SetText("abcdefghijklmnopqrstuvwxy");
     cell.Measure({measurer, &column});
@@ -92,6 +144,42 @@ TEST(CellInfo, PictureColumnIsTwiceAsWideAsHigh)
     cell.SetText("hidden text");
     cell.Measure({measurer, &column});
     EXPECT_EQ(cell.GetMeasured().height, 101 / 2 + 2);
+}
+
+// A picture cell is as high as its picture scaled to the column less 14, plus 14; never
+// enlarged; 14 without a picture. Measuring reads the picture's size, never its pixels.
+TEST(ImageCellInfo, HeightFollowsThePictureScaledToTheColumn)
+{
+    QImage pixels(256, 128, QImage::Format_Mono);
+    pixels.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(pixels.save(&buffer, "PNG"));
+    ImageReference stored;
+    ASSERT_TRUE(stored.LoadFromMemory(std::vector<std::uint8_t>(png.begin(), png.end()), "PNG"));
+    CellImage picture;
+    picture.SetImage(&stored);
+    struct Case {
+        int columnWidth;
+        int height;
+    } cases[] = {{142, 128 * 128 / 256 + 14}, {270, 128 + 14}, {600, 128 + 14}, {14, 14}, {5, 14}};
+    for (const Case& c : cases) {
+        ColInfo column;
+        column.SetSize(c.columnWidth);
+        ImageCellInfo cell;
+        cell.SetImage(&picture);
+        cell.Measure({measurer, &column});
+        EXPECT_EQ(cell.GetMeasured(), (GridSize{c.columnWidth, c.height})) << c.columnWidth;
+    }
+    ColInfo column;
+    column.SetSize(142);
+    ImageCellInfo empty;
+    empty.Measure({measurer, &column});
+    EXPECT_EQ(empty.GetMeasured().height, 14);
+    column.SetPictureColumn(true);
+    empty.Measure({measurer, &column});
+    EXPECT_EQ(empty.GetMeasured().height, 14) << "a picture cell is no text cell of a picture column";
 }
 
 struct SubTableCase {

@@ -152,6 +152,51 @@ TEST(GridLayout, CtrlEndShowsTheLastRowWholeAtTheBottom)
     EXPECT_EQ(g.layout.CurrentColumn(), 0);
 }
 
+// A row is as high as its tallest cell in any shown column, on screen or scrolled away, so that
+// its height does not change while the grid scrolls sideways; a longer text makes it taller.
+TEST(GridLayout, RowHeightComesFromEveryShownColumn)
+{
+    Grid g(10, 12);
+    ASSERT_LT(g.layout.LastVisibleColumn(), 11) << "the last column lies right of the window";
+    g.layout.GetThingInfo(2, 11).SetText("one\ntwo\nthree");
+    g.layout.Layout();
+    const int tall = 3 * FixedMeasurer::kLineHeight + 2;
+    EXPECT_EQ(g.layout.GetCellRect(2, 0).Height(), tall);
+    EXPECT_EQ(g.layout.GetCellRect(3, 0).Height(), kRow);
+    g.layout.SetFirstScrolledColumn(9);
+    g.layout.Layout();
+    EXPECT_EQ(g.layout.GetCellRect(2, 11).Height(), tall);
+    EXPECT_EQ(g.layout.GetCellRect(2, 0).Height(), tall);
+    // An edit that makes a text longer makes its row taller at the next layout.
+    g.layout.GetThingInfo(4, 10).SetText("one\ntwo\nthree\nfour");
+    g.layout.Layout();
+    EXPECT_EQ(g.layout.GetCellRect(4, 0).Height(), 4 * FixedMeasurer::kLineHeight + 2);
+    // A hidden column counts no more.
+    g.layout.Column(11).SetShown(false);
+    g.layout.RebuildColumns(12, RebuildMode::kKeep);
+    g.layout.Layout();
+    EXPECT_EQ(g.layout.GetCellRect(2, 0).Height(), kRow);
+}
+
+// The last rows are tall only in the last column, off screen until Ctrl+End scrolls to it:
+// Ctrl+End still shows the last row whole at the bottom.
+TEST(GridLayout, CtrlEndShowsTheLastRowWholeWhenItsTallCellIsOffScreen)
+{
+    Grid g(100, 12);
+    for (int r = 90; r < 100; ++r)
+        g.layout.GetThingInfo(r, 11).SetText("one\ntwo");
+    g.layout.Layout();
+    ASSERT_LT(g.layout.LastVisibleColumn(), 11);
+    g.layout.KeyEnd(true);
+    g.layout.Layout();
+    EXPECT_EQ(g.layout.CurrentRow(), 99);
+    EXPECT_EQ(g.layout.LastVisibleRow(), 99);
+    const GridRect last = g.layout.GetCellRect(99, 0);
+    EXPECT_GT(last.Height(), kRow);
+    EXPECT_LE(last.bottom, 200) << "the last row is shown whole";
+    EXPECT_GT(last.bottom, 200 - last.Height()) << "and at the bottom";
+}
+
 TEST(GridLayout, TabWrapsAtTheEndOfARowArrowsOnlyWhenAskedTo)
 {
     Grid g(5, 3);
@@ -253,7 +298,7 @@ TEST(GridLayout, TitleWideningIsReportedOnceNotPerLayout)
     const auto growths = l.TakeGrowths();
     ASSERT_EQ(growths.size(), 1u);
     EXPECT_EQ(growths[0].column, 0);
-    EXPECT_EQ(growths[0].subColumn, 0);
+    EXPECT_EQ(growths[0].subColumn, -1) << "the column grew; its sub-columns share it";
     l.Layout();
     EXPECT_TRUE(l.TakeGrowths().empty());
 }

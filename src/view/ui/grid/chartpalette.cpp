@@ -162,7 +162,8 @@ bool ChartPalette::FindBorder(QPoint point, Border& border)
         }
         const GridRect& rect = column.GetRect();
         if (std::abs(point.x() - (rect.right - 1)) <= 4) {
-            border = {model, column.HasSubColumns() ? column.SubColumnCount() - 1 : -1, rect.right - 1};
+            // The column's own border: its sub-columns share whatever width it gets.
+            border = {model, -1, rect.right - 1};
             return true;
         }
     }
@@ -237,7 +238,10 @@ void ChartPalette::mouseReleaseEvent(QMouseEvent* event)
         ColInfo& column = layout_->Column(border_.column);
         ThingInfo& thing = border_.subColumn >= 0 ? static_cast<ThingInfo&>(column.GetSubThing(border_.subColumn)) : column;
         const int width = thing.GetSize() + x - border_.x;
-        thing.SetSize(width);
+        if (border_.subColumn < 0)
+            column.ShareWidth(width);
+        else
+            thing.SetSize(width);
         const Border border = border_;
         Post([this, width, border] { emit ColumnWidthChanged(width, border.column, border.subColumn, false); });
     }

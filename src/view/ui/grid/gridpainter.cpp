@@ -1,5 +1,6 @@
 #include "view/ui/grid/gridpainter.h"
 
+#include "chart/cells/cellentry.h"
 #include "platform/text.h"
 #include "view/celllayout/imagecellinfo.h"
 
@@ -118,6 +119,10 @@ void GridPainter::PaintRow(int visibleRow)
 void GridPainter::PaintCell(const CellInfo& cell, const ColInfo& column, bool selected)
 {
     const QRect r = ToQRect(cell.GetRect());
+    if (cell.GetKind() == ThingInfo::Kind::kImageCell) {
+        PaintPicture(static_cast<const ImageCellInfo&>(cell), selected);
+        return;
+    }
     QColor background = ToQColor(cell.GetBkColor());
     QColor ink = ToQColor(cell.GetTextColor());
     if (selected) {
@@ -136,8 +141,38 @@ void GridPainter::PaintCell(const CellInfo& cell, const ColInfo& column, bool se
         return;
     }
     if (!cell.GetText().empty())
-        painter_.drawText(r.adjusted(7, 1, -1, -1), AlignmentFlags(cell.GetAlignment()) | Qt::TextWordWrap,
+        painter_.drawText(r.adjusted(CellInfo::kTextInset - 1, 1, -1, -1), AlignmentFlags(cell.GetAlignment()) | Qt::TextWordWrap,
                           Cp1252ToQString(cell.GetText()));
+}
+
+// The picture is drawn inside the cell's frame inset by 6, at the frame's width less the insets
+// (the width the cell was measured for). Multiplying keeps the background: the white of a
+// picture lets the cell's colour through and only its ink darkens it. A selected cell is then
+// inverted inside its frame, picture and all.
+void GridPainter::PaintPicture(const ImageCellInfo& cell, bool selected)
+{
+    const QRect r = ToQRect(cell.GetRect());
+    painter_.fillRect(r, ToQColor(cell.GetBkColor()));
+    painter_.setPen(kGray);
+    painter_.drawRect(r.adjusted(0, 0, -1, -1));
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    if (CellImage* picture = cell.GetImage()) {
+        QRect area = inner.adjusted(6, 6, -6, -6);
+        if (area.width() > 0 && area.height() > 0) {
+            painter_.save();
+            painter_.setClipRect(area, Qt::IntersectClip);
+            painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter_.setCompositionMode(QPainter::CompositionMode_Multiply);
+            picture->Draw(painter_, area);
+            painter_.restore();
+        }
+    }
+    if (selected) {
+        painter_.save();
+        painter_.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter_.fillRect(inner, Qt::white);
+        painter_.restore();
+    }
 }
 
 void GridPainter::PaintSubTable(const CellInfo& cell, const ColInfo& column, const QColor& ink)

@@ -8,6 +8,7 @@
 
 #include <QColor>
 
+class ImageCellInfo;
 class QPainter;
 class QRect;
 
@@ -24,6 +25,7 @@ private:
     void PaintRow(int visibleRow);
     void PaintRaised(const GridRect& rect, const QString& text, int flags, bool selected, const LOGFONT* font);
     void PaintCell(const CellInfo& cell, const ColInfo& column, bool selected);
+    void PaintPicture(const ImageCellInfo& cell, bool selected);
     void PaintSubTable(const CellInfo& cell, const ColInfo& column, const QColor& ink);
     void PaintFocus();
 

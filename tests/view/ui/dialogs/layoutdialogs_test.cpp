@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 template <class T> T* Control(QWidget& dialog, const char* name)
@@ -41,7 +44,8 @@ void Screenshot(QWidget& dialog, const char* name)
 {
     dialog.show();
     dialog.adjustSize();
-    EXPECT_TRUE(dialog.grab().save(QString("/tmp/layoutops_%1.png").arg(name)));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("layoutops_" + std::string(name) + ".png");
+    EXPECT_TRUE(dialog.grab().save(QString::fromStdString(path.string())));
 }
 
 // --- Column Properties

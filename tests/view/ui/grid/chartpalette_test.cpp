@@ -3,6 +3,11 @@
 #include "view/ui/grid/chartpalette.h"
 #include "view/ui/grid/gridpainter.h"
 
+#include "chart/cells/cellentry.h"
+#include "platform/imagingpictures.h"
+#include "records/images/imagereference.h"
+#include "view/celllayout/imagecellinfo.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -175,6 +181,43 @@ TEST_F(ChartPaletteTest, DraggingAColumnBorderReportsTheNewWidth)
     EXPECT_EQ(grid().Column(1).GetSize(), 110);
 }
 
+// Dragging the outer border of a column with sub-columns widens the column itself, and every
+// sub-column takes its part of it; an inner border widens that sub-column alone.
+TEST_F(ChartPaletteTest, AWidenedColumnIsSharedByItsSubColumns)
+{
+    Make(5, 4);
+    ColInfo& table = grid().Column(1);
+    table.GetSubThing(0).SetText("Number");
+    table.GetSubThing(0).SetSize(90);
+    table.GetSubThing(1).SetText("Date");
+    table.GetSubThing(1).SetSize(60);
+    QSignalSpy widths(palette_.get(), &ChartPalette::ColumnWidthChanged);
+    const auto drag = [this](QPoint from, int by) {
+        QMouseEvent hover(QEvent::MouseMove, from, view()->mapToGlobal(from), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view(), &hover);
+        QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, from + QPoint(by, 0));
+        QApplication::processEvents();
+    };
+    grid().Layout();
+    ASSERT_EQ(table.GetSize(), 149);
+    drag(QPoint(grid().GetCellRect(-1, 1).right - 1, 10), 150);
+    ASSERT_EQ(widths.count(), 1);
+    EXPECT_EQ(widths[0][0].toInt(), 299);
+    EXPECT_EQ(widths[0][1].toInt(), 1);
+    EXPECT_EQ(widths[0][2].toInt(), -1) << "the column itself";
+    EXPECT_EQ(table.GetSubThing(0).GetSize(), 180);
+    EXPECT_EQ(table.GetSubThing(1).GetSize(), 120);
+    grid().Layout();
+    EXPECT_EQ(grid().GetCellRect(-1, 1).Width(), 299);
+    const GridRect inner = table.GetSubThing(0).GetRect();
+    drag(QPoint(inner.right - 1, inner.top + 3), -80);
+    ASSERT_EQ(widths.count(), 2);
+    EXPECT_EQ(widths[1][0].toInt(), 100);
+    EXPECT_EQ(widths[1][2].toInt(), 0) << "the sub-column";
+    EXPECT_EQ(table.GetSubThing(1).GetSize(), 120);
+}
+
 TEST_F(ChartPaletteTest, TitleWideningIsReportedAsGrownNotAsAnEdit)
 {
     Make(3, 2);
@@ -185,7 +228,7 @@ TEST_F(ChartPaletteTest, TitleWideningIsReportedAsGrownNotAsAnEdit)
     QTest::qWait(50);
     ASSERT_GE(widths.count(), 1);
     EXPECT_EQ(widths[0][1].toInt(), 1);
-    EXPECT_EQ(widths[0][2].toInt(), 0);
+    EXPECT_EQ(widths[0][2].toInt(), -1) << "the column itself grew; its sub-columns share it";
     EXPECT_TRUE(widths[0][3].toBool());
 }
 
@@ -297,12 +340,10 @@ TEST_F(ChartPaletteTest, PaintingOffDrawsNothingAndTurningItOnRepaints)
     EXPECT_GT(darkInWindow(), 0);
 }
 
-// With GX_SCREENSHOT_DIR set, the grid is drawn into a picture there, to be looked at.
+// The grid as the user sees it, with a sub-table, a wrapped text, a highlight, a selection and
+// then an open editor: pictures saved in the test's temporary folder, each showing the texts.
 TEST_F(ChartPaletteTest, GridPicture)
 {
-    const char* folder = std::getenv("GX_SCREENSHOT_DIR");
-    if (!folder)
-        GTEST_SKIP() << "GX_SCREENSHOT_DIR not set";
     Make(40, 8, {800, 500});
     ColInfo& table = grid().Column(3);
     table.SetText("Priority");
@@ -318,11 +359,80 @@ TEST_F(ChartPaletteTest, GridPicture)
     grid().ExtendSelection(5, 4);
     palette_->Refresh();
     QApplication::processEvents();
-    EXPECT_TRUE(palette_->grab().save(QString::fromLocal8Bit(folder) + "/chartpalette.png"));
+    const auto save = [this](const char* name) {
+        const QImage picture = palette_->grab().toImage();
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+        EXPECT_TRUE(picture.save(QString::fromStdString(path.string()))) << path;
+        return picture;
+    };
+    const QImage picture = save("chartpalette.png");
+    const QPoint origin = view()->mapTo(palette_.get(), QPoint(0, 0));
+    const auto darkIn = [&](const QImage& image, GridRect r) {
+        r.left += origin.x();
+        r.right += origin.x();
+        r.top += origin.y();
+        r.bottom += origin.y();
+        return DarkPixels(image, r);
+    };
+    const GridRect wrapped = grid().GetCellRect(0, 2);
+    EXPECT_GT(wrapped.Height(), 3 * 13) << "the long text wraps over several lines";
+    EXPECT_GT(darkIn(picture, wrapped), 50);
+    EXPECT_GT(darkIn(picture, grid().GetCellRect(1, 3)), 50) << "the sub-table's fields are drawn";
+    EXPECT_GT(darkIn(picture, grid().GetCellRect(-1, 3)), 30) << "the title and sub-column headers are drawn";
     palette_->EditBegin('!', 2, 1);
-    palette_->EditBegin(-2, 1, 3, false, QPoint(100, 20));
     QApplication::processEvents();
-    EXPECT_TRUE(palette_->grab().save(QString::fromLocal8Bit(folder) + "/chartpalette-editing.png"));
+    ASSERT_TRUE(palette_->IsEditing());
+    const QImage editing = save("chartpalette-editing.png");
+    EXPECT_NE(editing, picture) << "the open editor shows";
+}
+
+// A picture cell in a column 110 pixels wide: the picture (192 x 96, its left half black) is
+// drawn inside the frame inset by 6, scaled to 96 pixels wide, and the row is the picture's
+// scaled height plus 14 high. The picture's white lets the cell's colour through.
+TEST_F(ChartPaletteTest, PictureCellsShowTheirPictureAndTakeItsHeight)
+{
+    Make(6, 4);
+    QImage source(192, 96, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            source.setPixel(x, y, qRgb(0, 0, 0));
+    ImageReference stored;
+    ASSERT_TRUE(stored.LoadFromMemory(testpictures::FileBytes(source, "PNG"), "PNG")) << stored.LastError();
+    CellImage picture;
+    picture.SetImage(&stored);
+    grid().Column(2).SetSize(110);
+    auto& cell = static_cast<ImageCellInfo&>(grid().SetCellKind(true, 1, 2));
+    cell.SetImage(&picture);
+    cell.SetBkColor(0x00FFFF); // yellow
+    grid().SetCellKind(true, 3, 2); // a picture cell without a picture
+    const QImage image = Render(*palette_, {600, 400});
+
+    const GridRect r = grid().GetCellRect(1, 2);
+    EXPECT_EQ(r.Height(), 96 * 96 / 192 + 14) << "the scaled picture's height plus 14";
+    EXPECT_EQ(grid().GetCellRect(1, 0).Height(), r.Height()) << "the whole row takes the picture's height";
+    EXPECT_EQ(grid().GetCellRect(3, 2).Height(), 23) << "no picture: the row keeps its text height";
+    const QRect inside(r.left + 7, r.top + 7, 96, 48);
+    int dark = 0, yellow = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (x < inside.left() + 46)
+                dark += qGray(c.rgb()) < 60;
+            else if (x > inside.left() + 50)
+                yellow += c == QColor(255, 255, 0);
+        }
+    EXPECT_GT(dark, 46 * 48 * 9 / 10) << "the picture's black half is drawn";
+    EXPECT_GT(yellow, 44 * 48 * 9 / 10) << "its white half shows the cell's colour";
+    EXPECT_EQ(QColor(image.pixel(r.left + 3, r.top + 3)), QColor(255, 255, 0)) << "the inset stays the cell's colour";
+    EXPECT_EQ(QColor(image.pixel(r.left + 7, r.bottom - 4)), QColor(255, 255, 0)) << "nothing below the picture";
+
+    // Selected, the cell is shown inverted, picture and all.
+    grid().StartSelection({HitKind::kRowHeader, 1, -1});
+    const QImage selected = Render(*palette_, {600, 400});
+    EXPECT_LT(qGray(selected.pixel(inside.left() + 60, inside.top() + 20)), 60) << "the yellow turns dark";
+    EXPECT_GT(qGray(selected.pixel(inside.left() + 20, inside.top() + 20)), 200) << "the black turns light";
+    palette_.reset(); // before the picture goes
 }
 
 } // namespace
