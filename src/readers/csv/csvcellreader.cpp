@@ -120,8 +120,10 @@ bool CSVCellReader::QuotedCellEndsAtDelimiter()
         return true;
     if (unquotedCells)
         return ReachesDelimiterFirst(true, true, true);
-    if (z == ' ' && separatorStyle != SeparatorStyle::Plain)
-        return true;
+    // A web tool writes inner quotes as they stand: in a file of plain separators a quote, a
+    // delimiter and white space ("X", a process) never end the cell.
+    if (IsWhiteSpace(static_cast<char>(z)))
+        return separatorStyle != SeparatorStyle::Plain;
     return ReachesDelimiterFirst(false, true, true);
 }
 

@@ -13,7 +13,8 @@
 //   row);
 // - in files of quoted cells, a blank follows in a file whose header wrote a blank after each
 //   delimiter, or a plain value follows that reaches the next delimiter or line end without a
-//   quote: the cell ends.
+//   quote: the cell ends. In a file of plain separators a quote, a delimiter and white space
+//   never end the cell: web tools write inner quotes undoubled ("Method for "X", a process").
 // Otherwise the quote and the delimiter are part of the text. An unquoted cell of a
 // comma-separated file that is followed by a cell holding white space, or by the last cell of
 // its row, takes that cell into its own text with the delimiter: the hosts write unquoted

@@ -150,6 +150,11 @@ TEST(CsvReader, CellCases)
         {"quote, comma, blank inside a cell with plain separators", quoted,
          "\"US1\",\"He said \"no\", and left\",\"2001\"\r\n",
          {{"No|US1", "Title|He said \"no\", and left", "Year|2001"}}},
+        {"several inner quotes and commas in a cell with plain separators", quoted,
+         "\"US1\",\"Method for \"X\", a process, and apparatus\",\"2001\"\r\n"
+         "\"US2\",\"Use of \"A\", \"B\", and \"C\", as agents\",\"2002\"\r\n",
+         {{"No|US1", "Title|Method for \"X\", a process, and apparatus", "Year|2001"},
+          {"No|US2", "Title|Use of \"A\", \"B\", and \"C\", as agents", "Year|2002"}}},
         {"quote, comma, blank ends a cell where the header wrote blanks", blankStyle,
          "\"US1\", \"He said \"no\", and left\", \"2001\"\r\n",
          {{"No|US1", "Title|He said \"no", "Year|and left\""}}},
