@@ -25,3 +25,19 @@ TEST(EndToEndExportText, WebToolCsvWithInnerQuotesAndCommas)
                     "PG|0|12"}},
         });
 }
+
+// A ">" in an attribute value or a processing instruction, and markup inside a comment, are
+// no markup of their own: every family keeps its key and its abstract.
+TEST(EndToEndExportText, XmlMarkupEndsWhereXmlEndsIt)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("xml/patbase_markup.xml")), "XML",
+        {
+            Record{"PatBase", 0, "25730142", "", "", "",
+                   {"TI|0|Door hinge with damper", "IN|0|KROPF ANDREAS",
+                    "AB|0|A hinge for furniture doors slows the door.", "AN|0|25730142"}},
+            Record{"PatBase", 0, "25730143", "", "", "",
+                   {"TI|0|Drawer slide", "AB|0|Rails <b>and</b> rollers; load > 40 kg.",
+                    "AN|0|25730143"}},
+        });
+}

@@ -142,19 +142,89 @@ bool XMLTokenizer::NextToken(XMLToken& token, bool keepText)
     return true;
 }
 
+bool XMLTokenizer::ReadMarkupText(std::string& text)
+{
+    enum class Form { Tag, Comment, CData, Processing, Declaration };
+    Form form = Form::Tag;
+    bool classified = false;
+    char quote = 0;        // the quote of the value being read, 0 outside values
+    int brackets = 0;      // open "[" of a declaration's internal subset
+    char lastMark = 0;     // the last character outside values and white space
+    std::size_t checked = 0;
+    for (;;) {
+        if (!ReadUpTo('>', &text))
+            return false;
+        if (!classified) {
+            classified = true;
+            if (text.starts_with("!--"))
+                form = Form::Comment;
+            else if (text.starts_with(kCDataOpen))
+                form = Form::CData;
+            else if (text.starts_with('?'))
+                form = Form::Processing;
+            else if (text.starts_with('!'))
+                form = Form::Declaration;
+        }
+        bool complete = false;
+        switch (form) {
+        case Form::Comment:
+            complete = text.size() >= 5 && text.ends_with("--");
+            break;
+        case Form::CData:
+            complete = text.size() >= kCDataOpen.size() + 2 && text.ends_with("]]");
+            break;
+        case Form::Processing:
+            complete = text.size() >= 2 && text.ends_with('?');
+            break;
+        case Form::Tag:
+        case Form::Declaration:
+            // A ">" inside a quoted value, or inside a declaration's internal subset, is
+            // text. In a tag a quote opens a value only after "=", so that a stray apostrophe
+            // in malformed markup does not take the rest of the file.
+            for (; checked < text.size(); ++checked) {
+                const char c = text[checked];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                    continue;
+                }
+                if ((c == '"' || c == '\'') && (form == Form::Declaration || lastMark == '=')) {
+                    quote = c;
+                    continue;
+                }
+                if (form == Form::Declaration && c == '[')
+                    ++brackets;
+                else if (form == Form::Declaration && c == ']' && brackets > 0)
+                    --brackets;
+                if (!IsWhiteSpace(c))
+                    lastMark = c;
+            }
+            complete = quote == 0 && brackets == 0;
+            break;
+        }
+        ++next_; // the ">"
+        if (complete)
+            return true;
+        text += '>';
+    }
+}
+
 bool XMLTokenizer::ReadMarkup(XMLToken& token)
 {
     const long position = Tell();
     ++next_; // the "<"
     std::string text;
-    if (!ReadUpTo('>', &text))
+    if (!ReadMarkupText(text))
         return false;
-    ++next_; // the ">"
     token.position = position;
     token.attributes.clear();
     token.leadingBlank = false;
-    if (text.compare(0, kCDataOpen.size(), kCDataOpen) == 0)
-        return ReadCData(token, text);
+    if (text.starts_with(kCDataOpen)) {
+        // Never entity-decoded: the content is text as it stands.
+        token.kind = XMLToken::kText;
+        token.name.assign(text, kCDataOpen.size(), text.size() - kCDataOpen.size() - 2);
+        return true;
+    }
     std::size_t from = 0;
     std::size_t to = text.size();
     if (!text.empty() && text[0] == '/') {
@@ -180,23 +250,6 @@ bool XMLTokenizer::ReadMarkup(XMLToken& token)
         ++split;
     token.name.assign(text, from, split - from);
     token.attributes.assign(text, split, to - split);
-    return true;
-}
-
-bool XMLTokenizer::ReadCData(XMLToken& token, std::string& text)
-{
-    // The section runs to the first ">" that follows "]]"; the ">" characters before it were
-    // taken for the end of the markup and belong to the content.
-    std::string content = text.substr(kCDataOpen.size());
-    while (content.size() < 2 || content.compare(content.size() - 2, 2, "]]") != 0) {
-        content += '>';
-        if (!ReadUpTo('>', &content))
-            return false;
-        ++next_;
-    }
-    content.resize(content.size() - 2);
-    token.kind = XMLToken::kText;
-    token.name = std::move(content);
     return true;
 }
 

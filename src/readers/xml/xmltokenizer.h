@@ -4,6 +4,10 @@
 // and hands out one XMLToken at a time, classifying markup by its first character, with the
 // offset at which each token began, so that a recogniser can remember where a record starts
 // and seek back to it. Namespaces and encodings are not its business: bytes pass as they are.
+//
+// Markup ends where XML ends it: a tag at the first ">" outside its quoted attribute values,
+// a comment at "-->", a processing instruction at "?>", a CDATA section at "]]>", a
+// declaration at the first ">" outside quotes and its internal subset.
 // Nothing is ever fetched: document type declarations and external entities are tokens like
 // any other markup, and only the character references and the named entities of the
 // program's own table are decoded in text.
@@ -67,7 +71,9 @@ private:
     bool Fill();
     void SkipWhiteSpace();
     bool ReadMarkup(XMLToken& token);
-    bool ReadCData(XMLToken& token, std::string& text);
+    // The markup's text after its "<", up to the ">" that ends it (consumed); false when the
+    // input ends first.
+    bool ReadMarkupText(std::string& text);
     void ReadText(XMLToken& token, bool keepText);
 
     std::istream* input_;

@@ -42,13 +42,48 @@ TEST(XMLTokenizer, ClassifiesMarkupByItsFirstCharacter)
         {"</a>", {"4:a|@0"}},
         {"<a>\n<b>", {"3:a|@0", "3:b|@4"}},
         {"<!DOCTYPE x SYSTEM \"x.dtd\">", {"1:!DOCTYPE| x SYSTEM \"x.dtd\"@0"}},
-        {"<!-- a > b -->", {"1:!--| a @0", "6:b -->|@9"}},
+        {"<!-- a > b -->", {"1:!--| a > b --@0"}},
         {"<a\n  id=\"7\"\tlang='en'>", {"3:a|\n  id=\"7\"\tlang='en'@0"}},
         {"<>", {"3:|@0"}},
         {"</>", {"4:|@0"}},
         {"</", {}},
         {"<a", {}},
         {"  <a>x</a>", {"3:a|@2", "6:x|@5", "4:a|@6"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
+}
+
+// Markup ends where XML ends it, whatever ">" it holds before.
+TEST(XMLTokenizer, MarkupEndsWhereXmlEndsIt)
+{
+    const struct {
+        const char* text;
+        List tokens;
+    } cases[] = {
+        {"<Family note=\"a > b\" number=\"2\">",
+         {"3:Family| note=\"a > b\" number=\"2\"@0"}},
+        {"<a x='1>2' y = \"'>'\">t</a>", {"3:a| x='1>2' y = \"'>'\"@0", "6:t|@21", "4:a|@22"}},
+        {"<a x='1>2'/>", {"5:a| x='1>2'@0"}},
+        {"<!-- old: <x>y</x> </Family> --><b/>",
+         {"1:!--| old: <x>y</x> </Family> --@0", "5:b|@32"}},
+        {"<!-- a -> b --><b/>", {"1:!--| a -> b --@0", "5:b|@15"}},
+        {"<!----><b/>", {"1:!----|@0", "5:b|@7"}},
+        {"<!--> still a comment --><b/>", {"1:!-->| still a comment --@0", "5:b|@25"}},
+        {"<?pi a > b?><b/>", {"2:pi| a > b@0", "5:b|@12"}},
+        {"<?xml version=\"1.0\" encoding='UTF-8'?>", {"2:xml| version=\"1.0\" encoding='UTF-8'@0"}},
+        {"<![CDATA[<b>x</b> > y]]><b/>", {"6:<b>x</b> > y|@0", "5:b|@24"}},
+        {"<![CDATA[a]]b]]>", {"6:a]]b|@0"}},
+        {"<![CDATA[]]>", {"6:|@0"}},
+        {"<!DOCTYPE x [ <!ENTITY e \"a>b\"> ]><a/>",
+         {"1:!DOCTYPE| x [ <!ENTITY e \"a>b\"> ]@0", "5:a|@34"}},
+        // A quote opens a value only after "=": a stray apostrophe takes nothing with it.
+        {"<Don't>x</Don't>", {"3:Don't|@0", "6:x|@7", "4:Don't|@8"}},
+        // Markup the input never closes gives no token.
+        {"<a>x<!-- never closed", {"3:a|@0", "6:x|@3"}},
+        {"<a>x<?pi >", {"3:a|@0", "6:x|@3"}},
+        {"<a>x<![CDATA[ ]>", {"3:a|@0", "6:x|@3"}},
+        {"<a>x<b y=\">", {"3:a|@0", "6:x|@3"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
