@@ -21,7 +21,8 @@
 // An input inside a ZIP archive is read from its main entry, extracted into a file of the
 // per-user temporary folder that is removed when the run ends (also when it fails or is
 // stopped); every raw record is given the archive, so that the picture steps find the
-// record's pictures in it.
+// record's pictures in it. A UTF-16 input (with its byte-order mark) is read the same way from
+// a UTF-8 copy, since the readers read bytes.
 //
 // The chart import (chart/import) walks the same road: Open, then ExtractOneRecord for each
 // of Locators() while it builds the chart.
@@ -117,12 +118,15 @@ private:
     void ReportReaderNotice();
     void DeleteLocators();
     bool OpenZipInput(const std::filesystem::path& archive, std::filesystem::path& input);
+    bool OpenUtf16Input(std::filesystem::path& input);
     void RemoveTempFile();
+    void RemoveTranscodedFile();
 
     const DBDefinitionMap& index_;
     std::filesystem::path path_;
     std::shared_ptr<ZipArchive> zip_;
     std::filesystem::path tempFile_; // the extracted main entry of a ZIP input
+    std::filesystem::path transcodedFile_; // a UTF-16 input as UTF-8
     std::string zipError_;
     std::filesystem::path folder_;   // where file names written in the records are resolved
     std::unique_ptr<std::ifstream> in_; // read by the reader, so it outlives it

@@ -41,3 +41,73 @@ TEST(EndToEndExportText, XmlMarkupEndsWhereXmlEndsIt)
                     "AN|0|25730143"}},
         });
 }
+
+namespace {
+
+// The two families of the UTF-8 export, whatever encoding carried them.
+std::vector<Record> Utf8Families()
+{
+    return {
+        Record{"PatBase", 0, "25730142", "", "", "",
+               {"TI|0|T\xFCrscharnier \x96 \x84Soft\x93 close",
+                "IN|0|M\xFCller, Hans\nM\xFCller, Eva\n?? ??",
+                "AB|0|A hinge of 20\xB0 to 90\xB0 for doors ? 40 kg.", "AN|0|25730142"}},
+        Record{"PatBase", 0, "25730143", "", "", "",
+               {"TI|0|Smith\x92s hinge \x96 5\x80",
+                "AB|0|Costs \x80" "5 \x97 see \x93" "Drawer\x94\x85", "AN|0|25730143"}},
+    };
+}
+
+} // namespace
+
+// UTF-8 text and references give the same program text in one record; characters
+// Windows-1252 lacks become "?".
+TEST(EndToEndExportText, XmlInUtf8BecomesTheProgramsText)
+{
+    const auto outcome = Import(Fixture("xml/patbase_utf8.xml"));
+    EXPECT_EQ(outcome.opened, ImportRun::OpenResult::Opened) << endtoend::MessagesText(outcome);
+    EXPECT_EQ(outcome.records, Utf8Families());
+}
+
+// Windows tools write "Unicode" as UTF-16 with a byte-order mark: read, not refused.
+TEST(EndToEndExportText, XmlInUtf16IsRead)
+{
+    for (const char* file : {"utf16/patbase_utf16le.xml", "utf16/patbase_utf16be.xml"}) {
+        const auto outcome = Import(Fixture(file));
+        EXPECT_EQ(outcome.reader, "XML") << file;
+        EXPECT_EQ(outcome.opened, ImportRun::OpenResult::Opened)
+            << file << endtoend::MessagesText(outcome);
+        EXPECT_EQ(outcome.records, Utf8Families()) << file;
+    }
+}
+
+TEST(EndToEndExportText, CsvInUtf16IsRead)
+{
+    const auto outcome = Import(Fixture("utf16/webtool_utf16le.csv"));
+    EXPECT_EQ(outcome.reader, "CSV");
+    ASSERT_EQ(outcome.opened, ImportRun::OpenResult::Opened) << endtoend::MessagesText(outcome);
+    EXPECT_EQ(outcome.records,
+              (std::vector<Record>{
+                  Record{"PATLIST", 0, "US6712345B1", "2004-03-30", "", "",
+                         {"PNUM|0|US6712345B1", "TI|0|T\xFCrscharnier \x96 soft close",
+                          "PA|0|Nordpharm AG", "IN|0|M\xFCller, Hans\n??, ??",
+                          "PDATE|0|2004-03-30"}},
+              }));
+}
+
+// An HTML page whose meta charset says UTF-8: its cells become the program's text, and the
+// references in them the same characters.
+TEST(EndToEndExportText, HtmlTableInUtf8)
+{
+    const auto outcome = Import(Fixture("html/utf8_meta.htm"));
+    ASSERT_EQ(outcome.opened, ImportRun::OpenResult::Opened) << endtoend::MessagesText(outcome);
+    EXPECT_EQ(outcome.reader, "HTMLTable");
+    EXPECT_EQ(outcome.records,
+              (std::vector<Record>{
+                  Record{"Pharmaprojects V5", 0, "40001", "", "", "",
+                         {"AN|0|40001", "DN|0|NP?303 \x96 \x93" "fast\x94",
+                          "CO|0|M\xFCller Pharma GmbH", "IND|0|Asthma; \xE9" "czema"}},
+                  Record{"Pharmaprojects V5", 0, "40002", "", "", "",
+                         {"AN|0|40002", "DN|0|?? 5", "CO|0|Rossi\x92s Lab", "IND|0|Migraine"}},
+              }));
+}

@@ -144,7 +144,8 @@ bool HTMLTableReader::ReadCell(std::string& cell, bool keepText, bool forExtract
         cell = "|IMG:" + image + "|";
     else if (forExtract && !link.empty())
         cell = "|URL:" + link + "|";
-    HtmlEntityDecode(collected);
+    ExportTextToProgramText(collected, encoding_, replaced_);
+    HtmlEntityDecode(collected, replaced_);
     cell += collected;
     return content;
 }

@@ -1,6 +1,7 @@
 #include "readers/xml/xmltokenizer.h"
 
 #include "platform/text.h"
+#include "readers/exporttext.h"
 #include "records/text/htmlentities.h"
 
 #include <cstring>
@@ -73,13 +74,14 @@ void XMLTokenizer::SkipWhiteSpace()
     }
 }
 
-void XMLTokenizer::SkipPrefixBytes(std::string_view prefix)
+bool XMLTokenizer::SkipPrefixBytes(std::string_view prefix)
 {
     for (const char byte : prefix) {
         if (Peek() != static_cast<unsigned char>(byte))
-            return;
+            return false;
         ++next_;
     }
+    return true;
 }
 
 std::int64_t XMLTokenizer::Size()
@@ -209,6 +211,11 @@ bool XMLTokenizer::ReadMarkupText(std::string& text)
     }
 }
 
+void XMLTokenizer::ToProgramText(std::string& text)
+{
+    ExportTextToProgramText(text, encoding_, replaced_);
+}
+
 bool XMLTokenizer::ReadMarkup(XMLToken& token)
 {
     const long position = Tell();
@@ -223,6 +230,7 @@ bool XMLTokenizer::ReadMarkup(XMLToken& token)
         // Never entity-decoded: the content is text as it stands.
         token.kind = XMLToken::kText;
         token.name.assign(text, kCDataOpen.size(), text.size() - kCDataOpen.size() - 2);
+        ToProgramText(token.name);
         return true;
     }
     std::size_t from = 0;
@@ -250,6 +258,8 @@ bool XMLTokenizer::ReadMarkup(XMLToken& token)
         ++split;
     token.name.assign(text, from, split - from);
     token.attributes.assign(text, split, to - split);
+    ToProgramText(token.name);
+    ToProgramText(token.attributes);
     return true;
 }
 
@@ -265,6 +275,10 @@ void XMLTokenizer::ReadText(XMLToken& token, bool keepText)
     const std::size_t lead = token.name.size();
     ReadUpTo('<', keepText ? &token.name : nullptr);
     blankSkipped_ = false;
-    if (keepText && token.name.find('&', lead) != std::string::npos)
-        HtmlEntityDecode(token.name);
+    if (!keepText)
+        return;
+    // The encoding first: the references then give the program's own bytes.
+    ToProgramText(token.name);
+    if (token.name.find('&', lead) != std::string::npos)
+        HtmlEntityDecode(token.name, replaced_);
 }

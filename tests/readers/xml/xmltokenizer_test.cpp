@@ -89,6 +89,51 @@ TEST(XMLTokenizer, MarkupEndsWhereXmlEndsIt)
         EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
 }
 
+// UTF-8, the XML default, and references give the same program text; a declared single-byte
+// page is read as it stands.
+TEST(XMLTokenizer, TextBecomesTheProgramsTextWhateverItsEncoding)
+{
+    const std::string text =
+        "<In>M\xC3\xBCller</In><In>M&#252;ller</In><In a=\"\xE2\x82\xAC\"/>"
+        "<T>\xE4\xB8\xAD\xF0\x9F\x98\x80 &#x4E2D;</T><T><![CDATA[\xC3\xA9]]></T>";
+    const struct {
+        ExportEncoding encoding;
+        List tokens;
+        std::size_t replaced;
+    } cases[] = {
+        {ExportEncoding::Detect,
+         {"3:In|@0", "6:M\xFCller|@4", "4:In|@11", "3:In|@16", "6:M\xFCller|@20", "4:In|@31",
+          "5:In| a=\"\x80\"@36", "3:T|@49", "6:?? ?|@52", "4:T|@68", "3:T|@72",
+          "6:\xE9|@75", "4:T|@89"},
+         3},
+        {ExportEncoding::SingleByte,
+         {"3:In|@0", "6:M\xC3\xBCller|@4", "4:In|@11", "3:In|@16", "6:M\xFCller|@20",
+          "4:In|@31", "5:In| a=\"\xE2\x82\xAC\"@36", "3:T|@49",
+          "6:\xE4\xB8\xAD\xF0\x9F\x98\x80 ?|@52", "4:T|@68", "3:T|@72", "6:\xC3\xA9|@75",
+          "4:T|@89"},
+         1},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(text);
+        XMLTokenizer tokenizer(&in);
+        tokenizer.SetEncoding(c.encoding);
+        List tokens;
+        XMLToken token;
+        while (tokenizer.NextToken(token, true))
+            tokens.push_back(std::to_string(token.kind) + ":" + token.name + "|" +
+                             token.attributes + "@" + std::to_string(token.position));
+        EXPECT_EQ(tokens, c.tokens);
+        EXPECT_EQ(tokenizer.ReplacedCharacters(), c.replaced);
+    }
+    // Bytes that are no UTF-8 stay Windows-1252 when nothing declared UTF-8.
+    std::istringstream latin("<In>M\xFCller</In>");
+    XMLTokenizer tokenizer(&latin);
+    XMLToken token;
+    ASSERT_TRUE(tokenizer.NextToken(token, true));
+    ASSERT_TRUE(tokenizer.NextToken(token, true));
+    EXPECT_EQ(token.name, "M\xFCller");
+}
+
 TEST(XMLTokenizer, TextKeepsItsTrailingBlanksAndDecodesEntitiesOutsideCData)
 {
     const struct {
