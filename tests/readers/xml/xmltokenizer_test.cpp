@@ -89,6 +89,31 @@ TEST(XMLTokenizer, MarkupEndsWhereXmlEndsIt)
         EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
 }
 
+// Attribute values are decoded like text: the recognisers read keys and file names from them.
+TEST(XMLTokenizer, AttributeValuesDecodeReferencesAndEntities)
+{
+    const struct {
+        const char* markup;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"<Family number=\"A&amp;1\">", "number", "A&1"},
+        {"<a t='Smith&#8217;s &quot;x&quot; &lt;y&gt;'>", "t", "Smith\x92s \"x\" <y>"},
+        {"<a t=\"&#x20AC;5 &unknown;\">", "t", "\x80" "5 &unknown;"},
+        {"<a t=\"a > b\" u=\"2\">", "u", "2"},
+        {"<a t=\"a > b\" u=\"2\">", "t", "a > b"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.markup);
+        XMLTokenizer tokenizer(&in);
+        XMLToken token;
+        ASSERT_TRUE(tokenizer.NextToken(token, true)) << c.markup;
+        std::string value;
+        EXPECT_TRUE(token.GetAttribute(c.name, value)) << c.markup;
+        EXPECT_EQ(value, c.value) << c.markup;
+    }
+}
+
 // UTF-8, the XML default, and references give the same program text; a declared single-byte
 // page is read as it stands.
 TEST(XMLTokenizer, TextBecomesTheProgramsTextWhateverItsEncoding)
