@@ -111,3 +111,17 @@ TEST(EndToEndExportText, HtmlTableInUtf8)
                          {"AN|0|40002", "DN|0|?? 5", "CO|0|Rossi\x92s Lab", "IND|0|Migraine"}},
               }));
 }
+
+// An XML writer on Windows writes CR LF: text is read with LF line ends, as XML says, and
+// attribute values are decoded like text (the key "A&amp;1" is "A&1").
+TEST(EndToEndExportText, XmlLineEndsAndAttributeValues)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("xml/patbase_crlf.xml")), "XML",
+        {
+            Record{"PatBase", 0, "A&1", "", "", "",
+                   {"TI|0|Door hinge",
+                    "AB|0|A hinge for furniture doors.\nIt closes softly.\nIt never slams.",
+                    "AN|0|A&1"}},
+        });
+}

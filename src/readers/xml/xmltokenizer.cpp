@@ -213,6 +213,7 @@ bool XMLTokenizer::ReadMarkupText(std::string& text)
 
 void XMLTokenizer::ToProgramText(std::string& text)
 {
+    NormalizeLineEnds(text);
     ExportTextToProgramText(text, encoding_, replaced_);
 }
 
@@ -277,7 +278,7 @@ void XMLTokenizer::ReadText(XMLToken& token, bool keepText)
     blankSkipped_ = false;
     if (!keepText)
         return;
-    // The encoding first: the references then give the program's own bytes.
+    // Line ends and the encoding first: the references then give the program's own bytes.
     ToProgramText(token.name);
     if (token.name.find('&', lead) != std::string::npos)
         HtmlEntityDecode(token.name, replaced_);

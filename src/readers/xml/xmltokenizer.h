@@ -8,9 +8,9 @@
 // Markup ends where XML ends it: a tag at the first ">" outside its quoted attribute values,
 // a comment at "-->", a processing instruction at "?>", a CDATA section at "]]>", a
 // declaration at the first ">" outside quotes and its internal subset. Text and markup are
-// handed out as the program's text: UTF-8 (the XML default) as Windows-1252 (see
-// SetEncoding), and in text the character references and the named entities decoded
-// afterwards, so that both give the same bytes.
+// handed out as the program's text: line ends as LF (CR LF and lone CR become LF, as XML
+// says), UTF-8 (the XML default) as Windows-1252 (see SetEncoding), and in text the character
+// references and the named entities decoded afterwards, so that both give the same bytes.
 // Nothing is ever fetched: document type declarations and external entities are tokens like
 // any other markup, and only the character references and the named entities of the
 // program's own table are decoded in text.

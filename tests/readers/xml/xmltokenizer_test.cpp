@@ -84,6 +84,10 @@ TEST(XMLTokenizer, MarkupEndsWhereXmlEndsIt)
         {"<a>x<?pi >", {"3:a|@0", "6:x|@3"}},
         {"<a>x<![CDATA[ ]>", {"3:a|@0", "6:x|@3"}},
         {"<a>x<b y=\">", {"3:a|@0", "6:x|@3"}},
+        // Line ends become LF in text, CDATA and attribute values.
+        {"<a>x\r\ny\rz\n</a>", {"3:a|@0", "6:x\ny\nz\n|@3", "4:a|@10"}},
+        {"<a\r\n b=\"1\r\n2\r3\"/>", {"5:a|\n b=\"1\n2\n3\"@0"}},
+        {"<![CDATA[p\r\nq]]>", {"6:p\nq|@0"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
