@@ -125,3 +125,18 @@ TEST(EndToEndExportText, XmlLineEndsAndAttributeValues)
                     "AN|0|A&1"}},
         });
 }
+
+// End tags of rows and cells are optional in HTML: a header row without "</tr>" leaves the
+// first data row to the scan, and rows without end tags are rows all the same.
+TEST(EndToEndExportText, HtmlTableWithoutOptionalEndTags)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("html/optional_end_tags.htm")), "HTMLTable",
+        {
+            Record{"Pharmaprojects V5", 0, "40001", "", "", "",
+                   {"AN|0|40001", "DN|0|NP-303", "CO|0|Nordpharm AG", "IND|0|Asthma\nCOPD"}},
+            Record{"Pharmaprojects V5", 0, "40002", "", "", "",
+                   {"AN|0|40002", "DN|0|NP-304", "CO|0|Rossi Pharma SpA",
+                    "IND|0|Migraine"}},
+        });
+}

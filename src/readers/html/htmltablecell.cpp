@@ -93,8 +93,14 @@ bool HTMLTableReader::ReadCell(std::string& cell, bool keepText, bool forExtract
         if (input_.Position() >= limit)
             return false;
         const int token = ReadToken(text, isEnd, false);
-        if (token == htmltoken::kEnd || token == htmltoken::kTr)
+        if (token == htmltoken::kEnd)
             return false;
+        if (token == htmltoken::kTr) {
+            // The row has ended. Its end tag is optional in HTML, so the tag may be the next
+            // row's start: it stays for the scan, which must find every row.
+            input_.Seek(tokens_.TokenStart());
+            return false;
+        }
         if ((token == htmltoken::kTh || token == htmltoken::kTd) && !isEnd)
             kind = token;
     }

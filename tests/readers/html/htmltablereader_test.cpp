@@ -205,6 +205,31 @@ TEST(HtmlTableReader, RowsAndCells)
     }
 }
 
+// End tags of rows and cells are optional in HTML: every row is found whatever end tags the
+// header row and the data rows leave out.
+TEST(HtmlTableReader, EveryRowIsFoundWhateverEndTagsAreMissing)
+{
+    const std::string comment =
+        "<!--VORLIN FORMAT=HTMLTable DATABASE=X SYSTEM=S -->\r\n<table border=1>\r\n";
+    const char* headers[] = {
+        "<tr><th>Name<th>Note\r\n",
+        "<TR><TH>Name</TH><TH>Note</TH>\r\n",
+        "<tr><th>Name</th><th>Note</th></tr>\r\n",
+    };
+    const char* bodies[] = {
+        "<tr><td>a<td>b\r\n<tr><td>c<td>d\r\n</table>",
+        "<tr><td>a</td><td>b</td>\r\n<tr><td>c</td><td>d</td>\r\n</table>",
+        "<tr><td>a<td>b</tr>\r\n<tr><td>c<td>d",
+    };
+    for (const char* header : headers)
+        for (const char* body : bodies) {
+            const auto run = RunText<HTMLTableReader>(comment + header + body, "page.htm");
+            ASSERT_TRUE(run.recognized) << header << body;
+            EXPECT_EQ(run.records, (Records{{"Name|a", "Note|b"}, {"Name|c", "Note|d"}}))
+                << header << body;
+        }
+}
+
 TEST(HtmlTableReader, ColumnsAndTokens)
 {
     std::istringstream in("<TABLE><TR><TH> Name </TH><TH>Name</TH><TH>Name</TH></TR></TABLE>");
