@@ -140,3 +140,20 @@ TEST(EndToEndExportText, HtmlTableWithoutOptionalEndTags)
                     "IND|0|Migraine"}},
         });
 }
+
+// The host's summary line after the quoted rows is no record.
+TEST(EndToEndExportText, CsvSummaryLineIsNoRecord)
+{
+    const auto outcome = Import(Fixture("csv/summary_line.csv"));
+    endtoend::ExpectCleanImport(
+        outcome, "CSV",
+        {
+            Record{"PATLIST", 0, "US6712345B1", "2004-03-30", "", "",
+                   {"PNUM|0|US6712345B1", "TI|0|Pyrazole derivatives", "PA|0|Nordpharm AG",
+                    "PDATE|0|2004-03-30", "PG|0|24"}},
+            Record{"PATLIST", 0, "EP1412345A1", "2004-04-28", "", "",
+                   {"PNUM|0|EP1412345A1", "TI|0|Kinase inhibitors", "PA|0|Nordpharm AG",
+                    "PDATE|0|2004-04-28", "PG|0|12"}},
+        });
+    EXPECT_EQ(outcome.attempted, 2);
+}

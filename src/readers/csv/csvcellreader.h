@@ -50,8 +50,13 @@ public:
 
 private:
     bool IsLineEnd(int c) const { return c == '\r' || c == '\n'; }
-    // Consumes the line end and the white space before the next row (never a delimiter).
+    // Consumes the line end and the white space before the next row (never a delimiter). In
+    // a file of quoted cells it consumes too the lines that begin no row (see
+    // BeginsPlainValueRow).
     void SkipRowEnd();
+    // Whether the line at the window's position begins with a plain value that reaches a
+    // delimiter before white space, a quote or the line's end (a spreadsheet's number).
+    bool BeginsPlainValueRow();
     // After a quoted cell's closing quote and a delimiter: whether the cell ends there.
     bool QuotedCellEndsAtDelimiter();
     // After an unquoted cell's delimiter: whether the cell ends there.

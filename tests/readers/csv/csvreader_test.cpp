@@ -173,6 +173,12 @@ TEST(CsvReader, CellCases)
          {{"No|1", "Title|2", "Year|3"}}},
         {"blank lines between rows", quoted, "\r\n\"1\"\r\n\r\n\r\n\"2\"\r\n",
          {{"No|1"}, {"No|2"}}},
+        {"a host's summary line after the rows is no row", quoted,
+         "\"US1\",\"A\",\"2001\"\r\nNo: Total: 1 record\r\n",
+         {{"No|US1", "Title|A", "Year|2001"}}},
+        {"summary lines between rows and at the end without line end", quoted,
+         "\"1\"\r\nTotal: 1 record, more follow\r\n\"2\",\"b\"\r\n\r\nNo: Total: 2 records",
+         {{"No|1"}, {"No|2", "Title|b"}}},
         {"LF and lone CR line ends", quoted, "\"1\",\"a\"\n\"2\",\"b\"\r\"3\"",
          {{"No|1", "Title|a"}, {"No|2", "Title|b"}, {"No|3"}}},
     };
