@@ -136,11 +136,21 @@ bool Importer::ReportOpenFailure(int result)
         ShowMessage("Unable to understand file", UnknownFormatText(), MessageIcon::Stop);
         break;
     case ImportRun::OpenResult::NoRecords: {
-        const char* name = run_->GetReader() ? run_->GetReader()->GetName() : "";
+        Reader* reader = run_->GetReader();
+        const char* name = reader ? reader->GetName() : "";
+        // The reader's notice says why it found nothing (a "Full" SmartSheet), so it goes
+        // into the message.
+        std::string notice;
+        if (reader && reader->HasNotice()) {
+            const char* text = reader->GetNotice();
+            if (text && *text)
+                notice = std::string(text) + "\n\n";
+            reader->ClearNotice();
+        }
         ShowMessage("Unable to find records",
                     ProductDisplayName() + " couldn't find any records in this file\nof " +
-                        (name ? name : "") +
-                        " data.\n\nIf you believe that the file does contain a valid set of\n"
+                        (name ? name : "") + " data.\n\n" + notice +
+                        "If you believe that the file does contain a valid set of\n"
                         "records, please contact Vorlin Solutions customer support.",
                     MessageIcon::Stop);
         break;

@@ -155,6 +155,25 @@ TEST_F(ImportTest, AFileWithoutRecordsGivesItsMessageAndNoChart)
     EXPECT_EQ(ui_->Messages()[0].caption, "Unable to find records");
 }
 
+// A "Full" SmartSheet gives no records: the reader's advice to take the "Summary" format is
+// in the message, which is the only one.
+TEST_F(ImportTest, AReadersNoticeReachesTheUserWhenNoRecordsAreFound)
+{
+    EXPECT_FALSE(Import(Fixture("html/iddb_full.htm")));
+    EXPECT_EQ(capture_.opened, 0);
+    ASSERT_EQ(ui_->Messages().size(), 1u) << MessagesText();
+    EXPECT_EQ(ui_->Messages()[0].caption, "Unable to find records");
+    const std::string& text = ui_->Messages()[0].text;
+    EXPECT_NE(text.find(" couldn't find any records in this file\nof HTMLTable data.\n\n"
+                        "This is a \"Full\" IDdb SmartSheet, which cannot\n"
+                        "be read by this version of Vorlin Grallix.\n\n"
+                        "Select the \"Summary\" format of the SmartSheet\n"
+                        "and import that version.\n\n"
+                        "If you believe that the file does contain a valid set of\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(ImportTest, AZippedTranscriptImportsItsMainEntryAndLeavesNoExtractBehind)
 {
     const int before = TempFilesStartingWith("GXD");
