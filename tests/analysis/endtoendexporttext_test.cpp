@@ -157,3 +157,18 @@ TEST(EndToEndExportText, CsvSummaryLineIsNoRecord)
         });
     EXPECT_EQ(outcome.attempted, 2);
 }
+
+// A filing entry without a date keeps its place: the later dates stay with their own
+// applications.
+TEST(EndToEndExportText, DelphionFilingWithoutDateKeepsTheDatesAligned)
+{
+    endtoend::ExpectCleanImport(
+        Import(Fixture("xml/delphion_filings.xml")), "XML",
+        {
+            Record{"patent", 0, "US6234567B1", "", "", "",
+                   {"PNUM|0|US 6234567", "TI|0|Fibre splice holder",
+                    "PI|0|US 6234567\tB1\t20010522", "USPN|0|US 6234567",
+                    "ANUM|0|US 08/765432\nUS 09/234567\nUS 09/345678",
+                    "ADATE|0|\n19990120\n19990302"}},
+        });
+}
