@@ -79,7 +79,6 @@ bool Importer::ImportMain(const std::filesystem::path& path, int preferredFilter
         return false;
     inputPath_ = path;
     measure_ = MeasureImportSet();
-    const auto start = std::chrono::steady_clock::now();
     run_ = std::make_unique<ImportRun>(index_);
     const ImportRun::OpenResult opened = run_->Open(path, preferredFilter);
     if (opened != ImportRun::OpenResult::Opened)
@@ -111,7 +110,7 @@ bool Importer::ImportMain(const std::filesystem::path& path, int preferredFilter
         report.charted = charted_;
         report.total = static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start)
+                std::chrono::steady_clock::now() - extractionStart_)
                 .count());
         report.extractSum = times.extractSum;
         report.extractMax = times.extractMax;
@@ -205,6 +204,8 @@ bool Importer::ChooseChartTemplate(const DBInfoList& databases)
 
 bool Importer::ExtractRecords(NewChartBuilder& builder)
 {
+    // The import's total time is counted from here, as its report says.
+    extractionStart_ = std::chrono::steady_clock::now();
     progress_ = std::make_unique<StatusDialog>(
         UserInterface().MainWindow(), nullptr, false, "Extracting records", "Reading File", "",
         "Do you want to stop importing this file?\n(No chart will be created if you stop.)",
@@ -279,8 +280,12 @@ bool Importer::BuildAndOpen(NewChartBuilder& builder)
     const std::filesystem::path name = builder.GetFileName();
     std::unique_ptr<ChartDocHeader> file = builder.DetachChartFile();
     file.reset(); // the tables are written and the streams closed before the chart opens
-    if (!opener_.OpenNewChart(name))
+    if (!opener_.OpenNewChart(name)) {
+        // Nobody took the new chart over: its file goes, as with every import that stops.
+        std::error_code ec;
+        std::filesystem::remove(name, ec);
         return false;
+    }
     // The closing notice: records that could not be read, and the reader's own notice.
     run_->ReportUnreadRecords();
     if (lostPictures_ > 0)

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -17,6 +19,8 @@ using importtest::FileBytes;
 using importtest::Fixture;
 using importtest::ImportTest;
 using Strings = std::vector<std::string>;
+
+constexpr long kThinking = 1500; // milliseconds the user spends in the Import Options dialog
 
 const Strings kCaplusColumns = {
     "AN|Accession Number|120|1", "DN|CA Abstract Number|120|1", "TI|Title|120|1",
@@ -226,6 +230,50 @@ TEST_F(ImportTest, MeasureImportShowsTheImportPerformance)
     EXPECT_EQ(ui_->Messages()[0].caption, "Import Performance");
     EXPECT_NE(ui_->Messages()[0].text.find("\nNumber of records loaded: 2\n"), std::string::npos);
     EXPECT_EQ(ui_->Messages()[0].text.rfind("File scan time: ", 0), 0u);
+}
+
+// The total is the time since extraction began: the user's time in the Import Options
+// dialog is not the import's.
+TEST_F(ImportTest, MeasureImportCountsTheTotalFromTheExtraction)
+{
+    class SlowUser : public AcceptingImportChoices {
+    public:
+        bool ConfirmImport(const std::vector<std::string>&) override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kThinking));
+            return true;
+        }
+    } slow;
+    WriteIni("[Debug]\nMeasureImport=1\n");
+    ASSERT_TRUE(Import(Fixture("stn/caplus_tagform.txt"), &slow)) << MessagesText();
+    ASSERT_EQ(ui_->Messages().size(), 1u);
+    const std::string& text = ui_->Messages()[0].text;
+    const std::string label = "\nTotal import time (ms): ";
+    const std::size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << text;
+    const long total = std::stol(text.substr(at + label.size()));
+    EXPECT_LT(total, kThinking) << text;
+}
+
+// A chart that cannot be opened leaves no working copy behind.
+TEST_F(ImportTest, AChartThatCannotBeOpenedLeavesNoFileBehind)
+{
+    class Refusing : public NewChartOpener {
+    public:
+        bool OpenNewChart(const std::filesystem::path& path) override
+        {
+            offered = path;
+            return false;
+        }
+        std::filesystem::path offered;
+    } refusing;
+    AcceptingImportChoices accept;
+    const int before = TempFilesStartingWith("GXP");
+    Importer importer(*index_, refusing, accept);
+    EXPECT_FALSE(importer.ImportMain(Fixture("stn/caplus_tagform.txt")));
+    ASSERT_FALSE(refusing.offered.empty());
+    EXPECT_FALSE(std::filesystem::exists(refusing.offered));
+    EXPECT_EQ(TempFilesStartingWith("GXP"), before);
 }
 
 TEST_F(ImportTest, OptionsCancelledOpensNoChart)

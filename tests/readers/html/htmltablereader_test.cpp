@@ -171,6 +171,12 @@ TEST(HtmlTableReader, RowsAndCells)
     } cases[] = {
         {"a quoted link", "<tr><td><a href=\"http://x.org/a?b=1\">Link text</a></td></tr>",
          {{"Name||URL:http://x.org/a?b=1|Link text"}}},
+        {"a link in single quotes with references in its address",
+         "<tr><td><a href='http://x.org/a?b=1&amp;c=2&#38;d=3' target='_blank'>Link</a></td></tr>",
+         {{"Name||URL:http://x.org/a?b=1&c=2&d=3|Link"}}},
+        {"a quoted link with blanks around its value's attributes",
+         "<tr><td><a title=\"x\" href=\"rep.htm?q=a&amp;b\" >Rep</a></td></tr>",
+         {{"Name||URL:rep.htm?q=a&b|Rep"}}},
         {"an unquoted link with more attributes",
          "<tr><td><A HREF=rep.htm TARGET=_top>Rep</A></td></tr>", {{"Name||URL:rep.htm|Rep"}}},
         {"line breaks and blanks", "<tr><td>Line one<BR>Line   two\r\n  end</td></tr>",
