@@ -39,6 +39,9 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageIco
     UserInterface().ShowMessageBox(request);
 }
 
+constexpr const char* kStopQuestion =
+    "Do you want to stop importing this file?\n(No chart will be created if you stop.)";
+
 bool MeasureImportSet()
 {
     const gxApp* app = gxApp::Instance();
@@ -80,7 +83,19 @@ bool Importer::ImportMain(const std::filesystem::path& path, int preferredFilter
     inputPath_ = path;
     measure_ = MeasureImportSet();
     run_ = std::make_unique<ImportRun>(index_);
-    const ImportRun::OpenResult opened = run_->Open(path, preferredFilter);
+    ImportRun::OpenResult opened = ImportRun::OpenResult::CannotOpen;
+    {
+        // A long file is scanned with its progress shown and the window kept responsive; Stop
+        // ends the import without a chart.
+        StatusDialog scanning(UserInterface().MainWindow(), nullptr, false,
+                              "Examining input file", "Scanning File", "", kStopQuestion, true);
+        scanning.Create();
+        scanning.SetRange(100);
+        scanning.SetProgress(0);
+        UserInterface().PumpWaitingMessages();
+        opened = run_->Open(path, preferredFilter, &scanning);
+    }
+    UserInterface().PumpWaitingMessages();
     if (opened != ImportRun::OpenResult::Opened)
         return ReportOpenFailure(static_cast<int>(opened));
     if (!choices_.ConfirmImport(run_->GroupLines()))
@@ -208,8 +223,7 @@ bool Importer::ExtractRecords(NewChartBuilder& builder)
     extractionStart_ = std::chrono::steady_clock::now();
     progress_ = std::make_unique<StatusDialog>(
         UserInterface().MainWindow(), nullptr, false, "Extracting records", "Reading File", "",
-        "Do you want to stop importing this file?\n(No chart will be created if you stop.)",
-        true);
+        kStopQuestion, true);
     progress_->Create();
     progress_->SetRange(100);
     progress_->SetProgress(0);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -210,7 +211,18 @@ TEST_F(ImportTest, StopDuringExtractionOpensNoChartAndLeavesNoFile)
     std::set<std::string> before;
     for (const auto& entry : std::filesystem::directory_iterator(UserTempFolder()))
         before.insert(entry.path().filename().string());
-    ui_->ConfirmStopAfterPumps(3);
+    // Stop is confirmed at the pump after the first record's extraction, however many pumps
+    // the scan before it took.
+    std::function<void()> watch = [this, &watch] {
+        const auto& windows = ui_->ProgressWindows();
+        if (!windows.empty() && windows.back()->caption == "Extracting records" &&
+            windows.back()->messageLine == "Extracting record 1") {
+            ui_->ConfirmStopAfterPumps(1);
+            return;
+        }
+        ui_->AtPump(1, watch);
+    };
+    ui_->AtPump(1, watch);
     EXPECT_FALSE(Import(Fixture("stn/caplus_tagform.txt")));
     EXPECT_EQ(capture_.opened, 0);
     EXPECT_EQ(attempted_, 1);
@@ -253,6 +265,36 @@ TEST_F(ImportTest, MeasureImportCountsTheTotalFromTheExtraction)
     ASSERT_NE(at, std::string::npos) << text;
     const long total = std::stol(text.substr(at + label.size()));
     EXPECT_LT(total, kThinking) << text;
+}
+
+// The scan shows its progress window, moving as the file is read, with Stop.
+TEST_F(ImportTest, TheScanShowsItsProgressWithStop)
+{
+    ASSERT_TRUE(Import(Fixture("xml/patbase.xml"))) << MessagesText();
+    ASSERT_FALSE(ui_->ProgressWindows().empty());
+    const HeadlessProgressRecord& scan = *ui_->ProgressWindows().front();
+    EXPECT_EQ(scan.caption, "Examining input file");
+    EXPECT_EQ(scan.messageLine, "Scanning File");
+    EXPECT_TRUE(scan.shown);
+    EXPECT_TRUE(scan.stopShown);
+    EXPECT_TRUE(scan.stopEnabled);
+    EXPECT_FALSE(scan.open);
+    ASSERT_FALSE(scan.gaugeValues.empty());
+    EXPECT_GT(scan.gaugeValues.back(), 0);
+    EXPECT_EQ(ui_->ProgressWindows().at(1)->caption, "Extracting records");
+}
+
+// Stop confirmed during the scan ends the import: no chart, no message.
+TEST_F(ImportTest, StopDuringTheScanOpensNoChart)
+{
+    ui_->ConfirmStopAfterPumps(2);
+    EXPECT_FALSE(Import(Fixture("xml/patbase.xml")));
+    EXPECT_EQ(capture_.opened, 0);
+    ASSERT_EQ(ui_->ProgressWindows().size(), 1u);
+    EXPECT_EQ(ui_->ProgressWindows().front()->caption, "Examining input file");
+    EXPECT_FALSE(ui_->ProgressWindows().front()->open);
+    for (const HeadlessMessage& message : ui_->Messages())
+        EXPECT_NE(message.caption, "Unable to find records") << MessagesText();
 }
 
 // A chart that cannot be opened leaves no working copy behind.
