@@ -39,6 +39,10 @@ constexpr int kIdGroupLine = 39110;
 constexpr int kIdUnsupportedGroupLine = 39111;
 constexpr int kIdNoSourceDatabase = 39112;
 constexpr int kIdImportStopped = 39113;
+constexpr int kIdReplacedCharacters = 39114;
+
+// Records named one by one in the message of replaced characters; the rest are counted.
+constexpr std::size_t kNamedRecords = 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -339,7 +343,13 @@ std::unique_ptr<TagDoc> ImportRun::ExtractOneRecord(std::unique_ptr<RecordInfo>&
     }
     ++attempted_;
     const Clock::time_point extractStart = Clock::now();
+    const std::size_t replacedBefore = reader_->ReplacedCharacters();
     std::unique_ptr<RawRecord> raw = reader_->Extract(std::move(info));
+    if (const std::size_t replaced = reader_->ReplacedCharacters() - replacedBefore;
+        replaced > 0 && raw && raw->ItemCount() > 0) {
+        replacedCharacters_ += replaced;
+        replacedRecords_.push_back(attempted_);
+    }
     const std::uint64_t extractTime = MillisecondsSince(extractStart);
     times_.extractSum += extractTime;
     times_.extractMax = std::max(times_.extractMax, extractTime);
@@ -394,8 +404,34 @@ bool ImportRun::Analyze(const RecordSink& sink, StatusDialog* status)
     return true;
 }
 
+void ImportRun::ReportReplacedCharacters()
+{
+    if (replacedCharacters_ == 0 || replacedReported_)
+        return;
+    replacedReported_ = true;
+    std::string records;
+    for (std::size_t i = 0; i < replacedRecords_.size() && i < kNamedRecords; ++i) {
+        if (i > 0)
+            records += i + 1 == replacedRecords_.size() ? " and " : ", ";
+        records += std::to_string(replacedRecords_[i]);
+    }
+    if (replacedRecords_.size() > kNamedRecords)
+        records += " and " + std::to_string(replacedRecords_.size() - kNamedRecords) + " more";
+    const std::string text = FormatMessageText(
+        ResourceString(kIdReplacedCharacters),
+        {static_cast<long long>(replacedCharacters_),
+         std::string(Plural(static_cast<long long>(replacedCharacters_))),
+         std::string(Plural(static_cast<long long>(replacedRecords_.size()))), records});
+    ShowMessage(ResourceString(kIdNoticeCaption), text, MessageIcon::Information,
+                UserInterface().MainWindow());
+}
+
 void ImportRun::ReportUnreadRecords()
 {
+    // The characters that could not be kept are told once per import, beside what follows,
+    // whenever records were read.
+    if (analyzed_ > 0)
+        ReportReplacedCharacters();
     std::string notice;
     if (reader_->HasNotice()) {
         const char* text = reader_->GetNotice();

@@ -86,8 +86,13 @@ public:
     // tells; the analysis has reported it). Counts Attempted() and Analyzed().
     std::unique_ptr<TagDoc> ExtractOneRecord(std::unique_ptr<RecordInfo>& info);
     bool Fatal() const { return fatal_; }
-    // After Analyze or the caller's own walk: the closing notice of unread records.
+    // After Analyze or the caller's own walk: the closing notices, once per import: the
+    // characters that the program's Windows-1252 text could not keep (how many, in which
+    // records, counted from 1 in input order), then the records that could not be read.
     void ReportUnreadRecords();
+    // Characters of the records handed over that became '?', and those records' numbers.
+    std::size_t ReplacedCharacters() const { return replacedCharacters_; }
+    const std::vector<int>& RecordsWithReplacedCharacters() const { return replacedRecords_; }
     // Time spent in the reader's extraction and in the analysis, milliseconds.
     struct Times {
         std::uint64_t scan = 0, extractSum = 0, extractMax = 0, analyzeSum = 0, analyzeMax = 0;
@@ -116,6 +121,7 @@ private:
     void GroupByDatabase();
     bool ReportNoSupportedDatabase();
     void ReportReaderNotice();
+    void ReportReplacedCharacters();
     void DeleteLocators();
     bool OpenZipInput(const std::filesystem::path& archive, std::filesystem::path& input);
     bool OpenUtf16Input(std::filesystem::path& input);
@@ -140,4 +146,7 @@ private:
     Times times_;
     int attempted_ = 0;
     int analyzed_ = 0;
+    std::size_t replacedCharacters_ = 0;
+    std::vector<int> replacedRecords_;
+    bool replacedReported_ = false;
 };
