@@ -207,4 +207,6 @@ TEST(EndToEndExportText, HtmlTableInUtf8)
                   Record{"Pharmaprojects V5", 0, "40002", "", "", "",
                          {"AN|0|40002", "DN|0|?? 5", "CO|0|Rossi\x92s Lab", "IND|0|Migraine"}},
               }));
+    EXPECT_EQ(endtoend::MessagesText(outcome),
+              ReplacedMessage(3, "Records with such characters: 1 and 2."));
 }
