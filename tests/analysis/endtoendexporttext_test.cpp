@@ -95,7 +95,7 @@ std::string ReplacedMessage(int characters, const std::string& records)
 {
     return "Notice: " + std::to_string(characters) +
            " characters of this file could not be kept: a chart holds only the characters "
-           "of\nthe Windows Western code page (Windows-1252), and each of them became \"?\"."
+           "of the Windows Western code page (Windows-1252), and each of them became \"?\"."
            "\n\n" + records + "\n";
 }
 
