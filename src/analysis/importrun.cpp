@@ -2,7 +2,9 @@
 
 #include "platform/gxapp.h"
 #include "platform/identity.h"
+#include "platform/paths.h"
 #include "platform/stringtable.h"
+#include "platform/text.h"
 #include "platform/uiservices.h"
 #include "readers/rawrecord.h"
 #include "readers/reader.h"
@@ -37,6 +39,10 @@ constexpr int kIdGroupLine = 39110;
 constexpr int kIdUnsupportedGroupLine = 39111;
 constexpr int kIdNoSourceDatabase = 39112;
 constexpr int kIdImportStopped = 39113;
+constexpr int kIdReplacedCharacters = 39114;
+
+// Records named one by one in the message of replaced characters; the rest are counted.
+constexpr std::size_t kNamedRecords = 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -81,6 +87,7 @@ ImportRun::~ImportRun()
     reader_.reset();
     in_.reset();
     RemoveTempFile();
+    RemoveTranscodedFile();
 }
 
 void ImportRun::RemoveTempFile()
@@ -90,6 +97,15 @@ void ImportRun::RemoveTempFile()
     std::error_code ec;
     std::filesystem::remove(tempFile_, ec);
     tempFile_.clear();
+}
+
+void ImportRun::RemoveTranscodedFile()
+{
+    if (transcodedFile_.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(transcodedFile_, ec);
+    transcodedFile_.clear();
 }
 
 // The main entry of the archive goes into a file of the program's own naming in the per-user
@@ -117,6 +133,55 @@ bool ImportRun::OpenZipInput(const std::filesystem::path& archive, std::filesyst
     return true;
 }
 
+// The readers read bytes: an export in UTF-16 (marked by its byte-order mark, as Windows
+// tools write "Unicode" text) is turned into UTF-8 with its mark, in a file of the per-user
+// temporary folder, and read from there. False when that file cannot be written.
+bool ImportRun::OpenUtf16Input(std::filesystem::path& input)
+{
+    std::ifstream in(input, std::ios::binary);
+    char mark[2] = {};
+    if (!in.read(mark, 2))
+        return true;
+    const std::string_view start(mark, 2);
+    if (start != "\xFF\xFE" && start != "\xFE\xFF")
+        return true;
+    const bool bigEndian = start == "\xFE\xFF";
+    std::filesystem::path temp;
+    try {
+        temp = MakeUniqueTempFile("GXU");
+    } catch (const std::exception&) {
+        return false;
+    }
+    transcodedFile_ = temp;
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << "\xEF\xBB\xBF";
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::string pending;
+    std::string chunk(kChunk, '\0');
+    for (;;) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        pending.append(chunk.data(), got);
+        const bool last = got == 0;
+        std::size_t usable = pending.size() & ~std::size_t{1};
+        if (!last && usable >= 2) {
+            // A pair of surrogates is never cut between two chunks.
+            const auto high = static_cast<unsigned char>(pending[usable - (bigEndian ? 2 : 1)]);
+            if (high >= 0xD8 && high <= 0xDB)
+                usable -= 2;
+        }
+        out << Utf16ToUtf8(std::string_view(pending).substr(0, usable), bigEndian);
+        pending.erase(0, usable);
+        if (last)
+            break;
+    }
+    out.close();
+    if (!out)
+        return false;
+    input = temp;
+    return true;
+}
+
 void ImportRun::DeleteLocators()
 {
     for (auto& info : locators_)
@@ -136,6 +201,8 @@ ImportRun::OpenResult ImportRun::Open(const std::filesystem::path& path, int pre
     std::filesystem::path input = path;
     if (!OpenZipInput(path, input))
         return OpenResult::NoZipData;
+    if (!OpenUtf16Input(input))
+        return OpenResult::CannotOpen;
     in_ = std::make_unique<std::ifstream>(input, std::ios::binary);
     if (!*in_)
         return OpenResult::CannotOpen;
@@ -276,7 +343,13 @@ std::unique_ptr<TagDoc> ImportRun::ExtractOneRecord(std::unique_ptr<RecordInfo>&
     }
     ++attempted_;
     const Clock::time_point extractStart = Clock::now();
+    const std::size_t replacedBefore = reader_->ReplacedCharacters();
     std::unique_ptr<RawRecord> raw = reader_->Extract(std::move(info));
+    if (const std::size_t replaced = reader_->ReplacedCharacters() - replacedBefore;
+        replaced > 0 && raw && raw->ItemCount() > 0) {
+        replacedCharacters_ += replaced;
+        replacedRecords_.push_back(attempted_);
+    }
     const std::uint64_t extractTime = MillisecondsSince(extractStart);
     times_.extractSum += extractTime;
     times_.extractMax = std::max(times_.extractMax, extractTime);
@@ -331,8 +404,34 @@ bool ImportRun::Analyze(const RecordSink& sink, StatusDialog* status)
     return true;
 }
 
+void ImportRun::ReportReplacedCharacters()
+{
+    if (replacedCharacters_ == 0 || replacedReported_)
+        return;
+    replacedReported_ = true;
+    std::string records;
+    for (std::size_t i = 0; i < replacedRecords_.size() && i < kNamedRecords; ++i) {
+        if (i > 0)
+            records += i + 1 == replacedRecords_.size() ? " and " : ", ";
+        records += std::to_string(replacedRecords_[i]);
+    }
+    if (replacedRecords_.size() > kNamedRecords)
+        records += " and " + std::to_string(replacedRecords_.size() - kNamedRecords) + " more";
+    const std::string text = FormatMessageText(
+        ResourceString(kIdReplacedCharacters),
+        {static_cast<long long>(replacedCharacters_),
+         std::string(Plural(static_cast<long long>(replacedCharacters_))),
+         std::string(Plural(static_cast<long long>(replacedRecords_.size()))), records});
+    ShowMessage(ResourceString(kIdNoticeCaption), text, MessageIcon::Information,
+                UserInterface().MainWindow());
+}
+
 void ImportRun::ReportUnreadRecords()
 {
+    // The characters that could not be kept are told once per import, beside what follows,
+    // whenever records were read.
+    if (analyzed_ > 0)
+        ReportReplacedCharacters();
     std::string notice;
     if (reader_->HasNotice()) {
         const char* text = reader_->GetNotice();

@@ -21,7 +21,8 @@
 // An input inside a ZIP archive is read from its main entry, extracted into a file of the
 // per-user temporary folder that is removed when the run ends (also when it fails or is
 // stopped); every raw record is given the archive, so that the picture steps find the
-// record's pictures in it.
+// record's pictures in it. A UTF-16 input (with its byte-order mark) is read the same way from
+// a UTF-8 copy, since the readers read bytes.
 //
 // The chart import (chart/import) walks the same road: Open, then ExtractOneRecord for each
 // of Locators() while it builds the chart.
@@ -85,8 +86,13 @@ public:
     // tells; the analysis has reported it). Counts Attempted() and Analyzed().
     std::unique_ptr<TagDoc> ExtractOneRecord(std::unique_ptr<RecordInfo>& info);
     bool Fatal() const { return fatal_; }
-    // After Analyze or the caller's own walk: the closing notice of unread records.
+    // After Analyze or the caller's own walk: the closing notices, once per import: the
+    // characters that the program's Windows-1252 text could not keep (how many, in which
+    // records, counted from 1 in input order), then the records that could not be read.
     void ReportUnreadRecords();
+    // Characters of the records handed over that became '?', and those records' numbers.
+    std::size_t ReplacedCharacters() const { return replacedCharacters_; }
+    const std::vector<int>& RecordsWithReplacedCharacters() const { return replacedRecords_; }
     // Time spent in the reader's extraction and in the analysis, milliseconds.
     struct Times {
         std::uint64_t scan = 0, extractSum = 0, extractMax = 0, analyzeSum = 0, analyzeMax = 0;
@@ -115,14 +121,18 @@ private:
     void GroupByDatabase();
     bool ReportNoSupportedDatabase();
     void ReportReaderNotice();
+    void ReportReplacedCharacters();
     void DeleteLocators();
     bool OpenZipInput(const std::filesystem::path& archive, std::filesystem::path& input);
+    bool OpenUtf16Input(std::filesystem::path& input);
     void RemoveTempFile();
+    void RemoveTranscodedFile();
 
     const DBDefinitionMap& index_;
     std::filesystem::path path_;
     std::shared_ptr<ZipArchive> zip_;
     std::filesystem::path tempFile_; // the extracted main entry of a ZIP input
+    std::filesystem::path transcodedFile_; // a UTF-16 input as UTF-8
     std::string zipError_;
     std::filesystem::path folder_;   // where file names written in the records are resolved
     std::unique_ptr<std::ifstream> in_; // read by the reader, so it outlives it
@@ -136,4 +146,7 @@ private:
     Times times_;
     int attempted_ = 0;
     int analyzed_ = 0;
+    std::size_t replacedCharacters_ = 0;
+    std::vector<int> replacedRecords_;
+    bool replacedReported_ = false;
 };

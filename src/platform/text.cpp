@@ -125,6 +125,70 @@ std::string Utf8ToCp1252(std::string_view utf8)
     return out;
 }
 
+std::string Utf8ToCp1252(std::string_view utf8, std::size_t& replaced)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        std::size_t length = DecodeUtf8(utf8, i, cp);
+        unsigned char b = '?';
+        if (length == 0) {
+            length = 1;
+            ++replaced;
+        } else if (!UnicodeToCp1252(cp, b)) {
+            ++replaced;
+        }
+        out += static_cast<char>(b);
+        i += length;
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(text, i, cp);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    const auto unit = [&](std::size_t at) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? (char32_t{first} << 8) | second : (char32_t{second} << 8) | first;
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t k = 0; k < units; ++k) {
+        char32_t cp = unit(2 * k);
+        if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < units) {
+            const char32_t low = unit(2 * (k + 1));
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                ++k;
+            }
+        }
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            cp = 0xFFFD;
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
 QString Cp1252ToQString(std::string_view text)
 {
     QString out;

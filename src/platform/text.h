@@ -29,6 +29,13 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Malformed UTF-8 (a stray continuation byte, a truncated or overlong sequence, a surrogate)
 // gives one '?' per bad byte; a code point without a byte gives one '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
+// The same, counting in replaced the characters that became '?' (added to what it holds).
+std::string Utf8ToCp1252(std::string_view utf8, std::size_t& replaced);
+// Whether text is well-formed UTF-8 (no stray, truncated or overlong sequence, no surrogate).
+bool IsValidUtf8(std::string_view text);
+// UTF-16 bytes (after their byte-order mark; bigEndian for FE FF) as UTF-8. A lone surrogate
+// gives U+FFFD; a final odd byte is dropped.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 // The Qt boundary. Include <QString> to call these.
 QString Cp1252ToQString(std::string_view text);

@@ -92,6 +92,9 @@ struct FileDialogAnswer {
     bool accepted = false;
     std::string path;
     bool launch = false; // the check box's state when a name was chosen
+    // The 1-based position, in the request's filter, of the entry the user chose; 0 when
+    // unknown.
+    int filterIndex = 0;
 };
 
 // Names one pushed cursor, so that it can be removed even when it is no longer the newest.

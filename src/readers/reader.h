@@ -10,6 +10,7 @@
 #include "readers/recordinfo.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ public:
     virtual bool HasNotice() { return notice_.has_value(); }
     virtual void ClearNotice() { notice_.reset(); }
     virtual const char* GetNotice() { return notice_ ? notice_->c_str() : nullptr; }
+    // Characters of the input that the program's Windows-1252 text could not hold (each
+    // became '?'), counted over everything read so far; the import compares it around each
+    // record's extraction to tell the user which records lost characters.
+    virtual std::size_t ReplacedCharacters() const { return 0; }
     // The reader's own clean-up of a field's text before analysis, called for every raw item.
     virtual void CleanText(std::string& text, bool keepWhiteSpace) = 0;
     // Reads from texter (not owned) instead of the reader's own input; false when the reader

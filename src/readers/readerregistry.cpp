@@ -52,6 +52,7 @@ const char* ReaderRegistry::BuildReaderFilter()
         if (registration.flags & ReaderRegistration::kOffered)
             filter_ += registration.filter;
     }
+    filter_ += kZipFilter;
     if (offered_ <= 1)
         filter_ += kAllFilesFilter;
     return filter_.c_str();

@@ -33,6 +33,8 @@ class ReaderRegistry {
 public:
     static constexpr std::size_t kMaxRegistrations = 20;
     static constexpr const char* kAllFilesFilter = "All files (*.*)|*.*|";
+    // A ZIP archive imports its main entry, whatever reader then reads it.
+    static constexpr const char* kZipFilter = "ZIP archives (*.zip)|*.zip|";
 
     // The process-wide registry, made on first use.
     static ReaderRegistry& Instance();
@@ -46,8 +48,8 @@ public:
     const ReaderRegistration& At(std::size_t index) const { return registrations_[index]; }
 
     // The open dialog's filter: "All files" first when more than one format is offered, then
-    // every offered format's filter in registration order, "All files" last otherwise. Valid
-    // until the next call.
+    // every offered format's filter in registration order and the ZIP archives, "All files"
+    // last otherwise. Valid until the next call.
     const char* BuildReaderFilter();
 
     // Chooses the reader of the input; preferredFilter is the 1-based index of the filter the

@@ -31,7 +31,7 @@ void RegisterReaders(ReaderRegistry& registry)
     registry.Register({"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", ReaderFactoryFor<QuestelReader>(), kOffered});
     registry.Register({"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", ReaderFactoryFor<CSVReader>(), kOffered});
     registry.Register({"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", ReaderFactoryFor<DialogTAGReader>(), kOffered});
-    registry.Register({"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", ReaderFactoryFor<HTMLTableReader>(), kOffered});
+    registry.Register({"IDdb exports", "HTML Files (*.htm;*.html)|*.htm;*.html|", "HTMLTable", ReaderFactoryFor<HTMLTableReader>(), kOffered});
     registry.Register({"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", ReaderFactoryFor<TaggedReader>(), 0});
     registry.Register({"XML data", "XML Files (*.xml)|*.xml|", "XML", ReaderFactoryFor<XMLReader>(), kOffered});
     RegisterRecognizers(); // the XML reader's recognisers, by root element

@@ -152,3 +152,45 @@ TEST(CharClass, CompareIgnoringCaseOrdersLikeLowerCase)
         EXPECT_EQ((r > 0) - (r < 0), c.sign);
     }
 }
+
+TEST(Text, Utf8ToCp1252CountsWhatBecameQuestionMarks)
+{
+    const struct {
+        const char* utf8;
+        const char* expected;
+        std::size_t replaced;
+    } cases[] = {
+        {"M\xC3\xBCller", "M\xFCller", 0},
+        {"\xE2\x80\x9CSoft\xE2\x80\x9D \xE2\x82\xAC" "5 \xE2\x80\x93", "\x93Soft\x94 \x80" "5 \x96", 0},
+        {"\xE5\xB1\xB1\xE7\x94\xB0 \xF0\x9F\x98\x80", "?? ?", 3},
+        {"a\xFF" "b\xC3", "a?b?", 2}, // malformed bytes count too
+        {"?", "?", 0},                // a question mark of the text is no replacement
+    };
+    for (const auto& c : cases) {
+        std::size_t replaced = 0;
+        EXPECT_EQ(Utf8ToCp1252(c.utf8, replaced), c.expected) << c.utf8;
+        EXPECT_EQ(replaced, c.replaced) << c.utf8;
+    }
+}
+
+TEST(Text, IsValidUtf8)
+{
+    EXPECT_TRUE(IsValidUtf8(""));
+    EXPECT_TRUE(IsValidUtf8("plain"));
+    EXPECT_TRUE(IsValidUtf8("M\xC3\xBCller \xE5\xB1\xB1 \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(IsValidUtf8("M\xFCller"));         // Windows-1252
+    EXPECT_FALSE(IsValidUtf8("\xC3"));              // cut short
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\x80"));              // a stray continuation byte
+}
+
+TEST(Text, Utf16ToUtf8)
+{
+    const std::string le("M\0\xFC\0\x3D\xD8\x00\xDE" "a\0", 8);
+    EXPECT_EQ(Utf16ToUtf8(le, false), "M\xC3\xBC\xF0\x9F\x98\x80");
+    const std::string be("\0M\0\xFC\xD8\x3D\xDE\x00", 8);
+    EXPECT_EQ(Utf16ToUtf8(be, true), "M\xC3\xBC\xF0\x9F\x98\x80");
+    // A lone surrogate is U+FFFD; a final odd byte is dropped.
+    EXPECT_EQ(Utf16ToUtf8(std::string("\x00\xD8" "a\0b", 5), false), "\xEF\xBF\xBD" "a");
+}

@@ -17,7 +17,7 @@ inline constexpr ProgramFormat kProgramFormats[] = {
     {"Questel Orbit", "Questel Files (*.txt;*.trn)|*.txt;*.trn|", "Questel", 1},
     {"comma-separated values", "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "CSV", 1},
     {"Dialog TAG", "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|", "Dialog", 1},
-    {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm|", "HTMLTable", 1},
+    {"IDdb exports", "HTML Files (*.htm;*.html)|*.htm;*.html|", "HTMLTable", 1},
     {"CA CD-ROM", "Tagged Files (*.txt)|*.txt|", "Tagged", 0},
     {"XML data", "XML Files (*.xml)|*.xml|", "XML", 1},
 };

@@ -54,19 +54,21 @@ TEST(ReaderRegistry, FilterListsAllFilesFirstThenEveryOfferedFormat)
                  "Questel Files (*.txt;*.trn)|*.txt;*.trn|"
                  "CSV Files (*.txt;*.csv)|*.txt;*.csv|"
                  "Dialog TAG Files (*.ref;*.trn;*.txt)|*.txt;*.trn;*.ref|"
-                 "HTML Files (*.htm;*.html)|*.htm|"
-                 "XML Files (*.xml)|*.xml|");
+                 "HTML Files (*.htm;*.html)|*.htm;*.html|"
+                 "XML Files (*.xml)|*.xml|"
+                 "ZIP archives (*.zip)|*.zip|");
     EXPECT_EQ(registry.OfferedCount(), 8u);
 }
 
 TEST(ReaderRegistry, FilterPutsAllFilesLastWithAtMostOneOfferedFormat)
 {
     ReaderRegistry registry;
-    EXPECT_STREQ(registry.BuildReaderFilter(), "All files (*.*)|*.*|");
+    EXPECT_STREQ(registry.BuildReaderFilter(), "ZIP archives (*.zip)|*.zip|All files (*.*)|*.*|");
     registry.Register(Entry(kProgramFormats[7])); // not offered
     registry.Register(Entry(kProgramFormats[1]));
     EXPECT_STREQ(registry.BuildReaderFilter(),
-                 "STN Files (*.txt;*.trn)|*.txt;*.trn|All files (*.*)|*.*|");
+                 "STN Files (*.txt;*.trn)|*.txt;*.trn|ZIP archives (*.zip)|*.zip|"
+                 "All files (*.*)|*.*|");
 }
 
 TEST(ReaderRegistry, DescriptionsListOfferedFormatsWithAndBeforeTheLast)

@@ -138,7 +138,7 @@ TEST(RegisterReaders, ImportFilterListsTheExportFormats)
     for (const char* part : {"RTF Files (*.rtf)|", "STN Files (*.txt;*.trn)|",
                              "SciFinder tagged (*.txt)|*.txt|", "Questel Files (*.txt;*.trn)|",
                              "CSV Files (*.txt;*.csv)|*.txt;*.csv|", "Dialog TAG Files",
-                             "HTML Files (*.htm;*.html)|*.htm|"}) {
+                             "HTML Files (*.htm;*.html)|*.htm;*.html|"}) {
         const std::size_t at = filter.find(part);
         ASSERT_NE(at, std::string::npos) << part;
         EXPECT_GT(at, previous) << part;

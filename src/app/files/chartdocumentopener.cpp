@@ -142,8 +142,10 @@ void ChartDocumentOpener::RunImportCommand()
     request.owner = UserInterface().MainWindow();
     request.kind = FileDialogRequest::Kind::Open;
     request.title = "Import";
+    // The registry's filter has its own "All files" entry, and its positions are what the
+    // registry reads back from the chosen entry.
     const char* readers = ReaderRegistry::Instance().BuildReaderFilter();
-    request.filter = std::string("All files (*.*)|*.*|") + (readers ? readers : "");
+    request.filter = readers ? readers : "";
     const std::string iniPath = gxApp::Instance() ? gxApp::Instance()->IniPath() : std::string();
     if (!iniPath.empty())
         request.initialPath = ImportStartFolder(iniPath).string();
@@ -152,7 +154,12 @@ void ChartDocumentOpener::RunImportCommand()
         return;
     if (!iniPath.empty())
         RememberImportFolder(iniPath, answer.path);
-    ImportFile(answer.path);
+    const DBDefinitionMap* index = index_ ? index_ : DBDefinitionMap::Instance();
+    if (!index)
+        return;
+    // The chosen file type's reader is tried first.
+    Importer importer(*index, *this, *choices_);
+    importer.ImportMain(answer.path, answer.filterIndex);
 }
 
 bool ChartDocumentOpener::Show(std::unique_ptr<ChartDoc> document, UniqueFd lock)

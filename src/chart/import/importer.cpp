@@ -39,6 +39,9 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageIco
     UserInterface().ShowMessageBox(request);
 }
 
+constexpr const char* kStopQuestion =
+    "Do you want to stop importing this file?\n(No chart will be created if you stop.)";
+
 bool MeasureImportSet()
 {
     const gxApp* app = gxApp::Instance();
@@ -79,9 +82,20 @@ bool Importer::ImportMain(const std::filesystem::path& path, int preferredFilter
         return false;
     inputPath_ = path;
     measure_ = MeasureImportSet();
-    const auto start = std::chrono::steady_clock::now();
     run_ = std::make_unique<ImportRun>(index_);
-    const ImportRun::OpenResult opened = run_->Open(path, preferredFilter);
+    ImportRun::OpenResult opened = ImportRun::OpenResult::CannotOpen;
+    {
+        // A long file is scanned with its progress shown and the window kept responsive; Stop
+        // ends the import without a chart.
+        StatusDialog scanning(UserInterface().MainWindow(), nullptr, false,
+                              "Examining input file", "Scanning File", "", kStopQuestion, true);
+        scanning.Create();
+        scanning.SetRange(100);
+        scanning.SetProgress(0);
+        UserInterface().PumpWaitingMessages();
+        opened = run_->Open(path, preferredFilter, &scanning);
+    }
+    UserInterface().PumpWaitingMessages();
     if (opened != ImportRun::OpenResult::Opened)
         return ReportOpenFailure(static_cast<int>(opened));
     if (!choices_.ConfirmImport(run_->GroupLines()))
@@ -111,7 +125,7 @@ bool Importer::ImportMain(const std::filesystem::path& path, int preferredFilter
         report.charted = charted_;
         report.total = static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start)
+                std::chrono::steady_clock::now() - extractionStart_)
                 .count());
         report.extractSum = times.extractSum;
         report.extractMax = times.extractMax;
@@ -136,11 +150,21 @@ bool Importer::ReportOpenFailure(int result)
         ShowMessage("Unable to understand file", UnknownFormatText(), MessageIcon::Stop);
         break;
     case ImportRun::OpenResult::NoRecords: {
-        const char* name = run_->GetReader() ? run_->GetReader()->GetName() : "";
+        Reader* reader = run_->GetReader();
+        const char* name = reader ? reader->GetName() : "";
+        // The reader's notice says why it found nothing (a "Full" SmartSheet), so it goes
+        // into the message.
+        std::string notice;
+        if (reader && reader->HasNotice()) {
+            const char* text = reader->GetNotice();
+            if (text && *text)
+                notice = std::string(text) + "\n\n";
+            reader->ClearNotice();
+        }
         ShowMessage("Unable to find records",
                     ProductDisplayName() + " couldn't find any records in this file\nof " +
-                        (name ? name : "") +
-                        " data.\n\nIf you believe that the file does contain a valid set of\n"
+                        (name ? name : "") + " data.\n\n" + notice +
+                        "If you believe that the file does contain a valid set of\n"
                         "records, please contact Vorlin Solutions customer support.",
                     MessageIcon::Stop);
         break;
@@ -195,10 +219,11 @@ bool Importer::ChooseChartTemplate(const DBInfoList& databases)
 
 bool Importer::ExtractRecords(NewChartBuilder& builder)
 {
+    // The import's total time is counted from here, as its report says.
+    extractionStart_ = std::chrono::steady_clock::now();
     progress_ = std::make_unique<StatusDialog>(
         UserInterface().MainWindow(), nullptr, false, "Extracting records", "Reading File", "",
-        "Do you want to stop importing this file?\n(No chart will be created if you stop.)",
-        true);
+        kStopQuestion, true);
     progress_->Create();
     progress_->SetRange(100);
     progress_->SetProgress(0);
@@ -269,8 +294,12 @@ bool Importer::BuildAndOpen(NewChartBuilder& builder)
     const std::filesystem::path name = builder.GetFileName();
     std::unique_ptr<ChartDocHeader> file = builder.DetachChartFile();
     file.reset(); // the tables are written and the streams closed before the chart opens
-    if (!opener_.OpenNewChart(name))
+    if (!opener_.OpenNewChart(name)) {
+        // Nobody took the new chart over: its file goes, as with every import that stops.
+        std::error_code ec;
+        std::filesystem::remove(name, ec);
         return false;
+    }
     // The closing notice: records that could not be read, and the reader's own notice.
     run_->ReportUnreadRecords();
     if (lostPictures_ > 0)

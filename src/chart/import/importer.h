@@ -14,6 +14,7 @@
 #include "chart/import/importchoices.h"
 #include "chart/import/newchartopener.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,4 +65,5 @@ private:
     int lostPictures_ = 0;
     bool stopped_ = false;
     bool measure_ = false;
+    std::chrono::steady_clock::time_point extractionStart_{};
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/qtuiservices.h"
 
 #include "platform/text.h"
+#include "platform/ui/qtfilefilters.h"
 #include "platform/ui/qtprogresswindow.h"
 
 #include <QApplication>
@@ -183,37 +184,6 @@ ScopedUiServices RegisterQtUiServices(UiWindow* mainWindow)
     return ScopedUiServices(std::move(services));
 }
 
-namespace {
-
-// "HTML (*.HTM)|*.htm|All files (*.*)|*.*|" as Qt's name filters: "HTML (*.htm)", ...
-QStringList QtNameFilters(const std::string& filter)
-{
-    QStringList filters;
-    std::size_t at = 0;
-    while (at < filter.size()) {
-        const std::size_t bar = filter.find('|', at);
-        if (bar == std::string::npos)
-            break;
-        const std::size_t end = filter.find('|', bar + 1);
-        std::string description = filter.substr(at, bar - at);
-        const std::string pattern =
-            filter.substr(bar + 1, (end == std::string::npos ? filter.size() : end) - bar - 1);
-        if (const std::size_t open = description.find(" ("); open != std::string::npos)
-            description.erase(open);
-        std::string patterns = pattern;
-        for (char& c : patterns)
-            if (c == ';')
-                c = ' ';
-        filters << Cp1252ToQString(description + " (" + patterns + ")");
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
-    return filters;
-}
-
-} // namespace
-
 FileDialogAnswer QtUiServices::AskForFile(const FileDialogRequest& request)
 {
     QWidget* parent = nullptr;
@@ -223,7 +193,8 @@ FileDialogAnswer QtUiServices::AskForFile(const FileDialogRequest& request)
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(QtNameFilters(request.filter));
+    const QStringList filters = QtNameFilters(request.filter);
+    dialog.setNameFilters(filters);
     if (!request.defaultExtension.empty())
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension).toLower());
     if (!request.initialPath.empty())
@@ -243,6 +214,8 @@ FileDialogAnswer QtUiServices::AskForFile(const FileDialogRequest& request)
     answer.accepted = true;
     answer.path = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
     answer.launch = launch && launch->isChecked();
+    // The 1-based position of the chosen entry in the program's filter.
+    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return answer;
 }
 

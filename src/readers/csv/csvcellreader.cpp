@@ -41,10 +41,32 @@ bool CSVCellReader::ReadCell(std::string& cell, bool keepText)
 
 void CSVCellReader::SkipRowEnd()
 {
-    for (int c = input_.Peek(); c != StreamWindow::kEnd; c = input_.Peek()) {
-        if (c == delimiter || !IsWhiteSpace(static_cast<char>(c)))
+    for (;;) {
+        int c = input_.Peek();
+        for (; c != StreamWindow::kEnd; c = input_.Peek()) {
+            if (c == delimiter || !IsWhiteSpace(static_cast<char>(c)))
+                break;
+            input_.Get();
+        }
+        if (unquotedCells || c == StreamWindow::kEnd || c == kQuote || c == delimiter ||
+            BeginsPlainValueRow())
             return;
-        input_.Get();
+        // In a file of quoted cells a line that begins neither with a quote nor with a
+        // spreadsheet's plain value is no row: the summary line a host writes after the rows
+        // ("No: Total: 1 record").
+        while (input_.Peek() != StreamWindow::kEnd && !IsLineEnd(input_.Peek()))
+            input_.Get();
+    }
+}
+
+bool CSVCellReader::BeginsPlainValueRow()
+{
+    for (std::size_t distance = 0;; ++distance) {
+        const int c = input_.PeekAt(distance);
+        if (c == delimiter)
+            return distance > 0;
+        if (c == StreamWindow::kEnd || c == kQuote || IsWhiteSpace(static_cast<char>(c)))
+            return false;
     }
 }
 
@@ -120,8 +142,10 @@ bool CSVCellReader::QuotedCellEndsAtDelimiter()
         return true;
     if (unquotedCells)
         return ReachesDelimiterFirst(true, true, true);
-    if (z == ' ' && separatorStyle != SeparatorStyle::Plain)
-        return true;
+    // A web tool writes inner quotes as they stand: in a file of plain separators a quote, a
+    // delimiter and white space ("X", a process) never end the cell.
+    if (IsWhiteSpace(static_cast<char>(z)))
+        return separatorStyle != SeparatorStyle::Plain;
     return ReachesDelimiterFirst(false, true, true);
 }
 

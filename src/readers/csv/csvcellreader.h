@@ -13,7 +13,8 @@
 //   row);
 // - in files of quoted cells, a blank follows in a file whose header wrote a blank after each
 //   delimiter, or a plain value follows that reaches the next delimiter or line end without a
-//   quote: the cell ends.
+//   quote: the cell ends. In a file of plain separators a quote, a delimiter and white space
+//   never end the cell: web tools write inner quotes undoubled ("Method for "X", a process").
 // Otherwise the quote and the delimiter are part of the text. An unquoted cell of a
 // comma-separated file that is followed by a cell holding white space, or by the last cell of
 // its row, takes that cell into its own text with the delimiter: the hosts write unquoted
@@ -49,8 +50,13 @@ public:
 
 private:
     bool IsLineEnd(int c) const { return c == '\r' || c == '\n'; }
-    // Consumes the line end and the white space before the next row (never a delimiter).
+    // Consumes the line end and the white space before the next row (never a delimiter). In
+    // a file of quoted cells it consumes too the lines that begin no row (see
+    // BeginsPlainValueRow).
     void SkipRowEnd();
+    // Whether the line at the window's position begins with a plain value that reaches a
+    // delimiter before white space, a quote or the line's end (a spreadsheet's number).
+    bool BeginsPlainValueRow();
     // After a quoted cell's closing quote and a delimiter: whether the cell ends there.
     bool QuotedCellEndsAtDelimiter();
     // After an unquoted cell's delimiter: whether the cell ends there.

@@ -1,6 +1,7 @@
 #include "readers/csv/csvreader.h"
 
 #include "platform/text.h"
+#include "readers/exporttext.h"
 #include "readers/identcomment.h"
 #include "readers/readerprogress.h"
 #include "readers/readertext.h"
@@ -21,7 +22,9 @@ bool CSVReader::Recognize()
 {
     input_.Seek(0);
     cells_.separatorStyle = CSVCellReader::SeparatorStyle::Undetermined;
-    utf8_ = input_.SkipUtf8ByteOrderMark();
+    // A byte-order mark says UTF-8 ("CSV UTF-8" of the spreadsheets); without one a cell
+    // that is valid UTF-8 is read as UTF-8, any other as Windows-1252.
+    encoding_ = input_.SkipUtf8ByteOrderMark() ? ExportEncoding::Utf8 : ExportEncoding::Detect;
     bool comment = false;
     if (input_.Peek() == '<') {
         if (!ReadIdentComment())
@@ -83,10 +86,9 @@ void CSVReader::ReadHeader()
     }
 }
 
-void CSVReader::ToProgramText(std::string& text) const
+void CSVReader::ToProgramText(std::string& text)
 {
-    if (utf8_)
-        text = Utf8ToCp1252(text);
+    ExportTextToProgramText(text, encoding_, replaced_);
 }
 
 bool CSVReader::ReadCell(std::string& cell, bool keepText)

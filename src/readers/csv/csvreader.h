@@ -7,12 +7,15 @@
 // files), or the import finds the database from the header's column names (KEYCOL lines of
 // the definition files; NeedsDatabaseMatch, HasColumn). Without a comment the reader accepts
 // only comma-separated files whose header is quoted, or whose first cell begins
-// "Patent/Publication No.". A file that begins with a UTF-8 byte-order mark, as spreadsheets
-// write "CSV UTF-8", has its cells turned into the program's Windows-1252 text.
+// "Patent/Publication No.". Cells become the program's Windows-1252 text: in a file that
+// begins with a UTF-8 byte-order mark, as spreadsheets write "CSV UTF-8", every cell is
+// UTF-8; without a mark, a cell that is valid UTF-8 with bytes above 0x7F is (web tools write
+// UTF-8 unmarked), any other is Windows-1252 as it stands.
 //
 // The module: CSVReader (this file), its cell reader (csvcellreader.h).
 
 #include "readers/csv/csvcellreader.h"
+#include "readers/exporttext.h"
 #include "readers/reader.h"
 #include "readers/streamwindow.h"
 #include "readers/tablecolumns.h"
@@ -40,6 +43,7 @@ public:
     bool NeedsDatabaseMatch() override { return !columns_.Empty(); }
     // A column of that name, ignoring letter case.
     bool HasColumn(const char* name) override;
+    std::size_t ReplacedCharacters() const override { return replaced_; }
     // "HTMLCELL" is remembered (cells read the same way); "TABDELIM" makes TAB the delimiter.
     void SetOption(const char* option) override;
     // Drops a "<--" line mark (keepWhiteSpace) and the "***" marks around highlighted
@@ -65,11 +69,12 @@ private:
     bool FirstCellIsPatentNumber();
     void ReadHeader();
     // A cell's bytes as the program's text.
-    void ToProgramText(std::string& text) const;
+    void ToProgramText(std::string& text);
 
     StreamWindow input_;
     CSVCellReader cells_{input_};
     TableColumns columns_;
     bool htmlCells_ = false;
-    bool utf8_ = false; // the file began with a UTF-8 byte-order mark
+    ExportEncoding encoding_ = ExportEncoding::Detect;
+    std::size_t replaced_ = 0; // characters that became '?'
 };

@@ -19,33 +19,37 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view key)
     return std::string_view::npos;
 }
 
-// A link's address: the value after "HREF=" up to the next blank, without the quotes that
-// surround it.
-std::string LinkOf(std::string_view attributes)
+// The value of an attribute written after key ("HREF=", "SRC="): inside its quotes, double
+// or single, or up to the next white space or quote; its character references and entities
+// decoded, as a browser reads the address ("a?x=1&amp;y=2" is "a?x=1&y=2").
+std::string AttributeValueOf(std::string_view attributes, std::string_view key)
 {
-    const std::size_t at = FindIgnoringCase(attributes, "HREF=");
+    const std::size_t at = FindIgnoringCase(attributes, key);
     if (at == std::string_view::npos)
         return {};
-    std::string_view value = attributes.substr(at + 5);
-    value = value.substr(0, value.find_first_of(" \t\r\n"));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return std::string(value);
-}
-
-// An image's source: the value after "SRC=", quoted or up to the next blank.
-std::string SourceOf(std::string_view attributes)
-{
-    const std::size_t at = FindIgnoringCase(attributes, "SRC=");
-    if (at == std::string_view::npos)
-        return {};
-    std::string_view value = attributes.substr(at + 4);
+    std::string_view value = attributes.substr(at + key.size());
+    std::string found;
     if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
         const char quote = value.front();
         value.remove_prefix(1);
-        return std::string(value.substr(0, value.find(quote)));
+        found = value.substr(0, value.find(quote));
+    } else {
+        found = value.substr(0, value.find_first_of(" \t\r\n\"'"));
     }
-    return std::string(value.substr(0, value.find_first_of(" \t\r\n\"'")));
+    HtmlEntityDecode(found);
+    return found;
+}
+
+// A link's address.
+std::string LinkOf(std::string_view attributes)
+{
+    return AttributeValueOf(attributes, "HREF=");
+}
+
+// An image's source.
+std::string SourceOf(std::string_view attributes)
+{
+    return AttributeValueOf(attributes, "SRC=");
 }
 
 void AppendNestedTag(std::string& text, bool isEnd, std::string_view name)
@@ -93,8 +97,14 @@ bool HTMLTableReader::ReadCell(std::string& cell, bool keepText, bool forExtract
         if (input_.Position() >= limit)
             return false;
         const int token = ReadToken(text, isEnd, false);
-        if (token == htmltoken::kEnd || token == htmltoken::kTr)
+        if (token == htmltoken::kEnd)
             return false;
+        if (token == htmltoken::kTr) {
+            // The row has ended. Its end tag is optional in HTML, so the tag may be the next
+            // row's start: it stays for the scan, which must find every row.
+            input_.Seek(tokens_.TokenStart());
+            return false;
+        }
         if ((token == htmltoken::kTh || token == htmltoken::kTd) && !isEnd)
             kind = token;
     }
@@ -144,7 +154,8 @@ bool HTMLTableReader::ReadCell(std::string& cell, bool keepText, bool forExtract
         cell = "|IMG:" + image + "|";
     else if (forExtract && !link.empty())
         cell = "|URL:" + link + "|";
-    HtmlEntityDecode(collected);
+    ExportTextToProgramText(collected, encoding_, replaced_);
+    HtmlEntityDecode(collected, replaced_);
     cell += collected;
     return content;
 }

@@ -1,6 +1,7 @@
 // HTMLTableReader: recognition of the page, its table and its header row.
 #include "readers/html/htmltablereader.h"
 
+#include "platform/text.h"
 #include "readers/html/htmltoken.h"
 #include "readers/identcomment.h"
 #include "readers/readerprogress.h"
@@ -65,7 +66,10 @@ bool HTMLTableReader::IsPharmaprojects() const
 bool HTMLTableReader::Recognize()
 {
     input_.Seek(0);
-    input_.SkipUtf8ByteOrderMark();
+    if (input_.SkipUtf8ByteOrderMark())
+        encoding_ = ExportEncoding::Utf8;
+    else
+        encoding_ = EncodingFromCharsetName(DeclaredCharset());
     findStart = false;
     fullNotice_ = false;
     ClearNotice();
@@ -86,6 +90,36 @@ bool HTMLTableReader::Recognize()
         return true;
     ReadHeader();
     return !columns_.Empty();
+}
+
+// Browsers look for the charset in the page's first kilobyte; a meta element writes it as
+// <meta charset="utf-8"> or in its content type, "text/html; charset=utf-8".
+std::string HTMLTableReader::DeclaredCharset()
+{
+    constexpr std::size_t kLookAhead = 1024;
+    std::string head;
+    for (std::size_t i = 0; i < kLookAhead; ++i) {
+        const int c = input_.PeekAt(i);
+        if (c == StreamWindow::kEnd)
+            break;
+        head += ToAsciiLower(static_cast<char>(c));
+    }
+    for (std::size_t meta = head.find("<meta"); meta != std::string::npos;
+         meta = head.find("<meta", meta + 1)) {
+        const std::size_t close = head.find('>', meta);
+        const std::string_view tag =
+            std::string_view(head).substr(meta, close == std::string::npos ? std::string::npos
+                                                                             : close - meta);
+        const std::size_t at = tag.find("charset=");
+        if (at == std::string_view::npos)
+            continue;
+        std::string_view value = tag.substr(at + 8);
+        while (!value.empty() && (value.front() == '"' || value.front() == '\'' ||
+                                  IsWhiteSpace(value.front())))
+            value.remove_prefix(1);
+        return std::string(value.substr(0, value.find_first_of("\"'; \t\r\n/>")));
+    }
+    return {};
 }
 
 bool HTMLTableReader::FindPageKind()

@@ -10,8 +10,14 @@
 // and the byte 0x1A. An image file named by a page is outside input: it is resolved inside
 // the page's own folder, and an image that leads elsewhere is left out.
 //
+// Cells become the program's Windows-1252 text as the page declares its text: UTF-8 after a
+// UTF-8 byte-order mark or with a meta charset of UTF-8, as it stands with a single-byte
+// charset (ISO-8859-1, Windows-1252), and without either a cell that is valid UTF-8 with bytes
+// above 0x7F is UTF-8. Character references are decoded after, to the same bytes.
+//
 // The module: HTMLTableReader (this file), its scanner (htmltokenizer.h, htmltoken.h).
 
+#include "readers/exporttext.h"
 #include "readers/html/htmltokenizer.h"
 #include "readers/reader.h"
 #include "readers/streamwindow.h"
@@ -43,6 +49,7 @@ public:
     // A column of exactly that name.
     bool HasColumn(const char* name) override;
     void CleanText(std::string&, bool) override {}
+    std::size_t ReplacedCharacters() const override { return replaced_; }
 
     int ReadToken(std::string& text, bool& isEnd, bool keepText)
     {
@@ -73,6 +80,8 @@ private:
     // elsewhere.
     std::string ImagePath(const std::string& source) const;
     bool IsPharmaprojects() const;
+    // The charset a meta element near the page's start names, empty when none does.
+    std::string DeclaredCharset();
 
     StreamWindow input_;
     HTMLTokenizer tokens_{input_};
@@ -81,4 +90,6 @@ private:
     std::string pageKind_;
     bool tableFound_ = false;
     bool fullNotice_ = false;
+    ExportEncoding encoding_ = ExportEncoding::Detect;
+    std::size_t replaced_ = 0; // characters that became '?'
 };

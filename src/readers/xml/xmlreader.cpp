@@ -3,6 +3,7 @@
 #include "platform/stringtable.h"
 #include "platform/text.h"
 #include "platform/uiservices.h"
+#include "readers/exporttext.h"
 #include "readers/readerprogress.h"
 #include "readers/xml/recognizerregistry.h"
 #include "readers/xml/xmlrecognizer.h"
@@ -52,10 +53,21 @@ bool XMLReader::Recognize()
     input_->clear();
     input_->seekg(0);
     tokenizer_ = std::make_unique<XMLTokenizer>(input_);
-    tokenizer_->SkipPrefixBytes(kByteOrderMark);
+    const bool marked = tokenizer_->SkipPrefixBytes(kByteOrderMark);
     const std::unique_ptr<XMLToken> first = tokenizer_->NewToken(true);
-    return first && first->kind == XMLToken::kProcessing &&
-           EqualsIgnoringAsciiCase(first->name, "xml");
+    if (!first || first->kind != XMLToken::kProcessing ||
+        !EqualsIgnoringAsciiCase(first->name, "xml"))
+        return false;
+    // Without a declared encoding XML is UTF-8; a byte-order mark says so too. A declared
+    // single-byte page is read as it stands.
+    std::string declared;
+    ExportEncoding encoding = ExportEncoding::Detect;
+    if (first->GetAttribute("encoding", declared))
+        encoding = EncodingFromCharsetName(declared);
+    if (marked)
+        encoding = ExportEncoding::Utf8;
+    tokenizer_->SetEncoding(encoding);
+    return true;
 }
 
 bool XMLReader::ReadRootElement(XMLToken& root)
@@ -111,4 +123,9 @@ std::unique_ptr<RawRecord> XMLReader::Extract(std::unique_ptr<RecordInfo> info)
     if (!tokenizer_->Seek(info->offset))
         return nullptr;
     return recognizer_->Extract(*info, *tokenizer_);
+}
+
+std::size_t XMLReader::ReplacedCharacters() const
+{
+    return tokenizer_ ? tokenizer_->ReplacedCharacters() : 0;
 }

@@ -35,6 +35,7 @@ public:
     std::unique_ptr<RawRecord> Extract(std::unique_ptr<RecordInfo> info) override;
     // The recognisers leave their items as they want them analysed.
     void CleanText(std::string&, bool) override {}
+    std::size_t ReplacedCharacters() const override;
 
     // The recogniser the scan chose; null before the scan or when none was found.
     XMLRecognizer* Recognizer() const { return recognizer_.get(); }

@@ -1,6 +1,7 @@
 #include "readers/xml/xmltoken.h"
 
 #include "platform/text.h"
+#include "records/text/htmlentities.h"
 
 #include <cstring>
 
@@ -76,8 +77,11 @@ bool XMLToken::GetAttribute(const char* wanted, std::string& value) const
         const bool has = cursor.ReadValue(found);
         if (name != key)
             continue;
-        if (has)
+        if (has) {
+            // Keys and file names are read from values: "A&amp;1" is the key "A&1".
             value.assign(found);
+            HtmlEntityDecode(value);
+        }
         return has;
     }
     return false;

@@ -15,7 +15,8 @@ struct XMLToken {
     static constexpr int kEmptyTag = 5;    // empty-element tag
     static constexpr int kText = 6;        // character data, and the content of CDATA
 
-    // The value of the attribute called name, as written (no entity decoding, no trimming);
+    // The value of the attribute called name, its character references and named entities
+    // decoded as in text (no trimming);
     // value is set only when the result is true. Attributes are read one by one, name, "="
     // and a quoted value, separated by any white space, so a name is never found inside
     // another attribute's name or value. An empty value counts as absent, and so does an

@@ -1,6 +1,7 @@
 #include "readers/xml/xmltokenizer.h"
 
 #include "platform/text.h"
+#include "readers/exporttext.h"
 #include "records/text/htmlentities.h"
 
 #include <cstring>
@@ -73,13 +74,14 @@ void XMLTokenizer::SkipWhiteSpace()
     }
 }
 
-void XMLTokenizer::SkipPrefixBytes(std::string_view prefix)
+bool XMLTokenizer::SkipPrefixBytes(std::string_view prefix)
 {
     for (const char byte : prefix) {
         if (Peek() != static_cast<unsigned char>(byte))
-            return;
+            return false;
         ++next_;
     }
+    return true;
 }
 
 std::int64_t XMLTokenizer::Size()
@@ -142,19 +144,96 @@ bool XMLTokenizer::NextToken(XMLToken& token, bool keepText)
     return true;
 }
 
+bool XMLTokenizer::ReadMarkupText(std::string& text)
+{
+    enum class Form { Tag, Comment, CData, Processing, Declaration };
+    Form form = Form::Tag;
+    bool classified = false;
+    char quote = 0;        // the quote of the value being read, 0 outside values
+    int brackets = 0;      // open "[" of a declaration's internal subset
+    char lastMark = 0;     // the last character outside values and white space
+    std::size_t checked = 0;
+    for (;;) {
+        if (!ReadUpTo('>', &text))
+            return false;
+        if (!classified) {
+            classified = true;
+            if (text.starts_with("!--"))
+                form = Form::Comment;
+            else if (text.starts_with(kCDataOpen))
+                form = Form::CData;
+            else if (text.starts_with('?'))
+                form = Form::Processing;
+            else if (text.starts_with('!'))
+                form = Form::Declaration;
+        }
+        bool complete = false;
+        switch (form) {
+        case Form::Comment:
+            complete = text.size() >= 5 && text.ends_with("--");
+            break;
+        case Form::CData:
+            complete = text.size() >= kCDataOpen.size() + 2 && text.ends_with("]]");
+            break;
+        case Form::Processing:
+            complete = text.size() >= 2 && text.ends_with('?');
+            break;
+        case Form::Tag:
+        case Form::Declaration:
+            // A ">" inside a quoted value, or inside a declaration's internal subset, is
+            // text. In a tag a quote opens a value only after "=", so that a stray apostrophe
+            // in malformed markup does not take the rest of the file.
+            for (; checked < text.size(); ++checked) {
+                const char c = text[checked];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                    continue;
+                }
+                if ((c == '"' || c == '\'') && (form == Form::Declaration || lastMark == '=')) {
+                    quote = c;
+                    continue;
+                }
+                if (form == Form::Declaration && c == '[')
+                    ++brackets;
+                else if (form == Form::Declaration && c == ']' && brackets > 0)
+                    --brackets;
+                if (!IsWhiteSpace(c))
+                    lastMark = c;
+            }
+            complete = quote == 0 && brackets == 0;
+            break;
+        }
+        ++next_; // the ">"
+        if (complete)
+            return true;
+        text += '>';
+    }
+}
+
+void XMLTokenizer::ToProgramText(std::string& text)
+{
+    NormalizeLineEnds(text);
+    ExportTextToProgramText(text, encoding_, replaced_);
+}
+
 bool XMLTokenizer::ReadMarkup(XMLToken& token)
 {
     const long position = Tell();
     ++next_; // the "<"
     std::string text;
-    if (!ReadUpTo('>', &text))
+    if (!ReadMarkupText(text))
         return false;
-    ++next_; // the ">"
     token.position = position;
     token.attributes.clear();
     token.leadingBlank = false;
-    if (text.compare(0, kCDataOpen.size(), kCDataOpen) == 0)
-        return ReadCData(token, text);
+    if (text.starts_with(kCDataOpen)) {
+        // Never entity-decoded: the content is text as it stands.
+        token.kind = XMLToken::kText;
+        token.name.assign(text, kCDataOpen.size(), text.size() - kCDataOpen.size() - 2);
+        ToProgramText(token.name);
+        return true;
+    }
     std::size_t from = 0;
     std::size_t to = text.size();
     if (!text.empty() && text[0] == '/') {
@@ -180,23 +259,8 @@ bool XMLTokenizer::ReadMarkup(XMLToken& token)
         ++split;
     token.name.assign(text, from, split - from);
     token.attributes.assign(text, split, to - split);
-    return true;
-}
-
-bool XMLTokenizer::ReadCData(XMLToken& token, std::string& text)
-{
-    // The section runs to the first ">" that follows "]]"; the ">" characters before it were
-    // taken for the end of the markup and belong to the content.
-    std::string content = text.substr(kCDataOpen.size());
-    while (content.size() < 2 || content.compare(content.size() - 2, 2, "]]") != 0) {
-        content += '>';
-        if (!ReadUpTo('>', &content))
-            return false;
-        ++next_;
-    }
-    content.resize(content.size() - 2);
-    token.kind = XMLToken::kText;
-    token.name = std::move(content);
+    ToProgramText(token.name);
+    ToProgramText(token.attributes);
     return true;
 }
 
@@ -212,6 +276,10 @@ void XMLTokenizer::ReadText(XMLToken& token, bool keepText)
     const std::size_t lead = token.name.size();
     ReadUpTo('<', keepText ? &token.name : nullptr);
     blankSkipped_ = false;
-    if (keepText && token.name.find('&', lead) != std::string::npos)
-        HtmlEntityDecode(token.name);
+    if (!keepText)
+        return;
+    // Line ends and the encoding first: the references then give the program's own bytes.
+    ToProgramText(token.name);
+    if (token.name.find('&', lead) != std::string::npos)
+        HtmlEntityDecode(token.name, replaced_);
 }

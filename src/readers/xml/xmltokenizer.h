@@ -3,7 +3,14 @@
 // recogniser read an XML export. It builds no tree and validates nothing: it reads the input
 // and hands out one XMLToken at a time, classifying markup by its first character, with the
 // offset at which each token began, so that a recogniser can remember where a record starts
-// and seek back to it. Namespaces and encodings are not its business: bytes pass as they are.
+// and seek back to it. Namespaces are not its business.
+//
+// Markup ends where XML ends it: a tag at the first ">" outside its quoted attribute values,
+// a comment at "-->", a processing instruction at "?>", a CDATA section at "]]>", a
+// declaration at the first ">" outside quotes and its internal subset. Text and markup are
+// handed out as the program's text: line ends as LF (CR LF and lone CR become LF, as XML
+// says), UTF-8 (the XML default) as Windows-1252 (see SetEncoding), and in text the character
+// references and the named entities decoded afterwards, so that both give the same bytes.
 // Nothing is ever fetched: document type declarations and external entities are tokens like
 // any other markup, and only the character references and the named entities of the
 // program's own table are decoded in text.
@@ -12,6 +19,7 @@
 // unknown entities and any bytes pass through as tokens; the input ending inside markup, or
 // an unusable stream, only means that there are no more tokens.
 
+#include "readers/exporttext.h"
 #include "readers/xml/xmltoken.h"
 
 #include <cstdint>
@@ -53,8 +61,15 @@ public:
     bool KeepLeadingBlank() const { return keepLeadingBlank_; }
 
     // Consumes the bytes of prefix one after the other as long as the input matches them
-    // (a UTF-8 byte-order mark before the declaration).
-    void SkipPrefixBytes(std::string_view prefix);
+    // (a UTF-8 byte-order mark before the declaration); whether all of them matched.
+    bool SkipPrefixBytes(std::string_view prefix);
+
+    // How text and markup are turned into the program's text; Detect until the reader has
+    // read the declaration.
+    void SetEncoding(ExportEncoding encoding) { encoding_ = encoding; }
+    ExportEncoding Encoding() const { return encoding_; }
+    // Characters read so far that Windows-1252 lacks (each became '?').
+    std::size_t ReplacedCharacters() const { return replaced_; }
 
 private:
     friend class ElementReader;
@@ -67,7 +82,10 @@ private:
     bool Fill();
     void SkipWhiteSpace();
     bool ReadMarkup(XMLToken& token);
-    bool ReadCData(XMLToken& token, std::string& text);
+    // The markup's text after its "<", up to the ">" that ends it (consumed); false when the
+    // input ends first.
+    bool ReadMarkupText(std::string& text);
+    void ToProgramText(std::string& text);
     void ReadText(XMLToken& token, bool keepText);
 
     std::istream* input_;
@@ -78,6 +96,8 @@ private:
     std::int64_t size_ = -1;          // not measured yet
     bool ended_ = false;
     bool keepLeadingBlank_ = false;
+    ExportEncoding encoding_ = ExportEncoding::Detect;
+    std::size_t replaced_ = 0;
     bool blankSkipped_ = false;
     ElementReader* innermost_ = nullptr; // the element being read, for nested readers
 };

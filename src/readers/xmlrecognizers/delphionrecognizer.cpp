@@ -104,8 +104,14 @@ void DelphionRecognizer::ReadBibliographic(const XMLToken& start)
             DispatchBibliographic(token, section);
     AddIfNotEmpty("PI", section.publications);
     AddIfNotEmpty("USPN", section.usNumbers);
-    AddIfNotEmpty("ANUM", section.applicationNumbers);
-    AddIfNotEmpty("ADATE", section.applicationDates);
+    // Lists of empty lines alone say nothing.
+    const auto hasText = [](const std::string& list) {
+        return list.find_first_not_of('\n') != std::string::npos;
+    };
+    if (hasText(section.applicationNumbers))
+        AddIfNotEmpty("ANUM", section.applicationNumbers);
+    if (hasText(section.applicationDates))
+        AddIfNotEmpty("ADATE", section.applicationDates);
     AddIfNotEmpty("PRAI", section.priorities);
     AddIfNotEmpty("PRD", section.earliestPriority);
 }
@@ -204,9 +210,18 @@ std::string DelphionRecognizer::DetailsUrl(const std::string& country, const std
 
 void DelphionRecognizer::ReadFilingData(const XMLToken& start, Section& section)
 {
+    // One line in each list per filing entry, an empty one where the entry has no date (or
+    // no number), so that the n-th date stays with the n-th application.
     auto texts = ChildTexts(*tokenizer, start, {"applicationNumber", "filingDate", "country"});
-    AppendLine(section.applicationNumbers, texts["country"] + " " + texts["applicationNumber"]);
-    AppendLine(section.applicationDates, texts["filingDate"]);
+    const auto appendAligned = [&section](std::string& list, std::string_view line) {
+        if (section.filings > 0)
+            list += '\n';
+        list += line;
+    };
+    appendAligned(section.applicationNumbers,
+                  TrimWhiteSpace(texts["country"] + " " + texts["applicationNumber"]));
+    appendAligned(section.applicationDates, texts["filingDate"]);
+    ++section.filings;
 }
 
 void DelphionRecognizer::ReadPriority(const XMLToken& start, Section& section)

@@ -38,6 +38,7 @@ private:
         std::string applicationDates;
         std::string priorities;
         std::string earliestPriority; // "%04d-%02d-%02d"
+        int filings = 0;              // filing entries, one line each in the lists above
         bool firstDocument = true;
     };
 

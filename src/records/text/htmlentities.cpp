@@ -109,9 +109,7 @@ std::optional<std::string> TextForCode(long code)
         return std::string(1, static_cast<char>(code));
     if (code >= 913 && code <= 969) {
         const char* name = kGreek[code - 913];
-        if (*name)
-            return std::string(name);
-        return std::nullopt;
+        return std::string(*name ? name : "?");
     }
     if (code == 8242)
         return std::string("'");
@@ -119,6 +117,14 @@ std::optional<std::string> TextForCode(long code)
         return std::string("''");
     if (code == 8482)
         return std::string("\x99");
+    // Every other character is the program's byte for it (the curly quotes, the dashes, the
+    // euro sign), or '?' where Windows-1252 has none.
+    // Numbers beyond Unicode name no character and stay as written.
+    if (code > 255 && code <= 0x10FFFF) {
+        unsigned char byte = '?';
+        UnicodeToCp1252(static_cast<char32_t>(code), byte);
+        return std::string(1, static_cast<char>(byte));
+    }
     return std::nullopt;
 }
 
@@ -143,7 +149,7 @@ std::optional<std::string> DecodeNumber(std::string_view body)
         body.remove_prefix(1);
     if (body.empty())
         return std::nullopt;
-    const long kCap = 0x7FFFFFFF; // huge numbers saturate here: no code above 8482 is known
+    const long kCap = 0x7FFFFFFF; // huge numbers saturate here and give '?'
     long value = 0;
     for (char c : body) {
         int d = DigitValue(c, hex);
@@ -213,6 +219,12 @@ std::string HtmlEntityEncoded(std::string_view text)
 
 void HtmlEntityDecode(std::string& text)
 {
+    std::size_t replaced = 0;
+    HtmlEntityDecode(text, replaced);
+}
+
+void HtmlEntityDecode(std::string& text, std::size_t& replaced)
+{
     // The result is built beside the text: a replacement never holds a "&" that could start
     // another entity except the single "&" itself, after which the scan goes on behind the
     // replaced entity, so nothing is decoded twice.
@@ -248,6 +260,8 @@ void HtmlEntityDecode(std::string& text)
         }
         if (!replacement)
             continue;
+        if (*replacement == "?" && body != "#63" && body != "#x3F" && body != "#x3f")
+            ++replaced;
         out.append(text, copied, amp - copied);
         out += *replacement;
         copied = semicolon + 1;

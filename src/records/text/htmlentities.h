@@ -3,6 +3,7 @@
 // character references and named entities of HTML and XML exports, and encoding record and
 // cell text for the HTML outputs.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ std::string HtmlEntityEncoded(std::string_view text);
 // the program's table (exact, case-sensitive names) by their text; unknown ones, and
 // references that are not well formed, stay as written. Numeric references give bytes for
 // 1 to 255, the names of the Greek letters for 913 to 969, apostrophes for the primes 8242
-// and 8243 and the trade mark for 8482. A decoded text is never decoded again: "&amp;lt;"
-// becomes "&lt;". Linear in the text's length whatever it holds.
+// and 8243, and for every other character its Windows-1252 byte (the trade mark, curly
+// quotes, dashes, the euro sign), '?' where the code page has none; &#0; stays. A decoded
+// text is never decoded again: "&amp;lt;" becomes "&lt;". Linear in the text's length
+// whatever it holds.
 void HtmlEntityDecode(std::string& text);
+// The same, counting in replaced the references that became '?'.
+void HtmlEntityDecode(std::string& text, std::size_t& replaced);

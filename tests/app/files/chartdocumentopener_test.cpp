@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -164,6 +165,74 @@ TEST_F(ChartOpenerTest, TheImportCommandAsksForAFileAndOpensTheNewChartUntitled)
     // The new chart's working copy is held while it is open: no other program recovers it.
     ASSERT_NE(chart.GetChartFile(), nullptr);
     EXPECT_TRUE(WorkingCopyRecovery::IsHeldByLiveProcess(chart.GetChartFile()->Path()));
+}
+
+// A reader offered in the Import dialog that takes a file only while a test arms it, so
+// that it changes nothing for the other tests of the program.
+class ProbeReader : public Reader {
+public:
+    ProbeReader(std::istream*, const char*) {}
+    static bool& Armed()
+    {
+        static bool armed = false;
+        return armed;
+    }
+    const char* GetName() const override { return "Probe"; }
+    bool Recognize() override { return Armed(); }
+    int Scan(RecordInfoList&, StatusDialog*) override { return 0; }
+    std::unique_ptr<RawRecord> Extract(std::unique_ptr<RecordInfo>) override { return nullptr; }
+    void CleanText(std::string&, bool) override {}
+};
+
+// The Import dialog lists "All files" once, and the file type the user chose there is the
+// reader tried first: a CSV file chosen under the probe's entry goes to the probe.
+TEST_F(ChartOpenerTest, TheImportDialogsChosenFileTypeIsTriedFirst)
+{
+    ReaderRegistry& registry = ReaderRegistry::Instance();
+    if (registry.Count() == 0)
+        RegisterReaders(registry);
+    static const bool probeRegistered = RegisterReader(
+        "probe", "Probe Files (*.prb)|*.prb|", "Probe", ReaderFactoryFor<ProbeReader>(),
+        ReaderRegistration::kOffered);
+    ASSERT_TRUE(probeRegistered);
+    RegisterAnalysisSteps();
+    DBDefinitionMap index(std::filesystem::path(GX_RESOURCES_DIR) / "definitions");
+    opener_->SetDefinitionIndex(&index);
+
+    const std::string filter = registry.BuildReaderFilter();
+    int probePosition = 0;
+    int position = 0;
+    for (std::size_t at = 0; at < filter.size();) {
+        ++position;
+        if (filter.compare(at, 5, "Probe") == 0)
+            probePosition = position;
+        const std::size_t bar = filter.find('|', at);
+        const std::size_t end = bar == std::string::npos ? bar : filter.find('|', bar + 1);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    ASSERT_GT(probePosition, 1);
+
+    FileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = std::string(GX_FIXTURES_DIR) + "/csv/patent_list.csv";
+    answer.filterIndex = probePosition;
+    ui_->AnswerNextFileDialog(answer);
+    ProbeReader::Armed() = true;
+    opener_->RunImportCommand();
+    ProbeReader::Armed() = false;
+
+    ASSERT_EQ(ui_->FileDialogs().size(), 1u);
+    const std::string& shown = ui_->FileDialogs().front().filter;
+    EXPECT_EQ(shown, filter);
+    const std::string allFiles = ReaderRegistry::kAllFilesFilter;
+    EXPECT_EQ(shown.find(allFiles), 0u);
+    EXPECT_EQ(shown.find(allFiles, 1), std::string::npos) << shown;
+    EXPECT_EQ(opener_->DocumentCount(), 0);
+    ASSERT_EQ(ui_->Messages().size(), 1u);
+    EXPECT_EQ(ui_->Messages().front().caption, "Unable to find records");
+    EXPECT_NE(ui_->Messages().front().text.find("of Probe data."), std::string::npos);
 }
 
 TEST(WorkingCopyName, PrefixAndTmpExtensionInAnyCase)

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -17,6 +20,8 @@ using importtest::FileBytes;
 using importtest::Fixture;
 using importtest::ImportTest;
 using Strings = std::vector<std::string>;
+
+constexpr long kThinking = 1500; // milliseconds the user spends in the Import Options dialog
 
 // A column with sub-columns is as wide as its sub-columns side by side (PI: 106, 36 and 78).
 const Strings kCaplusColumns = {
@@ -156,6 +161,25 @@ TEST_F(ImportTest, AFileWithoutRecordsGivesItsMessageAndNoChart)
     EXPECT_EQ(ui_->Messages()[0].caption, "Unable to find records");
 }
 
+// A "Full" SmartSheet gives no records: the reader's advice to take the "Summary" format is
+// in the message, which is the only one.
+TEST_F(ImportTest, AReadersNoticeReachesTheUserWhenNoRecordsAreFound)
+{
+    EXPECT_FALSE(Import(Fixture("html/iddb_full.htm")));
+    EXPECT_EQ(capture_.opened, 0);
+    ASSERT_EQ(ui_->Messages().size(), 1u) << MessagesText();
+    EXPECT_EQ(ui_->Messages()[0].caption, "Unable to find records");
+    const std::string& text = ui_->Messages()[0].text;
+    EXPECT_NE(text.find(" couldn't find any records in this file\nof HTMLTable data.\n\n"
+                        "This is a \"Full\" IDdb SmartSheet, which cannot\n"
+                        "be read by this version of Vorlin Grallix.\n\n"
+                        "Select the \"Summary\" format of the SmartSheet\n"
+                        "and import that version.\n\n"
+                        "If you believe that the file does contain a valid set of\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(ImportTest, AZippedTranscriptImportsItsMainEntryAndLeavesNoExtractBehind)
 {
     const int before = TempFilesStartingWith("GXD");
@@ -188,7 +212,18 @@ TEST_F(ImportTest, StopDuringExtractionOpensNoChartAndLeavesNoFile)
     std::set<std::string> before;
     for (const auto& entry : std::filesystem::directory_iterator(UserTempFolder()))
         before.insert(entry.path().filename().string());
-    ui_->ConfirmStopAfterPumps(3);
+    // Stop is confirmed at the pump after the first record's extraction, however many pumps
+    // the scan before it took.
+    std::function<void()> watch = [this, &watch] {
+        const auto& windows = ui_->ProgressWindows();
+        if (!windows.empty() && windows.back()->caption == "Extracting records" &&
+            windows.back()->messageLine == "Extracting record 1") {
+            ui_->ConfirmStopAfterPumps(1);
+            return;
+        }
+        ui_->AtPump(1, watch);
+    };
+    ui_->AtPump(1, watch);
     EXPECT_FALSE(Import(Fixture("stn/caplus_tagform.txt")));
     EXPECT_EQ(capture_.opened, 0);
     EXPECT_EQ(attempted_, 1);
@@ -208,6 +243,80 @@ TEST_F(ImportTest, MeasureImportShowsTheImportPerformance)
     EXPECT_EQ(ui_->Messages()[0].caption, "Import Performance");
     EXPECT_NE(ui_->Messages()[0].text.find("\nNumber of records loaded: 2\n"), std::string::npos);
     EXPECT_EQ(ui_->Messages()[0].text.rfind("File scan time: ", 0), 0u);
+}
+
+// The total is the time since extraction began: the user's time in the Import Options
+// dialog is not the import's.
+TEST_F(ImportTest, MeasureImportCountsTheTotalFromTheExtraction)
+{
+    class SlowUser : public AcceptingImportChoices {
+    public:
+        bool ConfirmImport(const std::vector<std::string>&) override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kThinking));
+            return true;
+        }
+    } slow;
+    WriteIni("[Debug]\nMeasureImport=1\n");
+    ASSERT_TRUE(Import(Fixture("stn/caplus_tagform.txt"), &slow)) << MessagesText();
+    ASSERT_EQ(ui_->Messages().size(), 1u);
+    const std::string& text = ui_->Messages()[0].text;
+    const std::string label = "\nTotal import time (ms): ";
+    const std::size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << text;
+    const long total = std::stol(text.substr(at + label.size()));
+    EXPECT_LT(total, kThinking) << text;
+}
+
+// The scan shows its progress window, moving as the file is read, with Stop.
+TEST_F(ImportTest, TheScanShowsItsProgressWithStop)
+{
+    ASSERT_TRUE(Import(Fixture("xml/patbase.xml"))) << MessagesText();
+    ASSERT_FALSE(ui_->ProgressWindows().empty());
+    const HeadlessProgressRecord& scan = *ui_->ProgressWindows().front();
+    EXPECT_EQ(scan.caption, "Examining input file");
+    EXPECT_EQ(scan.messageLine, "Scanning File");
+    EXPECT_TRUE(scan.shown);
+    EXPECT_TRUE(scan.stopShown);
+    EXPECT_TRUE(scan.stopEnabled);
+    EXPECT_FALSE(scan.open);
+    ASSERT_FALSE(scan.gaugeValues.empty());
+    EXPECT_GT(scan.gaugeValues.back(), 0);
+    EXPECT_EQ(ui_->ProgressWindows().at(1)->caption, "Extracting records");
+}
+
+// Stop confirmed during the scan ends the import: no chart, no message.
+TEST_F(ImportTest, StopDuringTheScanOpensNoChart)
+{
+    ui_->ConfirmStopAfterPumps(2);
+    EXPECT_FALSE(Import(Fixture("xml/patbase.xml")));
+    EXPECT_EQ(capture_.opened, 0);
+    ASSERT_EQ(ui_->ProgressWindows().size(), 1u);
+    EXPECT_EQ(ui_->ProgressWindows().front()->caption, "Examining input file");
+    EXPECT_FALSE(ui_->ProgressWindows().front()->open);
+    for (const HeadlessMessage& message : ui_->Messages())
+        EXPECT_NE(message.caption, "Unable to find records") << MessagesText();
+}
+
+// A chart that cannot be opened leaves no working copy behind.
+TEST_F(ImportTest, AChartThatCannotBeOpenedLeavesNoFileBehind)
+{
+    class Refusing : public NewChartOpener {
+    public:
+        bool OpenNewChart(const std::filesystem::path& path) override
+        {
+            offered = path;
+            return false;
+        }
+        std::filesystem::path offered;
+    } refusing;
+    AcceptingImportChoices accept;
+    const int before = TempFilesStartingWith("GXP");
+    Importer importer(*index_, refusing, accept);
+    EXPECT_FALSE(importer.ImportMain(Fixture("stn/caplus_tagform.txt")));
+    ASSERT_FALSE(refusing.offered.empty());
+    EXPECT_FALSE(std::filesystem::exists(refusing.offered));
+    EXPECT_EQ(TempFilesStartingWith("GXP"), before);
 }
 
 TEST_F(ImportTest, OptionsCancelledOpensNoChart)

@@ -171,6 +171,12 @@ TEST(HtmlTableReader, RowsAndCells)
     } cases[] = {
         {"a quoted link", "<tr><td><a href=\"http://x.org/a?b=1\">Link text</a></td></tr>",
          {{"Name||URL:http://x.org/a?b=1|Link text"}}},
+        {"a link in single quotes with references in its address",
+         "<tr><td><a href='http://x.org/a?b=1&amp;c=2&#38;d=3' target='_blank'>Link</a></td></tr>",
+         {{"Name||URL:http://x.org/a?b=1&c=2&d=3|Link"}}},
+        {"a quoted link with blanks around its value's attributes",
+         "<tr><td><a title=\"x\" href=\"rep.htm?q=a&amp;b\" >Rep</a></td></tr>",
+         {{"Name||URL:rep.htm?q=a&b|Rep"}}},
         {"an unquoted link with more attributes",
          "<tr><td><A HREF=rep.htm TARGET=_top>Rep</A></td></tr>", {{"Name||URL:rep.htm|Rep"}}},
         {"line breaks and blanks", "<tr><td>Line one<BR>Line   two\r\n  end</td></tr>",
@@ -203,6 +209,31 @@ TEST(HtmlTableReader, RowsAndCells)
             EXPECT_EQ(locator.system, "S");
         }
     }
+}
+
+// End tags of rows and cells are optional in HTML: every row is found whatever end tags the
+// header row and the data rows leave out.
+TEST(HtmlTableReader, EveryRowIsFoundWhateverEndTagsAreMissing)
+{
+    const std::string comment =
+        "<!--VORLIN FORMAT=HTMLTable DATABASE=X SYSTEM=S -->\r\n<table border=1>\r\n";
+    const char* headers[] = {
+        "<tr><th>Name<th>Note\r\n",
+        "<TR><TH>Name</TH><TH>Note</TH>\r\n",
+        "<tr><th>Name</th><th>Note</th></tr>\r\n",
+    };
+    const char* bodies[] = {
+        "<tr><td>a<td>b\r\n<tr><td>c<td>d\r\n</table>",
+        "<tr><td>a</td><td>b</td>\r\n<tr><td>c</td><td>d</td>\r\n</table>",
+        "<tr><td>a<td>b</tr>\r\n<tr><td>c<td>d",
+    };
+    for (const char* header : headers)
+        for (const char* body : bodies) {
+            const auto run = RunText<HTMLTableReader>(comment + header + body, "page.htm");
+            ASSERT_TRUE(run.recognized) << header << body;
+            EXPECT_EQ(run.records, (Records{{"Name|a", "Note|b"}, {"Name|c", "Note|d"}}))
+                << header << body;
+        }
 }
 
 TEST(HtmlTableReader, ColumnsAndTokens)

@@ -26,7 +26,8 @@ TEST(XMLToken, AttributesAreLookedUpByTheirNames)
         {" title='see id=\"9\"' id='7'", "id", true, "7"}, // not inside another value
         {" title=\"x id='9'\"", "id", false, ""},
         {" ID='1' id='2'", "id", true, "2"},        // names are case-sensitive
-        {" id='&amp;'", "id", true, "&amp;"},       // as written
+        {" id='&amp;'", "id", true, "&"},           // decoded as text is
+        {" id='&#8364;&lt;&amp;amp;'", "id", true, "\x80<&amp;"},
         {" id=' 7 '", "id", true, " 7 "},
         {" checked id='4'", "id", true, "4"},       // a name without value
         {" a:id='5' id='6'", "id", true, "6"},      // a prefixed name is another name

@@ -42,7 +42,7 @@ TEST(XMLTokenizer, ClassifiesMarkupByItsFirstCharacter)
         {"</a>", {"4:a|@0"}},
         {"<a>\n<b>", {"3:a|@0", "3:b|@4"}},
         {"<!DOCTYPE x SYSTEM \"x.dtd\">", {"1:!DOCTYPE| x SYSTEM \"x.dtd\"@0"}},
-        {"<!-- a > b -->", {"1:!--| a @0", "6:b -->|@9"}},
+        {"<!-- a > b -->", {"1:!--| a > b --@0"}},
         {"<a\n  id=\"7\"\tlang='en'>", {"3:a|\n  id=\"7\"\tlang='en'@0"}},
         {"<>", {"3:|@0"}},
         {"</>", {"4:|@0"}},
@@ -52,6 +52,115 @@ TEST(XMLTokenizer, ClassifiesMarkupByItsFirstCharacter)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
+}
+
+// Markup ends where XML ends it, whatever ">" it holds before.
+TEST(XMLTokenizer, MarkupEndsWhereXmlEndsIt)
+{
+    const struct {
+        const char* text;
+        List tokens;
+    } cases[] = {
+        {"<Family note=\"a > b\" number=\"2\">",
+         {"3:Family| note=\"a > b\" number=\"2\"@0"}},
+        {"<a x='1>2' y = \"'>'\">t</a>", {"3:a| x='1>2' y = \"'>'\"@0", "6:t|@21", "4:a|@22"}},
+        {"<a x='1>2'/>", {"5:a| x='1>2'@0"}},
+        {"<!-- old: <x>y</x> </Family> --><b/>",
+         {"1:!--| old: <x>y</x> </Family> --@0", "5:b|@32"}},
+        {"<!-- a -> b --><b/>", {"1:!--| a -> b --@0", "5:b|@15"}},
+        {"<!----><b/>", {"1:!----|@0", "5:b|@7"}},
+        {"<!--> still a comment --><b/>", {"1:!-->| still a comment --@0", "5:b|@25"}},
+        {"<?pi a > b?><b/>", {"2:pi| a > b@0", "5:b|@12"}},
+        {"<?xml version=\"1.0\" encoding='UTF-8'?>", {"2:xml| version=\"1.0\" encoding='UTF-8'@0"}},
+        {"<![CDATA[<b>x</b> > y]]><b/>", {"6:<b>x</b> > y|@0", "5:b|@24"}},
+        {"<![CDATA[a]]b]]>", {"6:a]]b|@0"}},
+        {"<![CDATA[]]>", {"6:|@0"}},
+        {"<!DOCTYPE x [ <!ENTITY e \"a>b\"> ]><a/>",
+         {"1:!DOCTYPE| x [ <!ENTITY e \"a>b\"> ]@0", "5:a|@34"}},
+        // A quote opens a value only after "=": a stray apostrophe takes nothing with it.
+        {"<Don't>x</Don't>", {"3:Don't|@0", "6:x|@7", "4:Don't|@8"}},
+        // Markup the input never closes gives no token.
+        {"<a>x<!-- never closed", {"3:a|@0", "6:x|@3"}},
+        {"<a>x<?pi >", {"3:a|@0", "6:x|@3"}},
+        {"<a>x<![CDATA[ ]>", {"3:a|@0", "6:x|@3"}},
+        {"<a>x<b y=\">", {"3:a|@0", "6:x|@3"}},
+        // Line ends become LF in text, CDATA and attribute values.
+        {"<a>x\r\ny\rz\n</a>", {"3:a|@0", "6:x\ny\nz\n|@3", "4:a|@10"}},
+        {"<a\r\n b=\"1\r\n2\r3\"/>", {"5:a|\n b=\"1\n2\n3\"@0"}},
+        {"<![CDATA[p\r\nq]]>", {"6:p\nq|@0"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tokens(c.text), c.tokens) << c.text;
+}
+
+// Attribute values are decoded like text: the recognisers read keys and file names from them.
+TEST(XMLTokenizer, AttributeValuesDecodeReferencesAndEntities)
+{
+    const struct {
+        const char* markup;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"<Family number=\"A&amp;1\">", "number", "A&1"},
+        {"<a t='Smith&#8217;s &quot;x&quot; &lt;y&gt;'>", "t", "Smith\x92s \"x\" <y>"},
+        {"<a t=\"&#x20AC;5 &unknown;\">", "t", "\x80" "5 &unknown;"},
+        {"<a t=\"a > b\" u=\"2\">", "u", "2"},
+        {"<a t=\"a > b\" u=\"2\">", "t", "a > b"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.markup);
+        XMLTokenizer tokenizer(&in);
+        XMLToken token;
+        ASSERT_TRUE(tokenizer.NextToken(token, true)) << c.markup;
+        std::string value;
+        EXPECT_TRUE(token.GetAttribute(c.name, value)) << c.markup;
+        EXPECT_EQ(value, c.value) << c.markup;
+    }
+}
+
+// UTF-8, the XML default, and references give the same program text; a declared single-byte
+// page is read as it stands.
+TEST(XMLTokenizer, TextBecomesTheProgramsTextWhateverItsEncoding)
+{
+    const std::string text =
+        "<In>M\xC3\xBCller</In><In>M&#252;ller</In><In a=\"\xE2\x82\xAC\"/>"
+        "<T>\xE4\xB8\xAD\xF0\x9F\x98\x80 &#x4E2D;</T><T><![CDATA[\xC3\xA9]]></T>";
+    const struct {
+        ExportEncoding encoding;
+        List tokens;
+        std::size_t replaced;
+    } cases[] = {
+        {ExportEncoding::Detect,
+         {"3:In|@0", "6:M\xFCller|@4", "4:In|@11", "3:In|@16", "6:M\xFCller|@20", "4:In|@31",
+          "5:In| a=\"\x80\"@36", "3:T|@49", "6:?? ?|@52", "4:T|@68", "3:T|@72",
+          "6:\xE9|@75", "4:T|@89"},
+         3},
+        {ExportEncoding::SingleByte,
+         {"3:In|@0", "6:M\xC3\xBCller|@4", "4:In|@11", "3:In|@16", "6:M\xFCller|@20",
+          "4:In|@31", "5:In| a=\"\xE2\x82\xAC\"@36", "3:T|@49",
+          "6:\xE4\xB8\xAD\xF0\x9F\x98\x80 ?|@52", "4:T|@68", "3:T|@72", "6:\xC3\xA9|@75",
+          "4:T|@89"},
+         1},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(text);
+        XMLTokenizer tokenizer(&in);
+        tokenizer.SetEncoding(c.encoding);
+        List tokens;
+        XMLToken token;
+        while (tokenizer.NextToken(token, true))
+            tokens.push_back(std::to_string(token.kind) + ":" + token.name + "|" +
+                             token.attributes + "@" + std::to_string(token.position));
+        EXPECT_EQ(tokens, c.tokens);
+        EXPECT_EQ(tokenizer.ReplacedCharacters(), c.replaced);
+    }
+    // Bytes that are no UTF-8 stay Windows-1252 when nothing declared UTF-8.
+    std::istringstream latin("<In>M\xFCller</In>");
+    XMLTokenizer tokenizer(&latin);
+    XMLToken token;
+    ASSERT_TRUE(tokenizer.NextToken(token, true));
+    ASSERT_TRUE(tokenizer.NextToken(token, true));
+    EXPECT_EQ(token.name, "M\xFCller");
 }
 
 TEST(XMLTokenizer, TextKeepsItsTrailingBlanksAndDecodesEntitiesOutsideCData)

@@ -33,12 +33,16 @@ TEST(HtmlEntityDecode, Table)
         {"&#913;&#937;&#969;", "AlphaOmegaomega"},
         {"&#956;", "\xB5"},
         {"&#962;", "sigmaf"},
-        {"&#930;", "&#930;"}, // no Greek letter there
-        {"&#940;", "&#940;"},
+        {"&#930;", "?"}, // no Greek letter there
+        {"&#940;", "?"},
         {"&#8482;", "\x99"},
         {"&trade;", "\x99"},
         {"&#8242;&#8243;", "'''"},
-        {"&#12345;", "&#12345;"},
+        {"&#12345;", "?"}, // no byte for it
+        // Characters of the code page beyond Latin-1: curly quotes, dashes, the euro sign.
+        {"Smith&#8217;s hinge &#8211; 5&#8364;", "Smith\x92s hinge \x96 5\x80"},
+        {"&#x201C;a&#x201D; &#8212; &#x2026;", "\x93" "a\x94 \x97 \x85"},
+        {"&#128512;&#x4E2D;", "??"},
         {"&#0;", "&#0;"},
         {"&#;", "&#;"},
         {"&#x;", "&#x;"},
