@@ -150,9 +150,14 @@ void QtProgressWindow::ShowPending()
         gaugeChanged_ = false;
         // A bar whose range is 0..0 shows a busy animation; an empty range shows an empty bar.
         QProgressBar* gauge = dialog_->form.gauge;
+        // QProgressBar paints itself at once on every visible step; here painting is left to
+        // RepaintNow and the event handling, which pace it.
+        const bool updates = gauge->updatesEnabled();
+        gauge->setUpdatesEnabled(false);
         if (gauge->maximum() != std::max(maximum_, 1))
             gauge->setRange(0, std::max(maximum_, 1));
         gauge->setValue(value_);
+        gauge->setUpdatesEnabled(updates);
     }
 }
 
