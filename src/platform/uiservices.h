@@ -63,7 +63,8 @@ public:
     virtual void Show() = 0;
     // Paints the window now, not at the next pump, so that progress is seen during long work.
     // Long work calls it after every record: an implementation may paint less often (the Qt
-    // one at most every few tens of milliseconds), never later than the next such call.
+    // one at most every few tens of milliseconds, and what it skipped at the next handled
+    // events).
     virtual void RepaintNow() = 0;
 };
 
