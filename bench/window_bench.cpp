@@ -249,47 +249,47 @@ int main(int argc, char** argv)
     Comparison combine{"combine", {}, {}};
     Measure importAlone; // the headless import up to its new chart file, without the open
     try {
-        for (int run = 0; run < kRuns; ++run) {
-            // Headless: the recording user interface stands in for the windows meanwhile.
-            {
-                auto recordingUi = std::make_unique<HeadlessUi>();
-                const HeadlessUi& shown = *recordingUi;
-                ScopedUiServices recording{std::move(recordingUi)};
-                auto start = std::chrono::steady_clock::now();
-                Importer importer(index, headless, accept);
-                if (!importer.ImportMain(transcript) || headless.Rows() != kAnswers)
-                    Fail("the headless import did not chart every answer" +
-                         (shown.Messages().empty() ? std::string()
-                                                   : ": " + shown.Messages().back().text));
-                const double seconds = SecondsSince(start);
-                import.headless.Take(seconds, headless.Rows());
-                importAlone.Take(seconds - headless.openSeconds, headless.Rows());
+        // Each run times both sides, in turn first, so that neither gains from going second.
+        // Headless: the recording user interface stands in for the windows meanwhile.
+        auto headlessSide = [&] {
+            auto recordingUi = std::make_unique<HeadlessUi>();
+            const HeadlessUi& shown = *recordingUi;
+            ScopedUiServices recording{std::move(recordingUi)};
+            auto start = std::chrono::steady_clock::now();
+            Importer importer(index, headless, accept);
+            if (!importer.ImportMain(transcript) || headless.Rows() != kAnswers)
+                Fail("the headless import did not chart every answer" +
+                     (shown.Messages().empty() ? std::string()
+                                               : ": " + shown.Messages().back().text));
+            const double seconds = SecondsSince(start);
+            import.headless.Take(seconds, headless.Rows());
+            importAlone.Take(seconds - headless.openSeconds, headless.Rows());
 
-                start = std::chrono::steady_clock::now();
-                if (!Export(*headless.document, folder.path() / "headless.txt", ini.string()))
-                    Fail("the headless export failed");
-                exported.headless.Take(SecondsSince(start), 0);
+            start = std::chrono::steady_clock::now();
+            if (!Export(*headless.document, folder.path() / "headless.txt", ini.string()))
+                Fail("the headless export failed");
+            exported.headless.Take(SecondsSince(start), 0);
 
-                // The second chart to combine with, imported the same way (not timed).
-                Importer secondImporter(index, second, accept);
-                if (!secondImporter.ImportMain(transcript) || second.Rows() != kAnswers)
-                    Fail("the second headless import failed");
-                std::vector<std::unique_ptr<ChartInfo>> summaries;
-                summaries.push_back(headless.document->GetChartSummary());
-                summaries.push_back(second.document->GetChartSummary());
-                start = std::chrono::steady_clock::now();
-                const std::string result = Combine(summaries, UserInterface().MainWindow());
-                if (!combined.OpenNewChart(result))
-                    Fail("the combined chart did not open headless" +
-                         (shown.Messages().empty() ? std::string()
-                                                   : ": " + shown.Messages().back().text));
-                combine.headless.Take(SecondsSince(start), combined.Rows());
-                combined.Close();
-                second.Close();
-                headless.Close();
-            }
-
-            // Through the window.
+            // The second chart to combine with, imported the same way (not timed).
+            Importer secondImporter(index, second, accept);
+            if (!secondImporter.ImportMain(transcript) || second.Rows() != kAnswers)
+                Fail("the second headless import failed");
+            std::vector<std::unique_ptr<ChartInfo>> summaries;
+            summaries.push_back(headless.document->GetChartSummary());
+            summaries.push_back(second.document->GetChartSummary());
+            start = std::chrono::steady_clock::now();
+            const std::string result = Combine(summaries, UserInterface().MainWindow());
+            if (!combined.OpenNewChart(result))
+                Fail("the combined chart did not open headless" +
+                     (shown.Messages().empty() ? std::string()
+                                               : ": " + shown.Messages().back().text));
+            combine.headless.Take(SecondsSince(start), combined.Rows());
+            combined.Close();
+            second.Close();
+            headless.Close();
+        };
+        // Through the window.
+        auto windowSide = [&] {
             auto start = std::chrono::steady_clock::now();
             if (!windows.ImportFile(transcript.string()) || WindowRows(windows, 0) != kAnswers)
                 Fail("the import into the window did not chart every answer");
@@ -299,8 +299,8 @@ int main(int argc, char** argv)
             start = std::chrono::steady_clock::now();
             if (!Export(chart, folder.path() / "window.txt", ini.string()))
                 Fail("the export from the window failed");
-            Settle();
             exported.window.Take(SecondsSince(start), 0);
+            Settle(); // the frame repaints where the busy cursor was: not the export's cost
 
             if (!windows.ImportFile(transcript.string()) || WindowRows(windows, 1) != kAnswers)
                 Fail("the second import into the window failed");
@@ -312,6 +312,15 @@ int main(int argc, char** argv)
             combine.window.Take(SecondsSince(start), 0);
             windows.CloseAll();
             Settle();
+        };
+        for (int run = 0; run < kRuns; ++run) {
+            if (run % 2 == 0) {
+                headlessSide();
+                windowSide();
+            } else {
+                windowSide();
+                headlessSide();
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
