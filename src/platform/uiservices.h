@@ -62,6 +62,9 @@ public:
     // Shows the window centred on the screen, without waiting for it.
     virtual void Show() = 0;
     // Paints the window now, not at the next pump, so that progress is seen during long work.
+    // Long work calls it after every record: an implementation may paint less often (the Qt
+    // one at most every few tens of milliseconds, and what it skipped at the next handled
+    // events).
     virtual void RepaintNow() = 0;
 };
 
@@ -122,7 +125,9 @@ public:
     virtual void PopCursor(CursorToken token) = 0;
 
     // Lets the waiting user-interface events be handled, so that Stop can be pressed between
-    // steps of long work.
+    // steps of long work. Long work calls it after every record: while a progress window is
+    // open an implementation may handle them less often (the Qt one at most every few tens of
+    // milliseconds, so that Stop still answers at once), which keeps the call cheap.
     virtual void PumpWaitingMessages() = 0;
 
     // The application's main window, the owner of application-wide message boxes; null when

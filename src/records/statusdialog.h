@@ -39,7 +39,7 @@ public:
 
     void SetMessage(const char* format); // stores the format and shows it filled in
     void SetRange(int range);            // the gauge runs to range, or to 100 in percent mode
-    void SetProgress(int value);         // gauge, counter line, and a repaint at once
+    void SetProgress(int value);         // gauge, counter line, and a repaint (ProgressWindow::RepaintNow)
     int GetProgress() const;             // the gauge's value (a percentage in percent mode)
     void EnableStop(bool enable);
     bool IsChecked() const;

@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QScreen>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 // The dialog itself. It never closes on its own: Escape and the window's close button ask
 // the owner to stop, like the Stop button, and the worker destroys the window when done.
@@ -77,13 +79,21 @@ private:
     std::optional<CursorToken> hoverCursor_;
 };
 
-QtProgressWindow::QtProgressWindow(UiServices& services, std::function<void()> onStop)
-    : dialog_(std::make_unique<StatusDialogWidget>(services, std::move(onStop)))
+QtProgressWindow::QtProgressWindow(QtUiServices& services, std::function<void()> onStop)
+    : services_(services),
+      dialog_(std::make_unique<StatusDialogWidget>(services, std::move(onStop)))
 {
+    pendingTimer_.setSingleShot(true);
+    pendingTimer_.setInterval(QtUiServices::kProgressInterval);
+    QObject::connect(&pendingTimer_, &QTimer::timeout, &pendingTimer_, [this] { ShowPending(); });
     SetGaugeRange(maximum_);
+    services_.ProgressWindowMade(this);
 }
 
-QtProgressWindow::~QtProgressWindow() = default;
+QtProgressWindow::~QtProgressWindow()
+{
+    services_.ProgressWindowGone(this);
+}
 
 void QtProgressWindow::SetCaption(const std::string& text)
 {
@@ -92,27 +102,63 @@ void QtProgressWindow::SetCaption(const std::string& text)
 
 void QtProgressWindow::SetMessageLine(const std::string& text)
 {
-    dialog_->form.messageLine->setText(Cp1252ToQString(text));
+    message_ = text;
+    Changed();
 }
 
 void QtProgressWindow::SetCounterLine(const std::string& text)
 {
-    dialog_->form.counterLine->setText(Cp1252ToQString(text));
+    counter_ = text;
+    Changed();
 }
 
 void QtProgressWindow::SetGaugeRange(int maximum)
 {
     maximum_ = std::max(maximum, 0);
-    // A bar whose range is 0..0 shows a busy animation; an empty range shows an empty bar.
-    dialog_->form.gauge->setRange(0, std::max(maximum_, 1));
-    SetGaugeValue(value_);
+    // The value stops at the new end, as a gauge's value does.
+    value_ = std::clamp(value_, 0, maximum_);
+    gaugeChanged_ = true;
+    Changed();
 }
 
 void QtProgressWindow::SetGaugeValue(int value)
 {
     // QProgressBar ignores values outside its range; the gauge stops at its ends instead.
-    value_ = std::clamp(value, 0, maximum_);
-    dialog_->form.gauge->setValue(value_);
+    const int clamped = std::clamp(value, 0, maximum_);
+    if (clamped == value_ && !gaugeChanged_)
+        return;
+    value_ = clamped;
+    gaugeChanged_ = true;
+    Changed();
+}
+
+void QtProgressWindow::Changed()
+{
+    if (!services_.Pacing())
+        ShowPending();
+    else if (!pendingTimer_.isActive())
+        pendingTimer_.start();
+}
+
+void QtProgressWindow::ShowPending()
+{
+    if (message_)
+        dialog_->form.messageLine->setText(Cp1252ToQString(*std::exchange(message_, std::nullopt)));
+    if (counter_)
+        dialog_->form.counterLine->setText(Cp1252ToQString(*std::exchange(counter_, std::nullopt)));
+    if (gaugeChanged_) {
+        gaugeChanged_ = false;
+        // A bar whose range is 0..0 shows a busy animation; an empty range shows an empty bar.
+        QProgressBar* gauge = dialog_->form.gauge;
+        // QProgressBar paints itself at once on every visible step; here painting is left to
+        // RepaintNow and the event handling, which pace it.
+        const bool updates = gauge->updatesEnabled();
+        gauge->setUpdatesEnabled(false);
+        if (gauge->maximum() != std::max(maximum_, 1))
+            gauge->setRange(0, std::max(maximum_, 1));
+        gauge->setValue(value_);
+        gauge->setUpdatesEnabled(updates);
+    }
 }
 
 void QtProgressWindow::ShowStop(bool shown)
@@ -140,6 +186,7 @@ bool QtProgressWindow::IsChecked() const
 
 void QtProgressWindow::Show()
 {
+    ShowPending();
     dialog_->adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = dialog_->frameGeometry();
@@ -147,11 +194,18 @@ void QtProgressWindow::Show()
         dialog_->move(frame.topLeft());
     }
     dialog_->show();
+    services_.ProgressWindowShown();
 }
 
 void QtProgressWindow::RepaintNow()
 {
+    // Painting is what costs on a real display: at most once per interval, whoever asks.
+    const Clock::time_point now = Clock::now();
+    if (now - lastPainted_ < QtUiServices::kProgressInterval)
+        return;
+    ShowPending();
     dialog_->repaint();
+    lastPainted_ = Clock::now();
 }
 
 QWidget* QtProgressWindow::Widget() const

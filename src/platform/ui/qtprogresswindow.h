@@ -1,19 +1,32 @@
 #pragma once
 // The progress window as a modeless Qt dialog (resources/forms/statusdialog.ui). Controls,
 // by object name: messageLine, userCheckbox, gauge, stopButton, counterLine.
+//
+// While long work pumps (QtUiServices::Pacing) the message line, the counter line and the
+// gauge keep what they are given and show it at the next pump that handles events, and
+// RepaintNow paints at most once per QtUiServices::kProgressInterval: a worker that updates
+// the window after every record pays for a paint a few times a second, not per record. What it
+// gave last is shown by the next such pump, or by a timer when the worker stops pumping and the
+// events are handled elsewhere, so nothing stays unshown. Outside long work everything shows at
+// once.
 
 #include "platform/ui/qtuiservices.h"
 
+#include <QTimer>
+
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class StatusDialogWidget;
 
 class QtProgressWindow final : public ProgressWindow, public QtWindowHandle {
 public:
     // The services give the arrow over the Stop button and the checkbox while the rest of the
-    // dialog shows the wait cursor.
-    QtProgressWindow(UiServices& services, std::function<void()> onStop);
+    // dialog shows the wait cursor, and pace the window's updates during long work.
+    QtProgressWindow(QtUiServices& services, std::function<void()> onStop);
     ~QtProgressWindow() override;
 
     void SetCaption(const std::string& text) override;
@@ -29,10 +42,25 @@ public:
     void Show() override;
     void RepaintNow() override;
 
+    // Puts what the window was given since it last showed it into its controls (they paint
+    // at the next event handling). The services call it before every pump that handles events.
+    void ShowPending();
+
     QWidget* Widget() const override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // Shows the changes at once unless long work is pumping.
+    void Changed();
+
+    QtUiServices& services_;
     std::unique_ptr<StatusDialogWidget> dialog_;
     int maximum_ = 1;
     int value_ = 0;
+    std::optional<std::string> message_; // given and not yet shown
+    std::optional<std::string> counter_;
+    bool gaugeChanged_ = false;
+    Clock::time_point lastPainted_{};
+    QTimer pendingTimer_; // shows what is pending when the events are handled outside a pump
 };

@@ -173,8 +173,41 @@ void QtUiServices::ApplyCursor()
 
 void QtUiServices::PumpWaitingMessages()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (!QCoreApplication::instance())
+        return;
+    const Clock::time_point now = Clock::now();
+    lastPumpAsked_ = now;
+    if (!progressWindows_.empty()) {
+        if (now - lastPumpHandled_ < kProgressInterval)
+            return;
+        for (QtProgressWindow* window : progressWindows_)
+            window->ShowPending();
+    }
+    QCoreApplication::processEvents();
+    // Measured after the events: a pump that itself takes long (painting on a loaded machine)
+    // is followed by at least one interval of work.
+    lastPumpHandled_ = Clock::now();
+}
+
+bool QtUiServices::Pacing() const
+{
+    return Clock::now() - lastPumpAsked_ < kProgressInterval;
+}
+
+void QtUiServices::ProgressWindowMade(QtProgressWindow* window)
+{
+    progressWindows_.push_back(window);
+}
+
+void QtUiServices::ProgressWindowShown()
+{
+    // The next pump handles events, so that the window appears at once.
+    lastPumpHandled_ = Clock::time_point{};
+}
+
+void QtUiServices::ProgressWindowGone(QtProgressWindow* window)
+{
+    std::erase(progressWindows_, window);
 }
 
 ScopedUiServices RegisterQtUiServices(UiWindow* mainWindow)

@@ -3,6 +3,13 @@
 // resources/forms/statusdialog.ui, QMessageBox, the application's override cursor and
 // QCoreApplication::processEvents. The application registers it at start-up, after making its
 // QApplication, and keeps the returned guard until before the QApplication goes.
+//
+// Long work pumps and updates its progress window after every record, which on a real display
+// costs far more than the record itself (a paint and a round trip to the X server each time).
+// So while a progress window is open, the events are handled at most once per
+// kProgressInterval, and a window that is being pumped that fast shows what it was given at
+// each of those pumps (QtProgressWindow) instead of at every call. A pump call between those
+// is a clock check and nothing else; Stop and a close request wait at most that long.
 
 #include "platform/cursorstack.h"
 #include "platform/uiservices.h"
@@ -10,8 +17,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <utility>
 #include <vector>
+
+class QtProgressWindow;
 
 // What a UiWindow of this implementation is in Qt terms.
 class QtWindowHandle {
@@ -56,13 +66,31 @@ public:
     bool OpenWithDesktop(const std::string& path) override;
     bool OpenWebAddress(const std::string& url) override;
 
+    // The shortest time between two pumps that handle events while a progress window is open,
+    // and between two paints of a progress window during long work.
+    static constexpr std::chrono::milliseconds kProgressInterval{40};
+
+    // Whether long work is pumping: a pump was asked for within the last interval. A progress
+    // window then keeps what it is given until the next pump that handles events.
+    bool Pacing() const;
+
+    // Called by the progress windows of these services as they are made, shown and destroyed.
+    void ProgressWindowMade(QtProgressWindow* window);
+    void ProgressWindowShown();
+    void ProgressWindowGone(QtProgressWindow* window);
+
 private:
+    using Clock = std::chrono::steady_clock;
+
     // Shows the newest pushed cursor as the application's one override cursor, or none.
     void ApplyCursor();
 
     CursorStack cursors_;
     bool overrideSet_ = false;
     UiWindow* mainWindow_ = nullptr;
+    std::vector<QtProgressWindow*> progressWindows_; // the open ones; not owned
+    Clock::time_point lastPumpAsked_{};              // the last call of PumpWaitingMessages
+    Clock::time_point lastPumpHandled_{};            // the end of the last pump that handled events
 };
 
 // The widget behind a window of this implementation, or null.

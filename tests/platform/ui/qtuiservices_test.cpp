@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <utility>
+
 namespace {
 
 class QtUiServicesTest : public ::testing::Test {
@@ -207,6 +211,91 @@ TEST_F(QtUiServicesTest, PumpingHandlesWaitingEvents)
     EXPECT_FALSE(handled);
     services.PumpWaitingMessages();
     EXPECT_TRUE(handled);
+}
+
+// Counts the pumps that handle events: a queued call that queues itself again runs once per
+// event handling.
+class HandledPumps {
+public:
+    HandledPumps() { Queue(); }
+    ~HandledPumps() { *alive_ = false; }
+    int count = 0;
+
+private:
+    void Queue()
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, alive = alive_] {
+                if (!*alive)
+                    return;
+                ++count;
+                Queue();
+            },
+            Qt::QueuedConnection);
+    }
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Pumps as long work does, after every record, for about a fifth of a second; returns the
+// number of pumps asked for and the milliseconds taken.
+std::pair<int, double> PumpLikeLongWork(UiServices& services)
+{
+    const auto start = std::chrono::steady_clock::now();
+    int pumps = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
+        services.PumpWaitingMessages();
+        ++pumps;
+    }
+    return {pumps, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                       .count()};
+}
+
+TEST_F(QtUiServicesTest, WhileAProgressWindowIsOpenPumpsHandleEventsAtMostEveryInterval)
+{
+    auto window = MakeWindow();
+    window->Show();
+    HandledPumps handled;
+    const auto [pumps, milliseconds] = PumpLikeLongWork(services);
+    const int interval = static_cast<int>(QtUiServices::kProgressInterval.count());
+    EXPECT_GE(handled.count, 1);
+    EXPECT_LE(handled.count, static_cast<int>(milliseconds) / interval + 2)
+        << pumps << " pumps in " << milliseconds << " ms";
+    EXPECT_GT(pumps, 10 * handled.count);
+}
+
+TEST_F(QtUiServicesTest, WithoutAProgressWindowEveryPumpHandlesEvents)
+{
+    {
+        auto window = MakeWindow(); // one that has come and gone paces nothing
+        window->Show();
+    }
+    HandledPumps handled;
+    for (int i = 0; i < 50; ++i)
+        services.PumpWaitingMessages();
+    EXPECT_GE(handled.count, 50);
+}
+
+// Updates given while long work pumps are shown by a later pump, whichever it is; outside
+// long work they show at once (ProgressWindowShowsTextsAndTheGauge).
+TEST_F(QtUiServicesTest, UpdatesDuringLongWorkShowAtTheNextHandledPump)
+{
+    auto window = MakeWindow();
+    window->SetGaugeRange(100);
+    window->Show();
+    services.PumpWaitingMessages(); // handles events: the window was just shown
+    window->SetCounterLine("Record 1");
+    window->SetGaugeValue(1);
+    auto* gauge = Control<QProgressBar>("gauge");
+    auto* counter = Control<QLabel>("counterLine");
+    EXPECT_EQ(window->GaugeValue(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    while (counter->text() != "Record 1" &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+        services.PumpWaitingMessages();
+    EXPECT_EQ(counter->text(), "Record 1");
+    EXPECT_EQ(gauge->value(), 1);
 }
 
 TEST(QtUiRegistration, RegisteredForTheGuardsLifetimeWithItsMainWindow)
