@@ -58,6 +58,7 @@ class TemplateLibrary;
 struct ColumnInternals;
 struct ColumnPropertyChange;
 class Row;
+class ReplacedCharacters;
 class ChartCell;
 class UndoInfo;
 class UndoList;
@@ -135,7 +136,12 @@ public:
     // by itself to fit its title. Returns the document's previous modified state.
     bool OnColumnWidth(int width, int modelColumn, int subColumn, bool grown);
     // The in-place editor's text for the cell it was edited in; whether the cell changed.
-    bool OnEditedText(int modelRow, int modelColumn, const char* text);
+    // replaced counts the typed characters that Windows-1252 lacks (each became "?"): the
+    // user is told of them once the edit is recorded.
+    bool OnEditedText(int modelRow, int modelColumn, const char* text, std::size_t replaced = 0);
+    // Tells the user, in one message, of characters of a typed or pasted text that the chart
+    // could not keep; nothing when none was replaced.
+    void TellReplacedCharacters(const ReplacedCharacters& lost, bool pasted);
     void OnEditChanged();
     void OnGridFocused();
     void OnGridUnfocused();
