@@ -134,6 +134,9 @@ void ChartViewWindow::RegisterCommands()
     Add(ChartCmd::Paste, [this] {
         QtClipboardSeam clipboard;
         view_->Paste(clipboard);
+    }, [] {
+        QtClipboardSeam clipboard;
+        return ChartView::CanPaste(clipboard);
     });
     // The two further sort commands of the menus' older layouts sort as Sort does.
     for (const int command : {ChartCmd::Sort, ChartCmd::SortAlternate1, ChartCmd::SortAlternate2})
