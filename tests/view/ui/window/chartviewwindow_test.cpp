@@ -223,6 +223,8 @@ TEST_F(ChartWindowTest, CommandsAreEnabledWhereTheirOperationExists)
         EXPECT_TRUE(window.HandlesCommand(command)) << command;
         EXPECT_FALSE(window.IsCommandEnabled(command)) << command;
     }
+    // Paste also needs something on the clipboard that the chart can take.
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
     for (int command : {ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Sort, ChartCmd::Find,
                         ChartCmd::Replace, ChartCmd::GoToRow, ChartCmd::SortAlternate1,
                         ChartCmd::SortAlternate2, ChartCmd::SaveTemplate, ChartCmd::SelectColumnScript,
