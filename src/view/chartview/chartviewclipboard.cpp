@@ -180,13 +180,15 @@ bool ChartView::Paste(ClipboardSeam& clipboard)
     }
     // Text: tab-separated text is a block of cells; prose (text without a tab, or any text
     // beside HTML that is no table) goes whole into the first cell.
+    // Text of nothing but white space (a browser's copied picture comes with such) is no text.
     if (!changed) {
-        if (const auto text = clipboard.Get(ClipFormat::kText)) {
+        const std::optional<std::string> text = clipboard.Get(ClipFormat::kText);
+        if (text && text->find_first_not_of(" \t\r\n") != std::string::npos) {
             if (!html && text->find('\t') != std::string::npos)
                 changed = PasteValues(ValuesFromUtf8(ReadClipText(*text)));
             else
                 changed = PasteText(*text);
-        } else if (html && !page.text.empty()) {
+        } else if (html && page.text.find_first_not_of(" \n") != std::string::npos) {
             changed = PasteText(page.text);
         }
     }

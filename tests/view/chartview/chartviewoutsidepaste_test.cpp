@@ -194,6 +194,19 @@ TEST_F(OutsidePasteTest, AMessageNamesTenCellsAndCountsTheRest)
     EXPECT_NE(text.find("; and 2 more cells."), std::string::npos) << text;
 }
 
+TEST_F(OutsidePasteTest, ABrowsersPictureWithEmptyTextPastesThePicture)
+{
+    OpenView& open = Show(Chart());
+    clipboard_.data.formats[ClipFormat::kText] = "\n";
+    clipboard_.data.formats[ClipFormat::kHtml] = "<meta charset='utf-8'><img src=\"https://example.org/s.png\" alt=\"\">";
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    clipboard_.data.picture = picture;
+    open.SelectCell(1, 1);
+    ASSERT_TRUE(open.view.Paste(clipboard_));
+    EXPECT_EQ(TextsOf(open.doc)[1][1], "#1") << "the picture, not an emptied cell";
+}
+
 TEST_F(OutsidePasteTest, PasteIsEnabledForWhatTheChartCanTake)
 {
     struct Case {
