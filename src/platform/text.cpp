@@ -200,6 +200,13 @@ QString Cp1252ToQString(std::string_view text)
 
 std::string QStringToCp1252(const QString& text)
 {
+    std::size_t replaced = 0;
+    return QStringToCp1252(text, replaced);
+}
+
+std::string QStringToCp1252(const QString& text, std::size_t& replaced)
+{
+    replaced = 0;
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -210,7 +217,9 @@ std::string QStringToCp1252(const QString& text)
             ++i;
         }
         unsigned char b = '?';
-        UnicodeToCp1252(cp, b); // lone surrogates and code points beyond the page stay '?'
+        // Lone surrogates and code points beyond the page stay '?'.
+        if (!UnicodeToCp1252(cp, b))
+            ++replaced;
         out += static_cast<char>(b);
     }
     return out;

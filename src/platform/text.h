@@ -41,6 +41,9 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 QString Cp1252ToQString(std::string_view text);
 // A code point without a byte, or a lone surrogate, gives one '?'.
 std::string QStringToCp1252(const QString& text);
+// The same, counting in replaced the characters that became '?' (a '?' of the text itself is
+// not counted); replaced is set, not added to.
+std::string QStringToCp1252(const QString& text, std::size_t& replaced);
 
 // --- Character classes ------------------------------------------------------------------------
 

@@ -93,6 +93,36 @@ TEST(Cp1252, QStringSurrogatesBecomeOneQuestionMarkEach)
     EXPECT_EQ(QStringToCp1252(lone), "?z");
 }
 
+TEST(Cp1252, QStringCountsTheCharactersItReplaced)
+{
+    QString lone;
+    lone += QChar(0xDC00);
+    lone += QChar('?');
+    struct Case {
+        QString text;
+        const char* expected;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("Caf\u00E9 \u20AC"), "Caf\xE9 \x80", 0},
+        {QString::fromUtf8("why?"), "why?", 0},                     // its own '?' is no loss
+        {QString::fromUtf8("\u65E5\u672C name"), "?? name", 2},       // CJK
+        {QString::fromUtf8("\u03A9\u03BC\u03AD\u03B3\u03B1"), "?????", 5}, // Greek
+        {QString::fromUtf8("x\U0001F600y"), "x?y", 1},              // one code point, one count
+        {lone, "??", 1},                                            // a lone surrogate, then '?'
+        {QString(), "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::size_t replaced = 99; // set, not added to
+        EXPECT_EQ(QStringToCp1252(c.text, replaced), c.expected);
+        EXPECT_EQ(replaced, c.replaced);
+    }
+    std::size_t replaced = 99;
+    EXPECT_EQ(QStringToCp1252(Cp1252ToQString(AllBytes()), replaced), AllBytes());
+    EXPECT_EQ(replaced, 0u);
+}
+
 TEST(CharClass, WhiteSpaceIsTheClassicSpaceClass)
 {
     const std::string white = " \t\n\v\f\r";

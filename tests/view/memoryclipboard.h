@@ -22,6 +22,8 @@ public:
         return found == data.formats.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
     std::optional<QImage> GetPicture() override { return data.picture; }
+    bool Has(const std::string& type) override { return data.formats.count(type) != 0; }
+    bool HasPicture() override { return data.picture.has_value(); }
     // Only the given rendering stays, as when another program put it there.
     void KeepOnly(const std::string& type)
     {

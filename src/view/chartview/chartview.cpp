@@ -5,8 +5,10 @@
 
 #include "chart/document/chartdoc.h"
 #include "chart/document/printrequest.h"
+#include "platform/uiservices.h"
 #include "view/celllayout/imagecellinfo.h"
 #include "view/chartview/chartviewhost.h"
+#include "view/chartview/replacedcharacters.h"
 #include "view/grid/gridlayout.h"
 #include "view/undo/undolist.h"
 
@@ -433,12 +435,41 @@ bool ChartView::OnColumnWidth(int width, int modelColumn, int subColumn, bool gr
     return wasModified;
 }
 
-bool ChartView::OnEditedText(int modelRow, int modelColumn, const char* text)
+bool ChartView::OnEditedText(int modelRow, int modelColumn, const char* text, std::size_t replaced)
 {
     const bool changed = SetCellText(modelRow, modelColumn, text, kNewAction);
     if (changed)
         document_.SetDirty(true);
+    ReplacedCharacters lost;
+    lost.Add(modelRow, modelColumn, replaced);
+    TellReplacedCharacters(lost, false);
     return changed;
+}
+
+void ChartView::TellReplacedCharacters(const ReplacedCharacters& lost, bool pasted)
+{
+    if (lost.Empty())
+        return;
+    // Cells as the user sees them: the row's number in the grid, the column's title.
+    std::vector<std::string> names;
+    for (const ReplacedCharacters::Cell& cell : lost.Cells()) {
+        if (names.size() == kListedCells)
+            break;
+        const Row* row = document_.GetRows().GetRow(cell.row);
+        const Column* column = document_.GetColumns().GetColumn(cell.column);
+        const int number = row && row->GetDisplayNumber() > 0 ? row->GetDisplayNumber() : cell.row + 1;
+        const char* title = column ? column->GetTitle() : nullptr;
+        std::string name = "row " + std::to_string(number) + ", column ";
+        name += title && *title ? "\"" + std::string(title) + "\"" : std::to_string(cell.column + 1);
+        names.push_back(std::move(name));
+    }
+    MessageBoxRequest box;
+    box.owner = UserInterface().MainWindow();
+    box.caption = kReplacedCaption;
+    box.text = ReplacedCharactersText(lost, pasted, names);
+    box.buttons = MessageButtons::Ok;
+    box.icon = MessageIcon::Information;
+    UserInterface().ShowMessageBox(box);
 }
 
 void ChartView::OnEditChanged()

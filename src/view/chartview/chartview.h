@@ -47,6 +47,7 @@ class ImageReference;
 class QImage;
 class SortDialogSeam;
 struct CellBlock;
+struct OutsideValues;
 struct FindReplaceData;
 struct FindState;
 struct SortState;
@@ -58,6 +59,7 @@ class TemplateLibrary;
 struct ColumnInternals;
 struct ColumnPropertyChange;
 class Row;
+class ReplacedCharacters;
 class ChartCell;
 class UndoInfo;
 class UndoList;
@@ -135,7 +137,12 @@ public:
     // by itself to fit its title. Returns the document's previous modified state.
     bool OnColumnWidth(int width, int modelColumn, int subColumn, bool grown);
     // The in-place editor's text for the cell it was edited in; whether the cell changed.
-    bool OnEditedText(int modelRow, int modelColumn, const char* text);
+    // replaced counts the typed characters that Windows-1252 lacks (each became "?"): the
+    // user is told of them once the edit is recorded.
+    bool OnEditedText(int modelRow, int modelColumn, const char* text, std::size_t replaced = 0);
+    // Tells the user, in one message, of characters of a typed or pasted text that the chart
+    // could not keep; nothing when none was replaced.
+    void TellReplacedCharacters(const ReplacedCharacters& lost, bool pasted);
     void OnEditChanged();
     void OnGridFocused();
     void OnGridUnfocused();
@@ -252,14 +259,20 @@ public:
     // and, for a single picture cell, the picture go on the clipboard; Cut then empties the
     // copied cells ("Cut"), and only when the clipboard took the copy.
     bool CopyCells(ClipboardSeam& clipboard, bool cut);
-    // Paste: the native block, else the cells block, else DIF, else text (tab-separated text of
-    // several cells lands cell by cell), else a picture. One undo step; whether a cell changed.
+    // Paste: the native block, else the cells block, else another program's cells (a table
+    // standing alone in its HTML, else DIF), else text (tab-separated text lands cell by cell,
+    // prose whole in the first cell), else a picture (docs/clipboard.md). One undo step, and
+    // one message when characters could not be kept; whether a cell changed.
     bool Paste(ClipboardSeam& clipboard);
+    // The Paste command's enabler: the clipboard offers the program's own cells, text (also as
+    // HTML) or a picture.
+    static bool CanPaste(ClipboardSeam& clipboard);
     bool PasteNativeCells(const CellBlock& block);
     bool PasteCells(const CellBlock& block);
-    // Rows of values (DIF, or text of several cells) onto the selection as a block.
-    bool PasteValues(const TextGrid& values);
-    bool PasteText(const std::string& text);
+    // Rows of values from another program onto the selection as a block.
+    bool PasteValues(const OutsideValues& block);
+    // Text from another program (UTF-8) whole into the selection's first cell.
+    bool PasteText(const std::string& utf8);
     bool PasteImage(const QImage& picture);
     // Adds the picture to the chart's images, writes them and puts it into the cell; the
     // picture's new number, 0 when it was not added.

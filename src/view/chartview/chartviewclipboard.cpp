@@ -6,11 +6,14 @@
 #include "records/definitions/dbinformation.h"
 #include "records/images/imagereference.h"
 #include "records/text/safecompare.h"
+#include "view/chartview/replacedcharacters.h"
 #include "view/clipboard/blockcopy.h"
 #include "view/clipboard/cellsclipformat.h"
 #include "view/clipboard/clipboardseam.h"
 #include "view/clipboard/difformat.h"
+#include "view/clipboard/htmlclip.h"
 #include "view/clipboard/nativeclipformat.h"
+#include "view/clipboard/outsidetext.h"
 #include "view/clipboard/pastetarget.h"
 
 #include <QBuffer>
@@ -130,46 +133,71 @@ bool ChartView::CopyCells(ClipboardSeam& clipboard, bool cut)
     return true;
 }
 
+bool ChartView::CanPaste(ClipboardSeam& clipboard)
+{
+    // DIF alone does not enable Paste (a Paste started otherwise still reads it): every program
+    // that offers DIF offers text beside it.
+    return clipboard.Has(ClipFormat::kNative) || clipboard.Has(ClipFormat::kCells) || clipboard.Has(ClipFormat::kText) ||
+           clipboard.Has(ClipFormat::kHtml) || clipboard.HasPicture();
+}
+
 bool ChartView::Paste(ClipboardSeam& clipboard)
 {
     EndPaletteEdit();
-    bool changed = false;
-    bool pasted = false;
-    // The first rendering that reads whole is taken; one that does not falls through to the next.
+    // The first rendering that reads whole is taken, in this order; one that does not falls
+    // through to the next (docs/clipboard.md).
+    std::optional<bool> changed;
     if (const auto bytes = clipboard.Get(ClipFormat::kNative)) {
-        if (const auto block = ReadNativeBlock(*bytes)) {
+        if (const auto block = ReadNativeBlock(*bytes))
             changed = PasteNativeCells(*block);
-            pasted = true;
-        }
     }
-    if (!pasted) {
+    if (!changed) {
         if (const auto bytes = clipboard.Get(ClipFormat::kCells)) {
-            if (const auto block = ReadCellsBlock(*bytes)) {
+            if (const auto block = ReadCellsBlock(*bytes))
                 changed = PasteCells(*block);
-                pasted = true;
-            }
         }
     }
-    if (!pasted) {
+    // Another program's cells: a table standing alone in its HTML (a spreadsheet's range, with
+    // its line breaks and every character), else its DIF.
+    const std::optional<std::string> html = changed ? std::nullopt : clipboard.Get(ClipFormat::kHtml);
+    HtmlClip page;
+    if (html) {
+        page = ReadHtmlClip(*html);
+        if (page.isTable && !page.cells.empty())
+            changed = PasteValues(ValuesFromUtf8(page.cells));
+    }
+    if (!changed) {
         if (const auto bytes = clipboard.Get(ClipFormat::kDif)) {
-            if (const auto values = ReadDif(*bytes)) {
-                changed = PasteValues(*values);
-                pasted = true;
-            }
+            if (auto values = ReadDif(*bytes))
+                changed = PasteValues(ValuesAsTheyAre(std::move(*values)));
         }
     }
-    if (!pasted) {
-        if (const auto text = clipboard.Get(ClipFormat::kText)) {
-            changed = PasteText(*text);
-            pasted = true;
+    if (!changed) {
+        if (const auto bytes = clipboard.Get(ClipFormat::kOfficeDif)) {
+            if (const auto values = ReadDif(*bytes))
+                changed = PasteValues(ValuesFromCp850(*values));
         }
     }
-    if (!pasted) {
+    // Text: tab-separated text is a block of cells; prose (text without a tab, or any text
+    // beside HTML that is no table) goes whole into the first cell.
+    // Text of nothing but white space (a browser's copied picture comes with such) is no text.
+    if (!changed) {
+        const std::optional<std::string> text = clipboard.Get(ClipFormat::kText);
+        if (text && text->find_first_not_of(" \t\r\n") != std::string::npos) {
+            if (!html && text->find('\t') != std::string::npos)
+                changed = PasteValues(ValuesFromUtf8(ReadClipText(*text)));
+            else
+                changed = PasteText(*text);
+        } else if (html && page.text.find_first_not_of(" \n") != std::string::npos) {
+            changed = PasteText(page.text);
+        }
+    }
+    if (!changed) {
         if (const auto picture = clipboard.GetPicture())
             changed = PasteImage(*picture);
     }
     document_.WriteFonts();
-    return changed;
+    return changed.value_or(false);
 }
 
 bool ChartView::PasteNativeCells(const CellBlock& block)
@@ -261,8 +289,9 @@ bool ChartView::PasteCells(const CellBlock& block)
     return FinishPaste(*this, units, "Paste");
 }
 
-bool ChartView::PasteValues(const TextGrid& values)
+bool ChartView::PasteValues(const OutsideValues& block)
 {
+    const TextGrid& values = block.values;
     const GridSelection s = TargetSelection(*this);
     const int blockColumns = GridColumns(values);
     const PasteTarget target = FindPasteTarget(ShownRows(document_), ShownColumns(document_), s.top, s.left, s.bottom,
@@ -272,33 +301,43 @@ bool ChartView::PasteValues(const TextGrid& values)
         return false;
     }
     int units = 0;
+    ReplacedCharacters lost;
     BeginUpdate();
     for (int i = 0; i < target.blockRows; ++i) {
-        const auto& row = values[static_cast<std::size_t>(i)];
+        const auto row = static_cast<std::size_t>(i);
         for (int j = 0; j < blockColumns; ++j) {
-            const char* text = j < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(j)].c_str() : "";
+            const auto column = static_cast<std::size_t>(j);
+            const char* text = column < values[row].size() ? values[row][column].c_str() : "";
             target.ForEachPlace(i, j, [&](int r, int c) {
                 if (SetCellText(r, c, text, kNewAction))
                     ++units;
+                lost.Add(r, c, block.Replaced(row, column));
             });
         }
     }
     EndUpdate();
-    return FinishPaste(*this, units, "Paste");
+    const bool changed = FinishPaste(*this, units, "Paste");
+    TellReplacedCharacters(lost, true);
+    return changed;
 }
 
-bool ChartView::PasteText(const std::string& text)
+bool ChartView::PasteText(const std::string& utf8)
 {
-    // Text of several cells (a spreadsheet's block) lands cell by cell; one value goes whole
-    // into the selection's first cell.
-    const TextGrid values = ReadClipText(text);
-    if (values.size() > 1 || GridColumns(values) > 1)
-        return PasteValues(values);
+    // The whole text into the selection's first cell, its line ends as cells keep them; the
+    // line end that closes the last line (text editors and spreadsheets end with one) makes no
+    // empty line of its own.
+    std::string text = CellLineEnds(utf8);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    std::size_t replaced = 0;
+    const std::string value = ChartTextFromUtf8(text, replaced);
     const GridSelection s = TargetSelection(*this);
-    const std::string value = values.empty() || values[0].empty() ? std::string() : values[0][0];
     const bool changed = SetCellText(s.top, s.left, value.c_str(), kNewAction);
     if (changed)
         document_.SetDirty(true);
+    ReplacedCharacters lost;
+    lost.Add(s.top, s.left, replaced);
+    TellReplacedCharacters(lost, true);
     return changed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "chart/cells/cellentry.h"
 #include "chart/document/chartdoc.h"
+#include "platform/text.h"
 #include "records/definitions/dbinformation.h"
 #include "records/images/imagereference.h"
 #include "view/clipboard/cellsclipformat.h"
@@ -140,7 +141,10 @@ ClipboardData MakeClipboardData(const CopiedBlock& block)
     ClipboardData data;
     data.formats[ClipFormat::kCells] = WriteCellsBlock(block.cells);
     data.formats[ClipFormat::kNative] = WriteNativeBlock(block.native);
-    data.formats[ClipFormat::kText] = WriteClipText(block.text);
+    // One cell is its text as it stands, without quotes, as a text editor is to paste it; a
+    // block is tab-separated text, quoted where a value needs it.
+    const bool oneCell = block.text.size() == 1 && block.text.front().size() == 1;
+    data.formats[ClipFormat::kText] = Cp1252ToUtf8(oneCell ? block.text.front().front() : WriteClipText(block.text));
     data.formats[ClipFormat::kDif] = WriteDif(block.text);
     data.picture = block.picture;
     return data;

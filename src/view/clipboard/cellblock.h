@@ -51,5 +51,8 @@ namespace ClipFormat {
 inline constexpr const char* kCells = "application/x-grallix-cells";
 inline constexpr const char* kNative = "application/x-grallix-clipboard-3";
 inline constexpr const char* kDif = "application/x-dif";
-inline constexpr const char* kText = "text/plain";
+inline constexpr const char* kText = "text/plain"; // UTF-8 in ClipboardData
+inline constexpr const char* kHtml = "text/html";  // UTF-8 in ClipboardData
+// The DIF of LibreOffice and OpenOffice, under the name they give it; written in code page 850.
+inline constexpr const char* kOfficeDif = "application/x-openoffice-dif;windows_formatname=\"DIF\"";
 } // namespace ClipFormat

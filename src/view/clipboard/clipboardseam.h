@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+// The renderings by MIME type. The text ones (text/plain and text/html, ClipFormat::kText and
+// kHtml) hold UTF-8, as the system clipboard carries Unicode text; every other one holds the
+// bytes of its format.
 struct ClipboardData {
     std::map<std::string, std::string> formats; // MIME type -> bytes
     std::optional<QImage> picture;
@@ -23,4 +26,7 @@ public:
     virtual std::optional<std::string> Get(const std::string& mimeType) = 0;
     // The picture offered; nothing when there is none.
     virtual std::optional<QImage> GetPicture() = 0;
+    // Whether the type (or a picture) is offered, without taking the data.
+    virtual bool Has(const std::string& mimeType) = 0;
+    virtual bool HasPicture() = 0;
 };

@@ -3,6 +3,7 @@
 #include "view/ui/grid/editcell.h"
 #include "view/ui/grid/gridpainter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,8 +108,40 @@ void ChartPalette::AfterMove()
     viewport()->update();
 }
 
+namespace {
+
+bool IsModifierOnly(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+// The character a key types, 0 for none (a control character, or a key without text).
+char32_t TypedCharacter(const QString& text)
+{
+    const QList<uint> codes = text.toUcs4();
+    if (codes.isEmpty() || !QChar::isPrint(codes.front()))
+        return 0;
+    return static_cast<char32_t>(codes.front());
+}
+
+} // namespace
+
 void ChartPalette::keyPressEvent(QKeyEvent* event)
 {
+    // Keys that reach the grid while its editor is open belong to the editor.
+    if (editor_) {
+        QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
+    if (IsModifierOnly(event->key()) || event->key() == Qt::Key_Pause)
+        return;
+    // Typed after a character asked for the editor and before it opened: kept for the editor.
+    if (editAsked_) {
+        typedAhead_.push_back({event->key(), event->modifiers(), event->text()});
+        return;
+    }
+    context_ = {};
     layout_->SetClientSize(viewport()->width(), viewport()->height());
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     GridLayout& grid = *layout_;
@@ -123,27 +156,73 @@ void ChartPalette::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: grid.KeyEnd(ctrl); break;
     case Qt::Key_PageUp: grid.KeyPageUp(ctrl); break;
     case Qt::Key_PageDown: grid.KeyPageDown(ctrl); break;
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Pause:
-    case Qt::Key_CapsLock:
     case Qt::Key_Escape:
         return;
     default: {
-        const int row = grid.ModelRow(grid.CurrentRow());
-        const int column = grid.ModelColumn(grid.CurrentColumn());
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        const QString text = event->text();
-        if (enter || (!text.isEmpty() && text[0].isPrint())) {
-            const int character = enter ? -1 : int(text[0].unicode());
-            Post([this, character, row, column] { emit CharacterTyped(character, row, column); });
+        const char32_t typed = TypedCharacter(event->text());
+        if (enter || typed != 0) {
+            // The cell typed into is brought into view first: a cell scrolled off screen has
+            // no place for the editor.
+            grid.GoToCell(grid.CurrentRow(), grid.CurrentColumn());
+            AskForEditor(enter ? -1 : static_cast<int>(typed), grid.ModelRow(grid.CurrentRow()),
+                         grid.ModelColumn(grid.CurrentColumn()));
         }
         grid.SetCurrentCell(grid.CurrentRow(), grid.CurrentColumn());
         break;
     }
     }
     AfterMove();
+}
+
+void ChartPalette::AskForEditor(int character, int row, int column)
+{
+    editAsked_ = true;
+    awaitingOwner_ = false;
+    const unsigned serial = ++askSerial_;
+    Post([this, character, row, column, serial] {
+        emit CharacterTyped(character, row, column);
+        // Answered without an editor (a picture cell, no owner): the kept keys go to the grid.
+        // A newer ask, made while the owner answered, keeps them for itself.
+        if (serial == askSerial_ && editAsked_ && !editor_ && !awaitingOwner_)
+            ReleaseTypedKeys();
+    });
+}
+
+unsigned ChartPalette::AwaitEditor()
+{
+    awaitingOwner_ = true;
+    return askSerial_;
+}
+
+void ChartPalette::EditAnswered(unsigned token)
+{
+    if (token == askSerial_ && editAsked_ && !editor_)
+        ReleaseTypedKeys();
+}
+
+void ChartPalette::ReleaseTypedKeys()
+{
+    editAsked_ = false;
+    awaitingOwner_ = false;
+    ReplayTypedKeys();
+}
+
+// The kept keys, in order, to the editor when one is open, else to the grid; a key that ends
+// the edit (Tab) sends the keys after it on to the next cell's editor the same way.
+void ChartPalette::ReplayTypedKeys()
+{
+    std::vector<TypedKey> keys;
+    keys.swap(typedAhead_);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (editAsked_) {
+            typedAhead_.insert(typedAhead_.end(), keys.begin() + static_cast<std::ptrdiff_t>(i), keys.end());
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, keys[i].key, keys[i].modifiers, keys[i].text);
+        QWidget* target = editor_ ? static_cast<QWidget*>(editor_) : static_cast<QWidget*>(this);
+        QCoreApplication::sendEvent(target, &press);
+    }
 }
 
 bool ChartPalette::FindBorder(QPoint point, Border& border)
@@ -174,9 +253,14 @@ void ChartPalette::mousePressEvent(QMouseEvent* event)
 {
     EditEnd();
     const QPoint point = event->position().toPoint();
+    context_ = {};
     if (event->button() == Qt::RightButton) {
         const GridHit hit = layout_->HitTest(point.x(), point.y());
         const int kind = ContextKind(hit);
+        // The commands of the menu act on the row or column clicked, also inside a selection
+        // that leaves the current cell elsewhere.
+        context_ = {true, hit.row >= 0 ? layout_->ModelRow(hit.row) : -1,
+                    hit.column >= 0 ? layout_->ModelColumn(hit.column) : -1};
         if (!(kind & 256) && hit.kind != HitKind::kNothing)
             layout_->SetCurrentCell(hit.row >= 0 ? hit.row : layout_->TopRow(), std::max(hit.column, 0));
         const QPoint global = event->globalPosition().toPoint();
@@ -254,19 +338,24 @@ void ChartPalette::mouseDoubleClickEvent(QMouseEvent* event)
     const GridHit hit = layout_->HitTest(point.x(), point.y());
     if (hit.kind == HitKind::kNothing)
         return;
-    layout_->SetCurrentCell(hit.row >= 0 ? hit.row : layout_->TopRow(), std::max(hit.column, 0));
+    context_ = {};
     const int row = layout_->ModelRow(hit.row);
     const int column = layout_->ModelColumn(hit.column);
+    // Where in the cell the click was, taken before a scroll moves the cell.
+    const GridRect clicked = hit.kind == HitKind::kCell ? layout_->GetCellRect(row, column) : GridRect{};
+    const QPoint inCell(point.x() - clicked.left, point.y() - clicked.top);
+    if (hit.kind == HitKind::kCell) {
+        // A cell cut by the window's right or bottom edge is scrolled into view before the
+        // editor opens over it.
+        layout_->GoToCell(hit.row, hit.column);
+    } else {
+        layout_->SetCurrentCell(hit.row >= 0 ? hit.row : layout_->TopRow(), std::max(hit.column, 0));
+    }
     switch (hit.kind) {
     case HitKind::kColumnHeader: Post([this, column] { emit ColumnHeaderDoubleClicked(column); }); break;
     case HitKind::kRowHeader: Post([this, row] { emit RowHeaderDoubleClicked(row); }); break;
     case HitKind::kCorner: Post([this] { emit CornerDoubleClicked(); }); break;
-    case HitKind::kCell: {
-        const GridRect rect = layout_->GetCellRect(row, column);
-        const QPoint inCell(point.x() - rect.left, point.y() - rect.top);
-        Post([this, row, column, inCell] { emit CellDoubleClicked(row, column, inCell); });
-        break;
-    }
+    case HitKind::kCell: Post([this, row, column, inCell] { emit CellDoubleClicked(row, column, inCell); }); break;
     case HitKind::kNothing: break;
     }
     AfterMove();
@@ -292,7 +381,20 @@ void ChartPalette::focusInEvent(QFocusEvent* event)
 void ChartPalette::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    // The context menu that takes the focus for a moment keeps the point it was opened at.
+    if (event->reason() != Qt::PopupFocusReason)
+        context_ = {};
     Post([this] { emit GridUnfocused(); });
+}
+
+int ChartPalette::ContextRow() const
+{
+    return context_.set ? context_.row : layout_->ModelRow(layout_->CurrentRow());
+}
+
+int ChartPalette::ContextColumn() const
+{
+    return context_.set ? context_.column : layout_->ModelColumn(layout_->CurrentColumn());
 }
 
 int ChartPalette::ContextKind(const GridHit& hit) const

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -56,6 +57,22 @@ public:
     bool IsEditing() const { return editor_ != nullptr; }
     EditCell* Editor() const { return editor_; }
 
+    // Typing ahead of the editor. A character typed on the grid asks the owner to open the
+    // editor (CharacterTyped); every key typed after it, until the editor is open, is kept and
+    // given to the editor in order when it opens, so that a burst of typing is one edit however
+    // fast it comes. The owner answers in its slot of CharacterTyped, by EditBegin or by
+    // opening no editor (then the kept keys go to the grid again, in order). An owner that
+    // answers later says so in that slot with AwaitEditor, and tells EditAnswered with the
+    // token it got once it has answered.
+    unsigned AwaitEditor();
+    void EditAnswered(unsigned token);
+    bool IsEditAsked() const { return editAsked_; }
+
+    // The model row and column under the last right click, -1 for a point on no row (column);
+    // without one, the current cell's. The next key, click or loss of the focus forgets it.
+    int ContextRow() const;
+    int ContextColumn() const;
+
 signals:
     // A column or sub-column (-1: the column itself) got a new width: by a border drag, or
     // grown is set when the grid widened a header to fit its title during a layout (not a
@@ -75,8 +92,9 @@ signals:
     // A right click: the context kind (0 nothing, 1 corner, 2 column header, 4 row header,
     // 5 text cell, 6 picture cell, plus 256 inside a multi-cell selection) at a global point.
     void ContextMenuRequested(int kind, QPoint globalPosition);
-    // An edit ended with a changed text: the cell's whole new text, Windows-1252 bytes.
-    void EditEnded(int row, int column, QByteArray text);
+    // An edit ended with a changed text: the cell's whole new text, Windows-1252 bytes, and
+    // the number of characters typed that Windows-1252 lacks (each became '?').
+    void EditEnded(int row, int column, QByteArray text, int replaced);
     // The text in the editor changed.
     void EditTextChanged();
 
@@ -112,6 +130,27 @@ private:
     void OpenEditor(const QRect& rect, const ThingInfo& cell, const QString& text);
     QRect FieldRect(const CellInfo& cell, const ColInfo& column, const GridRect& cellRect) const;
     void AfterEditKey(int endKey, bool subTable);
+    // Asks the owner, from the event loop, to open the editor at a model cell.
+    void AskForEditor(int character, int row, int column);
+    void ReleaseTypedKeys();
+    void EditorOpened(int character);
+    void ReplayTypedKeys();
+
+    struct TypedKey {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    bool editAsked_ = false;
+    bool awaitingOwner_ = false;
+    unsigned askSerial_ = 0;
+    std::vector<TypedKey> typedAhead_;
+    struct ContextCell {
+        bool set = false;
+        int row = -1;
+        int column = -1;
+    };
+    ContextCell context_;
 
     std::unique_ptr<QtTextMeasurer> measurer_;
     QPointer<EditCell> editor_;

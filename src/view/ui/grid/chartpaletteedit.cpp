@@ -1,6 +1,8 @@
 // The in-place editing part of the chart grid window.
 #include "view/ui/grid/chartpalette.h"
 
+#include "platform/gxapp.h"
+#include "platform/profile.h"
 #include "platform/text.h"
 #include "view/cellsearch/subtablefield.h"
 #include "view/ui/grid/editcell.h"
@@ -46,26 +48,58 @@ QRect ChartPalette::FieldRect(const CellInfo& cell, const ColInfo& column, const
     return QRect(x, y, width, height);
 }
 
+namespace {
+
+// A [Debug] setting of the program's settings file; def without an application.
+int DebugSetting(const char* key, int def)
+{
+    const gxApp* app = gxApp::Instance();
+    return app ? GetPrivateProfileInt("Debug", key, def, app->IniPath()) : def;
+}
+
+} // namespace
+
 void ChartPalette::OpenEditor(const QRect& rect, const ThingInfo& cell, const QString& text)
 {
     auto* editor = new EditCell(viewport());
     editor->setFont(measurer_->FontFor(cell.GetFont()));
     QPalette colours = editor->palette();
     colours.setColor(QPalette::Base, GridPainter::ToQColor(cell.GetBkColor()));
+    // [Debug] EditTextColor draws the edited text in a colour of its own (blue by default).
+    if (DebugSetting("EditTextColor", 0) != 0) {
+        const auto part = [](const char* key, int def) { return ((DebugSetting(key, def) % 256) + 256) % 256; };
+        colours.setColor(QPalette::Text, QColor(part("etcR", 0), part("etcG", 0), part("etcB", 255)));
+    }
     editor->setPalette(colours);
     editor->setPlainText(text);
-    editor->moveCursor(QTextCursor::End);
+    // The caret stands at the start of the text, as in an edit control just opened over it;
+    // a character typed to open the editor goes there.
+    editor->moveCursor(QTextCursor::Start);
     editor->setGeometry(rect);
     connect(editor, &QPlainTextEdit::textChanged, this, [this] {
         editModified_ = true;
         emit EditTextChanged();
     });
-    // Ending an edit destroys the editor: leave its key handler first.
-    connect(editor, &EditCell::EndRequested, this, [this] { Post([this] { EditEnd(); }); }, Qt::QueuedConnection);
+    // The editor is hidden at once and deleted from the event loop, so its key handler ends
+    // safely; the keys after the ending one go to the grid (and the next editor) in order.
+    connect(editor, &EditCell::EndRequested, this, [this] { EditEnd(); });
     editor_ = editor;
     editModified_ = false;
     editor->show();
     editor->setFocus();
+}
+
+// The editor has opened: the character that asked for it is typed at the caret, then the keys
+// typed since, in order.
+void ChartPalette::EditorOpened(int character)
+{
+    if (character >= 0) {
+        const char32_t code = static_cast<char32_t>(character);
+        editor_->insertPlainText(QString::fromUcs4(&code, 1));
+    }
+    editAsked_ = false;
+    awaitingOwner_ = false;
+    ReplayTypedKeys();
 }
 
 bool ChartPalette::EditBegin(int character, int row, int column, bool back, std::optional<QPoint> inCell)
@@ -80,7 +114,14 @@ bool ChartPalette::EditBegin(int character, int row, int column, bool back, std:
     auto& cell = static_cast<CellInfo&>(thing);
     ColInfo& header = grid.Column(column);
     grid.Layout();
-    const GridRect cellRect = grid.GetCellRect(row, column);
+    GridRect cellRect = grid.GetCellRect(row, column);
+    if (cellRect == GridRect{} && grid.ModelRow(grid.CurrentRow()) == row && grid.ModelColumn(grid.CurrentColumn()) == column) {
+        // The current cell was scrolled away meanwhile: it comes back into view for the editor.
+        grid.GoToCell(grid.CurrentRow(), grid.CurrentColumn());
+        AfterMove();
+        grid.Layout();
+        cellRect = grid.GetCellRect(row, column);
+    }
     if (cellRect == GridRect{})
         return false;
     if (sub_.row != row || sub_.column != column)
@@ -92,8 +133,7 @@ bool ChartPalette::EditBegin(int character, int row, int column, bool back, std:
         editingField_ = false;
         const QRect rect(cellRect.left + 1 + 6 - 1, cellRect.top + 1, cellRect.Width() - 2 - 6 + 2, cellRect.Height() - 2);
         OpenEditor(rect, cell, Cp1252ToQString(cell.GetText()));
-        if (character >= 0)
-            editor_->insertPlainText(QString(QChar(character)));
+        EditorOpened(character);
         return true;
     }
     const int fields = header.SubColumnCount();
@@ -129,16 +169,13 @@ bool ChartPalette::EditBegin(int character, int row, int column, bool back, std:
         else
             grid.KeyRight(false, true);
         AfterMove();
-        const int r = grid.ModelRow(grid.CurrentRow());
-        const int c = grid.ModelColumn(grid.CurrentColumn());
-        Post([this, r, c] { emit CharacterTyped(-1, r, c); });
+        AskForEditor(-1, grid.ModelRow(grid.CurrentRow()), grid.ModelColumn(grid.CurrentColumn()));
         return false;
     }
     editingField_ = true;
     const std::string field = SubTableField::Read(cell.GetText(), fields, sub_.line, sub_.field);
     OpenEditor(FieldRect(cell, header, cellRect), cell, Cp1252ToQString(field));
-    if (character >= 0)
-        editor_->insertPlainText(QString(QChar(character)));
+    EditorOpened(character);
     return false;
 }
 
@@ -195,12 +232,14 @@ void ChartPalette::EditEnd()
     const int column = editColumn_;
     const bool field = editingField_;
     if (changed && row >= 0 && column >= 0 && row < layout_->ModelRowCount() && column < layout_->ModelColumnCount()) {
-        const std::string typed = QStringToCp1252(editor->toPlainText());
+        std::size_t replaced = 0;
+        const std::string typed = QStringToCp1252(editor->toPlainText(), replaced);
         const std::string& old = layout_->GetThingInfo(row, column).GetText();
         const std::string text =
             field ? SubTableField::Replace(old, layout_->Column(column).SubColumnCount(), sub_.line, sub_.field, typed) : typed;
         const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-        Post([this, row, column, bytes] { emit EditEnded(row, column, bytes); });
+        const int lost = static_cast<int>(replaced);
+        Post([this, row, column, bytes, lost] { emit EditEnded(row, column, bytes, lost); });
     }
     editModified_ = false;
     editRow_ = editColumn_ = -1;
@@ -235,8 +274,16 @@ void ChartPalette::AfterEditKey(int endKey, bool subTable)
     }
     const int r = grid.ModelRow(grid.CurrentRow());
     const int c = grid.ModelColumn(grid.CurrentColumn());
-    if (subTable && back)
-        Post([this, r, c] { EditBegin(-1, r, c, true); });
-    else
-        Post([this, r, c] { emit CharacterTyped(-1, r, c); });
+    if (subTable && back) {
+        // Keys typed meanwhile wait for the field's editor like those typed ahead of any other.
+        editAsked_ = true;
+        const unsigned serial = ++askSerial_;
+        Post([this, r, c, serial] {
+            EditBegin(-1, r, c, true);
+            if (serial == askSerial_ && editAsked_ && !editor_)
+                ReleaseTypedKeys();
+        });
+    } else {
+        AskForEditor(-1, r, c);
+    }
 }

@@ -31,10 +31,11 @@ QMdiSubWindow* FrameOf(QWidget* widget)
     return nullptr;
 }
 
-bool ScrollSetting(const char* key)
+// A [Debug] switch of the program's settings file; def without an application.
+bool DebugSwitch(const char* key, bool def)
 {
     const gxApp* app = gxApp::Instance();
-    return !app || GetPrivateProfileInt("Debug", key, 1, app->IniPath()) != 0;
+    return app ? GetPrivateProfileInt("Debug", key, def ? 1 : 0, app->IniPath()) != 0 : def;
 }
 
 } // namespace
@@ -71,8 +72,8 @@ ChartViewWindow::ChartViewWindow(ChartDoc& document, QWidget* parent)
 {
     setObjectName("GXChartView");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    autoVScroll_ = ScrollSetting("AutoVScroll");
-    autoHScroll_ = ScrollSetting("AutoHScroll");
+    autoVScroll_ = DebugSwitch("AutoVScroll", true);
+    autoHScroll_ = DebugSwitch("AutoHScroll", true);
     bar_ = new GXControlBar(this);
     connect(bar_, &GXControlBar::TitleRequested, this, [this] {
         QTimer::singleShot(0, this, [this] { RunCommand(ChartCmd::Title); });
@@ -113,6 +114,8 @@ void ChartViewWindow::MakeGrid(int rows, int columns)
     // Scrolling follows the thumb while it is dragged unless [Debug] switches it off.
     palette_->verticalScrollBar()->setTracking(autoVScroll_);
     palette_->horizontalScrollBar()->setTracking(autoHScroll_);
+    // Left and Right go on to the neighbouring row at the ends of a row when [Debug] says so.
+    palette_->layout().SetWrappingArrows(DebugSwitch("WrappingArrows", false));
     ConnectGrid();
     palette_->show();
 }
@@ -126,11 +129,23 @@ void ChartViewWindow::ConnectGrid()
     connect(grid, &ChartPalette::CellDoubleClicked, this, [this](int row, int column, QPoint inCell) {
         Guarded([=, this] { OnCellActivated(-1, row, column, inCell); });
     });
-    connect(grid, &ChartPalette::CharacterTyped, this, [this](int character, int row, int column) {
-        Guarded([=, this] { OnCellActivated(character, row, column, std::nullopt); });
+    connect(grid, &ChartPalette::CharacterTyped, this, [this, grid](int character, int row, int column) {
+        // While other work of the window runs the editor opens when it has ended; the keys
+        // typed meanwhile wait for it in the grid.
+        if (!gate_.IsRunning()) {
+            Guarded([=, this] { OnCellActivated(character, row, column, std::nullopt); });
+            return;
+        }
+        const unsigned token = grid->AwaitEditor();
+        Guarded([=, this] {
+            OnCellActivated(character, row, column, std::nullopt);
+            if (grid == palette_)
+                grid->EditAnswered(token);
+        });
     });
-    connect(grid, &ChartPalette::EditEnded, this,
-            [this](int row, int column, QByteArray text) { OnEditEnded(row, column, text); });
+    connect(grid, &ChartPalette::EditEnded, this, [this](int row, int column, QByteArray text, int replaced) {
+        OnEditEnded(row, column, text, replaced);
+    });
     connect(grid, &ChartPalette::EditTextChanged, this, [this] { Guarded([this] { view_->OnEditChanged(); }); });
     connect(grid, &ChartPalette::GridFocused, this, [this] { Guarded([this] { view_->OnGridFocused(); }); });
     connect(grid, &ChartPalette::GridUnfocused, this, [this] { Guarded([this] { view_->OnGridUnfocused(); }); });
@@ -156,18 +171,17 @@ void ChartViewWindow::OnCellActivated(int character, int row, int column, std::o
         RunCommand(ChartCmd::ViewImage);
         return;
     }
-    // Opened from the event loop, so that the key or click that asked for it is done.
-    QTimer::singleShot(0, palette_, [grid = palette_, character, row, column, inCell] {
-        grid->EditBegin(character, row, column, false, inCell);
-    });
+    // The grid hands the key or the click over from the event loop, once it is done with it:
+    // the editor opens now, before any key typed after it is handled.
+    palette_->EditBegin(character, row, column, false, inCell);
 }
 
-void ChartViewWindow::OnEditEnded(int row, int column, const QByteArray& text)
+void ChartViewWindow::OnEditEnded(int row, int column, const QByteArray& text, int replaced)
 {
     const std::string bytes(text.constData(), static_cast<std::size_t>(text.size()));
-    const auto commit = [this, row, column, bytes] {
+    const auto commit = [this, row, column, bytes, replaced] {
         if (view_)
-            view_->OnEditedText(row, column, bytes.c_str());
+            view_->OnEditedText(row, column, bytes.c_str(), static_cast<std::size_t>(std::max(replaced, 0)));
     };
     // An edit ended for a command goes to the model before the command goes on.
     if (flushingEdit_)

@@ -119,7 +119,7 @@ private:
     void LayoutChildren();
     void OnCellActivated(int character, int row, int column, std::optional<QPoint> inCell);
     void OnContextMenu(int kind, QPoint globalPosition);
-    void OnEditEnded(int row, int column, const QByteArray& text);
+    void OnEditEnded(int row, int column, const QByteArray& text, int replaced);
     // Runs a grid message or a command through the gate, only while the view exists.
     void Guarded(std::function<void()> work);
 

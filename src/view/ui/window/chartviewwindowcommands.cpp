@@ -79,14 +79,15 @@ void ChartViewWindow::RegisterCommands()
         QtLayoutDialogs dialogs(this);
         view_->EditChartTitle(dialogs);
     });
+    // The column or row right-clicked, else the current cell's.
     Add(ChartCmd::ColumnProperties, [this] {
         QtLayoutDialogs dialogs(this);
-        view_->EditColumnProperties(view_->CurrentModelColumn(), dialogs);
-    }, [this] { return view_->CurrentModelColumn() >= 0; });
+        view_->EditColumnProperties(palette_->ContextColumn(), dialogs);
+    }, [this] { return palette_->ContextColumn() >= 0; });
     Add(ChartCmd::RowProperties, [this] {
         QtLayoutDialogs dialogs(this);
-        view_->EditRowProperties(view_->CurrentModelRow(), dialogs);
-    }, [this] { return view_->CurrentModelRow() >= 0; });
+        view_->EditRowProperties(palette_->ContextRow(), dialogs);
+    }, [this] { return palette_->ContextRow() >= 0; });
     Add(ChartCmd::AddRow, [this] {
         view_->EndPaletteEdit();
         view_->AddRow(view_->CurrentModelRow(), false, ChartView::kNewAction);
@@ -133,6 +134,9 @@ void ChartViewWindow::RegisterCommands()
     Add(ChartCmd::Paste, [this] {
         QtClipboardSeam clipboard;
         view_->Paste(clipboard);
+    }, [] {
+        QtClipboardSeam clipboard;
+        return ChartView::CanPaste(clipboard);
     });
     // The two further sort commands of the menus' older layouts sort as Sort does.
     for (const int command : {ChartCmd::Sort, ChartCmd::SortAlternate1, ChartCmd::SortAlternate2})

@@ -1,6 +1,5 @@
 #include "view/ui/window/qtclipboardseam.h"
 
-#include "platform/text.h"
 #include "view/clipboard/cellblock.h"
 
 #include <QClipboard>
@@ -8,6 +7,27 @@
 #include <QMimeData>
 
 #include <memory>
+
+namespace {
+
+const QMimeData* Offered()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData() : nullptr;
+}
+
+QString FromUtf8(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string ToUtf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
 
 bool QtClipboardSeam::Put(const ClipboardData& data)
 {
@@ -17,7 +37,9 @@ bool QtClipboardSeam::Put(const ClipboardData& data)
     auto mime = std::make_unique<QMimeData>();
     for (const auto& [type, bytes] : data.formats) {
         if (type == ClipFormat::kText)
-            mime->setText(Cp1252ToQString(bytes));
+            mime->setText(FromUtf8(bytes));
+        else if (type == ClipFormat::kHtml)
+            mime->setHtml(FromUtf8(bytes));
         else
             mime->setData(QString::fromStdString(type), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
@@ -29,15 +51,14 @@ bool QtClipboardSeam::Put(const ClipboardData& data)
 
 std::optional<std::string> QtClipboardSeam::Get(const std::string& mimeType)
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
+    const QMimeData* mime = Offered();
     if (!mime)
         return std::nullopt;
-    if (mimeType == ClipFormat::kText) {
-        if (!mime->hasText())
-            return std::nullopt;
-        return QStringToCp1252(mime->text());
-    }
+    // Qt decodes the text renderings (their charset, a byte-order mark, a page's meta charset).
+    if (mimeType == ClipFormat::kText)
+        return mime->hasText() ? std::optional<std::string>(ToUtf8(mime->text())) : std::nullopt;
+    if (mimeType == ClipFormat::kHtml)
+        return mime->hasHtml() ? std::optional<std::string>(ToUtf8(mime->html())) : std::nullopt;
     const QString type = QString::fromStdString(mimeType);
     if (!mime->hasFormat(type))
         return std::nullopt;
@@ -47,12 +68,29 @@ std::optional<std::string> QtClipboardSeam::Get(const std::string& mimeType)
 
 std::optional<QImage> QtClipboardSeam::GetPicture()
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
+    const QMimeData* mime = Offered();
     if (!mime || !mime->hasImage())
         return std::nullopt;
     QImage image = qvariant_cast<QImage>(mime->imageData());
     if (image.isNull())
         return std::nullopt;
     return image;
+}
+
+bool QtClipboardSeam::Has(const std::string& mimeType)
+{
+    const QMimeData* mime = Offered();
+    if (!mime)
+        return false;
+    if (mimeType == ClipFormat::kText)
+        return mime->hasText();
+    if (mimeType == ClipFormat::kHtml)
+        return mime->hasHtml();
+    return mime->hasFormat(QString::fromStdString(mimeType));
+}
+
+bool QtClipboardSeam::HasPicture()
+{
+    const QMimeData* mime = Offered();
+    return mime && mime->hasImage();
 }

@@ -126,6 +126,9 @@ TEST_F(ChartPaletteTest, SignalsReachTheOwnerAfterTheEvent)
     EXPECT_EQ(typed.count(), 0) << "posted, not sent inside the key handler";
     QTest::keyClick(palette_.get(), Qt::Key_Return);
     QTest::keyClick(palette_.get(), Qt::Key_Escape);
+    // Return waited for the editor 'a' asked for; no editor opened, so it reaches the grid
+    // again from the event loop and asks in its turn.
+    QApplication::processEvents();
     QApplication::processEvents();
     ASSERT_EQ(typed.count(), 2);
     EXPECT_EQ(typed[0][0].toInt(), 'a');

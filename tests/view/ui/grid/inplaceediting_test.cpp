@@ -56,13 +56,13 @@ TEST_F(InPlaceEditingTest, TypingOpensTheEditorAndTabCommitsAndMovesOn)
     QTest::keyClick(palette_.get(), Qt::Key_X);
     Settle();
     ASSERT_TRUE(palette_->IsEditing());
-    EXPECT_EQ(EditorText(), "r1c0x");
+    EXPECT_EQ(EditorText(), "xr1c0");
     QTest::keyClick(palette_->Editor(), Qt::Key_Tab);
     Settle();
     ASSERT_EQ(ended.count(), 1);
     EXPECT_EQ(ended[0][0].toInt(), 1);
     EXPECT_EQ(ended[0][1].toInt(), 0);
-    EXPECT_EQ(ended[0][2].toByteArray(), QByteArray("r1c0x"));
+    EXPECT_EQ(ended[0][2].toByteArray(), QByteArray("xr1c0"));
     EXPECT_EQ(grid().CurrentColumn(), 1);
     ASSERT_TRUE(palette_->IsEditing()) << "the next cell opens as after Enter";
     EXPECT_EQ(EditorText(), "r1c1");
@@ -91,7 +91,7 @@ TEST_F(InPlaceEditingTest, TextGoesToTheCellItWasEditedInAfterTheCurrentCellMove
     ASSERT_EQ(ended.count(), 1);
     EXPECT_EQ(ended[0][0].toInt(), 2);
     EXPECT_EQ(ended[0][1].toInt(), 1);
-    EXPECT_EQ(ended[0][2].toByteArray(), QByteArray("r2c1!"));
+    EXPECT_EQ(ended[0][2].toByteArray(), QByteArray("!r2c1"));
 }
 
 TEST_F(InPlaceEditingTest, EnterStepsThroughSubTableFieldsThenMovesRight)
@@ -155,7 +155,7 @@ TEST_F(InPlaceEditingTest, ClickingTheGridEndsTheEdit)
     Settle();
     EXPECT_FALSE(palette_->IsEditing());
     ASSERT_EQ(ended.count(), 1);
-    EXPECT_EQ(ended[0][2].toByteArray(), QByteArray("r0c0z"));
+    EXPECT_EQ(ended[0][2].toByteArray(), QByteArray("zr0c0"));
 }
 
 } // namespace

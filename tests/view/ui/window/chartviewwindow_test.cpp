@@ -6,9 +6,14 @@
 #include "view/ui/grid/chartpalette.h"
 #include "view/ui/window/gxcontrolbar.h"
 
+#include "platform/gxapp.h"
+#include "platform/profile.h"
+
 #include <QApplication>
-#include <QDialog>
 #include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTimer>
 #include <QMenu>
 #include <QTest>
@@ -218,6 +223,8 @@ TEST_F(ChartWindowTest, CommandsAreEnabledWhereTheirOperationExists)
         EXPECT_TRUE(window.HandlesCommand(command)) << command;
         EXPECT_FALSE(window.IsCommandEnabled(command)) << command;
     }
+    // Paste also needs something on the clipboard that the chart can take.
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
     for (int command : {ChartCmd::Cut, ChartCmd::Copy, ChartCmd::Paste, ChartCmd::Sort, ChartCmd::Find,
                         ChartCmd::Replace, ChartCmd::GoToRow, ChartCmd::SortAlternate1,
                         ChartCmd::SortAlternate2, ChartCmd::SaveTemplate, ChartCmd::SelectColumnScript,
@@ -231,6 +238,140 @@ TEST_F(ChartWindowTest, CommandsAreEnabledWhereTheirOperationExists)
     EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Title));
     EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Export));
     EXPECT_FALSE(window.HandlesCommand(24389)); // About belongs to the application
+}
+
+// Lets the grid's and the window's posted steps run; a loaded machine may need more turns.
+void Settle()
+{
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+}
+
+TEST_F(ChartWindowTest, TypingQuicklyOnTheGridIsOneEditAndOneUndoStep)
+{
+    ChartViewWindow& window = Open();
+    window.GoToGridCell(1, 0);
+    ASSERT_EQ(CellText(*document_, 1, 0), "row 1 col 0");
+    // Five keys on the grid before the event loop gets a turn.
+    QTest::keyClicks(&window.Palette(), "hello");
+    Settle();
+    window.EndGridEdit();
+    EXPECT_EQ(CellText(*document_, 1, 0), "hellorow 1 col 0");
+    ASSERT_TRUE(window.IsCommandEnabled(ChartCmd::Undo));
+    window.RunCommand(ChartCmd::Undo);
+    EXPECT_EQ(CellText(*document_, 1, 0), "row 1 col 0");
+    EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::Undo)) << "one burst of typing, one undo step";
+}
+
+TEST_F(ChartWindowTest, KeysTypedWhileACommandRunsWaitForTheEditor)
+{
+    ChartViewWindow& window = Open();
+    window.GoToGridCell(2, 1);
+    // A command holds the window (a dialog's or a progress window's own event loop runs):
+    // the typed keys are kept until the editor opens after it.
+    window.Gate().Run([&] {
+        QTest::keyClicks(&window.Palette(), "abc");
+        Settle();
+        EXPECT_FALSE(window.Palette().IsEditing());
+    });
+    Settle();
+    ASSERT_TRUE(window.Palette().IsEditing());
+    window.EndGridEdit();
+    EXPECT_EQ(CellText(*document_, 2, 1), "abcfirst line\nsecond line 2");
+}
+
+TEST_F(ChartWindowTest, TypedCharactersTheChartCannotKeepAreToldOnce)
+{
+    ChartViewWindow& window = Open();
+    ASSERT_TRUE(window.Palette().EditBegin(-1, 0, 0));
+    window.Palette().Editor()->selectAll();
+    window.Palette().Editor()->insertPlainText(QString::fromUtf8("\u6771\u4EAC K\u00F6ln \u0391\u03B8\u03AE\u03BD\u03B1"));
+    window.EndGridEdit();
+    EXPECT_EQ(CellText(*document_, 0, 0), "?? K\xF6ln ?????");
+    ASSERT_EQ(ui_->Messages().size(), 1u);
+    const HeadlessMessage& told = ui_->Messages()[0];
+    EXPECT_EQ(told.caption, "Characters Replaced");
+    EXPECT_EQ(told.text.rfind("7 characters of the typed text could not be kept", 0), 0u) << told.text;
+    EXPECT_NE(told.text.find("Cell: row 1, column \"Title\"."), std::string::npos) << told.text;
+}
+
+TEST_F(ChartWindowTest, PasteIsEnabledOnlyForWhatTheChartCanTake)
+{
+    ChartViewWindow& window = Open();
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::Paste)) << "an empty clipboard";
+    auto dif = std::make_unique<QMimeData>();
+    dif->setData(QStringLiteral("application/x-dif"), QByteArray("TABLE\n0,1\n\"\"\n"));
+    clipboard->setMimeData(dif.release());
+    EXPECT_FALSE(window.IsCommandEnabled(ChartCmd::Paste)) << "DIF alone";
+    clipboard->setText(QStringLiteral("text"));
+    EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Paste));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    clipboard->setImage(picture);
+    EXPECT_TRUE(window.IsCommandEnabled(ChartCmd::Paste));
+    clipboard->clear();
+}
+
+TEST_F(ChartWindowTest, ProsePastedFromOutsideGoesWholeIntoTheCellOnTheLastRow)
+{
+    ChartViewWindow& window = Open();
+    const std::string below = CellText(*document_, 3, 2);
+    QApplication::clipboard()->setText(QStringLiteral("First paragraph of the note.\n\nSecond paragraph.\n"));
+    window.GoToGridCell(3, 1);
+    window.RunCommand(ChartCmd::Paste);
+    EXPECT_EQ(CellText(*document_, 3, 1), "First paragraph of the note.\n\nSecond paragraph.");
+    EXPECT_EQ(CellText(*document_, 3, 2), below);
+    EXPECT_TRUE(ui_->Messages().empty());
+}
+
+TEST_F(ChartWindowTest, WrappingArrowsAreReadFromTheSettings)
+{
+    const std::string ini = folder_.File("grallix.ini");
+    ASSERT_TRUE(WritePrivateProfileString("Debug", "WrappingArrows", "1", ini));
+    gxApp app(folder_.Path().string(), ini);
+    ChartViewWindow& window = Open();
+    window.GoToGridCell(1, 2); // the last column
+    QTest::keyClick(&window.Palette(), Qt::Key_Right);
+    EXPECT_EQ(window.Palette().layout().CurrentRow(), 2);
+    EXPECT_EQ(window.Palette().layout().CurrentColumn(), 0);
+    window_.reset();
+    ASSERT_TRUE(WritePrivateProfileString("Debug", "WrappingArrows", "0", ini));
+    ChartViewWindow& plain = Open();
+    plain.GoToGridCell(1, 2);
+    QTest::keyClick(&plain.Palette(), Qt::Key_Right);
+    EXPECT_EQ(plain.Palette().layout().CurrentRow(), 1) << "without the setting Right stops at the row's end";
+}
+
+TEST_F(ChartWindowTest, ColumnPropertiesFromAHeaderInsideASelectionActOnThatHeader)
+{
+    ChartViewWindow& window = Open();
+    GridLayout& grid = window.Palette().layout();
+    grid.SetCurrentCell(0, 1);
+    grid.StartSelection({HitKind::kCell, 0, 1});
+    grid.ExtendSelection(3, 2);
+    QApplication::processEvents();
+    grid.Layout();
+    const GridRect header = grid.Column(2).GetRect();
+    QTest::mouseClick(window.Palette().viewport(), Qt::RightButton, Qt::NoModifier,
+                      QPoint((header.left + header.right) / 2, (header.top + header.bottom) / 2));
+    QApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("titleEdit")))
+                title = edit->text();
+            dialog->reject();
+        }
+    });
+    window.RunCommand(ChartCmd::ColumnProperties);
+    EXPECT_EQ(title, QStringLiteral("Date")) << "the clicked header, not the current cell's column";
 }
 
 } // namespace
