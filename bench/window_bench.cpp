@@ -39,8 +39,8 @@
 #include "records/waitcursor.h"
 #include "view/chartview/chartview.h"
 #include "view/chartview/headlesschartviewhost.h"
-#include "view/ui/chartviewwindow.h"
-#include "view/ui/qttextmeasurer.h"
+#include "view/ui/window/chartviewwindow.h"
+#include "view/ui/grid/qttextmeasurer.h"
 
 #include "../tests/readers/stntranscriptgenerator.h"
 #include "benchsupport.h"
