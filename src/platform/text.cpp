@@ -108,21 +108,8 @@ std::string Cp1252ToUtf8(std::string_view text)
 
 std::string Utf8ToCp1252(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t cp = 0;
-        std::size_t length = DecodeUtf8(utf8, i, cp);
-        unsigned char b = '?';
-        if (length == 0)
-            length = 1;
-        else
-            UnicodeToCp1252(cp, b);
-        out += static_cast<char>(b);
-        i += length;
-    }
-    return out;
+    std::size_t replaced = 0;
+    return Utf8ToCp1252(utf8, replaced);
 }
 
 std::string Utf8ToCp1252(std::string_view utf8, std::size_t& replaced)
