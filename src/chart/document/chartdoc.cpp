@@ -101,6 +101,13 @@ void ChartDoc::NotifyViews(int event, long value)
         view->DocumentNotify(event, value);
 }
 
+void ChartDoc::SetWriteFaults(std::shared_ptr<ChartWriteFaults> faults)
+{
+    writeFaults_ = std::move(faults);
+    if (header_)
+        header_->SetWriteFaults(writeFaults_);
+}
+
 void ChartDoc::ReportError(int id)
 {
     lastError_ = id;

@@ -62,6 +62,8 @@ bool ChartDoc::Open(int /*mode*/, const char* path)
     if (!header_) {
         try {
             header_ = std::make_unique<ChartDocHeader>(openPath.c_str());
+            if (writeFaults_)
+                header_->SetWriteFaults(writeFaults_);
         } catch (const XGrallixException& e) {
             header_.reset();
             ReportError(e.MessageId());

@@ -70,6 +70,10 @@ bool ChartDoc::SaveChartQuick()
     WaitCursor busy;
     if (!header_ || !header_->IsWorkingCopy())
         return true;
+    // A working copy that missed a write lacks part of the chart: the whole chart is written
+    // afresh from the model instead.
+    if (header_->LostWrites())
+        return SaveChartFull();
     saved_ = DateTime();
     WriteChartDates(*header_, &created_, &saved_, &third_);
     const bool saved = AppendUnloadedRows() && header_->FlushChart(true) && PutInPlace(header_->Path());
@@ -88,6 +92,8 @@ bool ChartDoc::SaveChartFull()
     std::unique_ptr<ChartDocHeader> fresh;
     try {
         fresh = std::make_unique<ChartDocHeader>();
+        if (writeFaults_)
+            fresh->SetWriteFaults(writeFaults_);
     } catch (const XGrallixException& e) {
         ReportError(e.MessageId());
         return false;

@@ -68,7 +68,7 @@ bool ChartDocHeader::WriteChartHeader()
     outputAt_ = -1;
     inputStale_ = true;
     if (!os.good() || headerPosition_ < 0) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return false;
     }
     fileSize_ = std::max<std::int64_t>(fileSize_, headerPosition_ + kChartHeaderSize);
@@ -150,7 +150,7 @@ bool ChartDocHeader::WriteStreamTable(int table)
         return true; // an absent table keeps whatever its slot holds
     // An older header has no slot for this table: what lies there belongs to other data.
     if (table >= SlotCount(version_)) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return false;
     }
     std::string bytes;
