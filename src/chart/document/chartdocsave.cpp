@@ -206,13 +206,16 @@ bool ChartDoc::CopyImages(ChartDocHeader& fresh)
     int lost = 0;
     for (int n = 1; n <= images_.Count(); ++n) {
         ImageReference* image = images_.GetImage(n);
-        if (!image->LoadFromChartFile(header_.get())) {
+        // A picture held in memory (its stored write may have failed) is written from there.
+        const bool inMemory = image->IsLoaded();
+        if (!inMemory && !image->LoadFromChartFile(header_.get())) {
             ++lost;
             continue;
         }
         ok = AppendImageData(fresh, *image) && ok;
         WriteImageEntry(fresh, *image, n - 1);
-        image->Release();
+        if (!inMemory)
+            image->Release();
         image->SetModified(false);
     }
     if (lost > 0)

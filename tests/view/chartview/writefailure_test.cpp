@@ -199,6 +199,27 @@ TEST_F(WriteFailureTest, DiskFullWhileEditingACellIsReportedAndTheNextSaveKeepsT
     }
 }
 
+// A picture added while the disk is full is held in memory only; Save As writes it from there.
+TEST_F(WriteFailureTest, DiskFullDuringSaveAsWithAPictureInMemory)
+{
+    for (const Fault& fault : kFaults) {
+        EditWhileFullThenSave(
+            fault,
+            [&] {
+                ImageRefList scratch(nullptr);
+                AddPicture(scratch, 64, 48);
+                auto picture = std::make_unique<ImageReference>();
+                ASSERT_TRUE(picture->TakeImage(*scratch.GetImage(1)));
+                ASSERT_EQ(view_->AddImageToCell(4, 2, std::move(picture)), 2);
+            },
+            [&] {
+                ASSERT_EQ(doc_->GetImages().Count(), 2);
+                EXPECT_TRUE(doc_->GetImages().GetImage(2)->IsLoaded());
+            },
+            true);
+    }
+}
+
 // A save while the disk is still full says that it failed and leaves the saved chart as it
 // was; with room again the next save writes everything.
 TEST_F(WriteFailureTest, ASaveWhileTheDiskIsStillFullFailsAndLeavesTheSavedChart)
