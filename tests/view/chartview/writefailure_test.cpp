@@ -10,6 +10,7 @@
 #include "chart/file/chartwritefaults.h"
 #include "chart/fonts/font.h"
 #include "view/layout/columnpropertychange.h"
+#include "view/undo/undoinfo.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -294,5 +295,159 @@ TEST_F(WriteFailureTest, AFileSizeLimitWhileEditingLosesNothingOnTheNextSave)
             }
     }
 }
+
+
+// Random edits of every kind, a write failure injected at a random moment, space given back
+// a few edits later (or only after a first save, which must then fail and leave the saved
+// chart as it was), then a quick save or Save As: the chart reopened from the saved file equals
+// the model in everything it holds. Never a silent difference.
+class WriteFailurePropertyTest : public WriteFailureTest, public testing::WithParamInterface<unsigned> {
+protected:
+    static constexpr int kEdits = 30;
+
+    int Pick(int count) { return count <= 0 ? 0 : std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    int Rows() { return doc_->GetRows().Count(); }
+    int Columns() { return doc_->GetColumns().Count(); }
+
+    void SelectSomething()
+    {
+        const int rows = Grid().VisibleRowCount();
+        const int columns = Grid().VisibleColumnCount();
+        if (rows == 0 || columns == 0)
+            return;
+        const int top = Pick(rows);
+        const int left = Pick(columns);
+        SelectBlock(top, left, std::min(rows - 1, top + Pick(3)), std::min(columns - 1, left + Pick(3)));
+    }
+
+    void RandomEdit()
+    {
+        const int row = Pick(Rows());
+        const int column = Pick(Columns());
+        static const char* const kTexts[] = {"", "short", "a longer text\nwith a second line", "\xE9t\xE9", "10"};
+        switch (Pick(14)) {
+        case 0:
+        case 1:
+            view_->OnEditedText(row, column, kTexts[Pick(5)]);
+            break;
+        case 2:
+            view_->SetCellImage(row, column, 1, ChartView::kNewAction);
+            break;
+        case 3: {
+            ImageRefList scratch(nullptr);
+            AddPicture(scratch, 16 + Pick(64), 8 + Pick(40));
+            auto picture = std::make_unique<ImageReference>();
+            if (picture->TakeImage(*scratch.GetImage(1)))
+                view_->AddImageToCell(row, column, std::move(picture));
+            break;
+        }
+        case 4:
+            SelectSomething();
+            view_->ChangeFontStyle(1 + Pick(5));
+            break;
+        case 5:
+            SelectSomething();
+            view_->EditFont([this](const LOGFONT& start) {
+                LOGFONT chosen = start;
+                chosen.lfHeight = HeightFromPoints(8 + Pick(20));
+                SetFaceName(chosen, Pick(2) ? "Arial" : "Courier New");
+                return std::optional<LOGFONT>(chosen);
+            });
+            break;
+        case 6:
+            SelectSomething();
+            view_->HighlightSelection(Pick(2) == 0, ChartView::HighlightCommandValue());
+            break;
+        case 7:
+            view_->SetCellJustify(row, column, Pick(3), UndoNames::kJustify, ChartView::kNewAction);
+            break;
+        case 8:
+            view_->AddRow(Pick(Rows() + 1) - 1, false, ChartView::kNewAction);
+            break;
+        case 9:
+            if (Rows() > 1)
+                view_->AddRow(row, true, ChartView::kNewAction);
+            break;
+        case 10:
+            view_->HideRow(row, Pick(2) == 0, ChartView::kNewAction);
+            break;
+        case 11:
+            if (Columns() < kColumns + 2)
+                view_->AddColumn(Columns(), false, ChartView::kNewAction);
+            break;
+        case 12:
+            view_->OnColumnWidth(20 + Pick(300), column, -1, false);
+            break;
+        default: {
+            ColumnPropertyChange change;
+            change.title = "Column title " + std::to_string(Pick(1000));
+            if (Pick(2))
+                change.width = 30 + Pick(200);
+            view_->SetColumnProperties(column, change, ChartView::kNewAction);
+            break;
+        }
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+TEST_P(WriteFailurePropertyTest, AfterAFailedWriteTheSavedChartEqualsTheModelOrTheSaveSaidItFailed)
+{
+    random_.seed(GetParam());
+    Open();
+    const std::string seed = "seed " + std::to_string(GetParam());
+    const int failAt = Pick(kEdits);
+    const int backAfter = Pick(4);
+    const bool fullAtSave = Pick(4) == 0;
+    const bool saveAs = Pick(2) == 0;
+    const Fault& fault = kFaults[Pick(static_cast<int>(std::size(kFaults)))];
+    bool armed = false;
+    std::size_t shownBefore = ui_->Messages().size();
+    int failuresWhileEditing = 0;
+    for (int i = 0; i < kEdits; ++i) {
+        if (i == failAt) {
+            faults_->Arm(fault.kind, 1 + Pick(3), fault.error);
+            armed = true;
+        }
+        if (armed && !fullAtSave && i == failAt + backAfter)
+            faults_->GiveSpaceBack();
+        RandomEdit();
+    }
+    failuresWhileEditing = faults_->Failures();
+    if (failuresWhileEditing > 0) {
+        bool shown = false;
+        for (std::size_t m = shownBefore; m < ui_->Messages().size(); ++m)
+            shown = shown || ui_->Messages()[m].text.find("Chart file write error.") != std::string::npos;
+        EXPECT_TRUE(shown) << seed << ": " << failuresWhileEditing << " failed writes were never shown";
+        EXPECT_TRUE(doc_->IsDirty()) << seed;
+    }
+    const std::string target = saveAs ? folder_.File("property saved as.chp") : docPath_;
+    const std::string before = ReadFileBytes(docPath_);
+    if (saveAs)
+        doc_->SetDocPath(target.c_str());
+    const Fingerprint expected = Everything(*doc_);
+    if (fullAtSave && faults_->Full()) {
+        // Still no room: the save says it failed and the saved chart is as it was.
+        EXPECT_FALSE(doc_->Commit(saveAs)) << seed;
+        EXPECT_EQ(ReadFileBytes(docPath_), before) << seed << ": a failed save changed the chart";
+        if (saveAs) {
+            EXPECT_FALSE(std::filesystem::exists(target)) << seed;
+        }
+        EXPECT_TRUE(doc_->IsDirty()) << seed;
+    }
+    faults_->GiveSpaceBack();
+    doc_->SetDirty(true);
+    ASSERT_TRUE(doc_->Commit(saveAs)) << seed << ": " << MessageSince(shownBefore);
+    EXPECT_FALSE(doc_->IsDirty()) << seed;
+    const Fingerprint stored = Reopened(target);
+    EXPECT_TRUE(stored == expected) << seed << " (" << fault.name << ", failing from edit " << failAt << ")"
+                                    << Differences(stored, expected);
+    // The model after the save is still the chart that was saved.
+    EXPECT_TRUE(Everything(*doc_) == expected) << seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WriteFailurePropertyTest,
+                         testing::Range(1u, 41u));
 
 } // namespace
