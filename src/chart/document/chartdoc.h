@@ -166,7 +166,7 @@ private:
     void ReportWriteFailure() const;
     void ReadDocumentSection();
     bool ReadFontSection();
-    int ReadColumnSection();
+    int ReadColumnSection(DamagedRows& damaged);
     int ReadRowSection(DamagedRows& damaged);
     bool ReadStoredRow(int entry, DamagedRows& damaged);
     // The table holding only these entries of it, in this order.

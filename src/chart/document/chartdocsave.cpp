@@ -164,6 +164,8 @@ bool ChartDoc::AppendUnloadedRows()
 {
     if (unloadedRows_.empty() || !header_)
         return true;
+    // They are in the table itself for the time of the save.
+    header_->SetCarriedRows({});
     const int first = rows_.Count();
     if (header_->Table(kRowTable)->Capacity() > first)
         header_->ShrinkTable(kRowTable, header_->Table(kRowTable)->Capacity() - first);
@@ -181,6 +183,8 @@ void ChartDoc::CutUnloadedRows()
     StreamTable* table = header_ ? header_->Table(kRowTable) : nullptr;
     if (!unloadedRows_.empty() && table && table->Capacity() > rows_.Count())
         header_->ShrinkTable(kRowTable, table->Capacity() - rows_.Count());
+    if (header_)
+        header_->SetCarriedRows(unloadedRows_);
 }
 
 bool ChartDoc::CopyRecords(ChartDocHeader& fresh)

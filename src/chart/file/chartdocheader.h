@@ -138,6 +138,12 @@ public:
     // rewrites costs a few large writes instead of a seek and a write each. False when a patch
     // lies outside the file or a write failed.
     bool WritePatches(std::vector<BytePatch> patches);
+    // Rows of the file that the chart holds no list position for (a stopped load left them
+    // unread): the row table written to the file lists them after the table's own entries,
+    // so that the file holds every row of the chart at every moment. The table in memory
+    // does not hold them.
+    void SetCarriedRows(std::vector<std::int32_t> offsets) { carriedRows_ = std::move(offsets); }
+    const std::vector<std::int32_t>& CarriedRows() const { return carriedRows_; }
     // Marks the save in progress as failed (a writer whose stream failed).
     void NoteWriteFailure();
     // True once a write to this file failed: the file lacks changes the chart holds, and only a
@@ -215,6 +221,7 @@ private:
     std::int64_t confirmedEnd_ = 0; // every byte before it reached the file (last good flush)
     // For each object appended since the last good flush: the entry it replaced.
     std::unordered_map<std::int64_t, std::int32_t> replaced_;
+    std::vector<std::int32_t> carriedRows_;
     // Saves are numbered from a random start, so that a number never names a save of
     // another chart file.
     std::uint64_t save_ = 0;

@@ -153,20 +153,26 @@ bool ChartDocHeader::WriteStreamTable(int table)
         NoteWriteFailure();
         return false;
     }
+    // The row table on disk also lists the carried rows after the chart's own.
+    const std::vector<std::int32_t> none;
+    const std::vector<std::int32_t>& tail = table == kRowTable ? carriedRows_ : none;
+    const std::int32_t count = t->Capacity() + static_cast<std::int32_t>(tail.size());
     std::string bytes;
-    bytes.reserve(4 + 4 * static_cast<std::size_t>(t->Capacity()));
-    Put32(bytes, t->Capacity());
+    bytes.reserve(4 + 4 * static_cast<std::size_t>(count));
+    Put32(bytes, count);
     for (std::int32_t entry : t->Entries())
         Put32(bytes, entry);
+    for (std::int32_t entry : tail)
+        Put32(bytes, entry);
     TableSpot& spot = spots_[static_cast<std::size_t>(table)];
-    if (spot.offset != 0 && spot.room >= t->Capacity()) {
+    if (spot.offset != 0 && spot.room >= count) {
         if (!WriteAt(spot.offset, bytes))
             return false;
     } else {
         const std::optional<std::int64_t> at = AppendBytes(bytes);
         if (!at)
             return false;
-        spot = {*at, t->Capacity()};
+        spot = {*at, count};
     }
     std::string slot;
     Put32(slot, static_cast<std::int32_t>(spot.offset));
