@@ -203,6 +203,10 @@ bool Column::CreateCells(RowList* rows)
         return true;
     for (int i = 0; i < rows->Count(); ++i) {
         Row* row = rows->GetRow(i);
+        // The cell goes at the position the column's id names; a row that holds fewer cells
+        // gets empty ones before it.
+        while (columnId_ >= 0 && row->GetCellCount() < columnId_)
+            row->AddCell(nullptr)->AddEntry(nullptr, row->GetCellCount() > 1 ? 1 : 0);
         ChartCell* cell = row->AddCell(nullptr);
         int font = defaultFont_;
         if (font < 0)
@@ -232,6 +236,7 @@ bool Column::CopyFrom(const Column* other)
     displayKind_ = other->displayKind_;
     note_ = other->note_;
     extraWord_ = other->extraWord_;
+    database_ = other->database_;
     subColumns_.reset();
     if (other->subColumns_) {
         subColumns_ = std::make_unique<ColumnList>();

@@ -20,6 +20,7 @@
 #include <vector>
 
 class ColumnList;
+class DBInformation;
 class RowList;
 
 // The definition from which a column is made.
@@ -93,6 +94,10 @@ public:
     void ClearGrowth() { growth_ = 0; }
     int GetDefaultFont() const { return defaultFont_; }
     void SetDefaultFont(int index) { defaultFont_ = index; }
+    // The database the column's field belongs to in a chart of several databases (a tag of
+    // the form %DB/TAG names it); none otherwise. Not stored: the load links it again.
+    DBInformation* GetDatabase() const { return database_; }
+    void SetDatabase(DBInformation* database) { database_ = database; }
     int GetWorkingValue() const { return workingValue_; }
     void SetWorkingValue(int value) { workingValue_ = value; }
 
@@ -126,6 +131,7 @@ private:
     int extraWord_ = 0;
     std::unique_ptr<ColumnList> subColumns_;
     int defaultFont_ = -1;
+    DBInformation* database_ = nullptr;
     bool modified_ = false;
     int growth_ = 0;
     int workingValue_ = 0;

@@ -101,6 +101,13 @@ void ChartDoc::NotifyViews(int event, long value)
         view->DocumentNotify(event, value);
 }
 
+void ChartDoc::SetWriteFaults(std::shared_ptr<ChartWriteFaults> faults)
+{
+    writeFaults_ = std::move(faults);
+    if (header_)
+        header_->SetWriteFaults(writeFaults_);
+}
+
 void ChartDoc::ReportError(int id)
 {
     lastError_ = id;
@@ -248,7 +255,14 @@ std::unique_ptr<Column> ChartDoc::NewUserColumn(bool storeCounter)
     column->SetWidth(kUserColumnWidth);
     column->SetSortType(kAlphabeticSort);
     column->SetVisible(true);
-    column->SetColumnId(columns_.Count());
+    // The id is the position of the column's cell in every row: past every id a column has
+    // and every cell a row holds, so that it never names another column's cells.
+    int id = columns_.Count();
+    for (int i = 0; i < columns_.Count(); ++i)
+        id = std::max(id, columns_.GetColumn(i)->GetColumnId() + 1);
+    for (int r = 0; r < rows_.Count(); ++r)
+        id = std::max(id, rows_.GetRow(r)->GetCellCount());
+    column->SetColumnId(id);
     if (storeCounter && header_)
         WriteUserColumnCounter(*header_, userColumnCounter_);
     return column;

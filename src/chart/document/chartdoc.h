@@ -140,8 +140,13 @@ public:
     void WriteRowHeader(Row* row, int index);
     void WriteFonts();
     void WriteImages();
-    // Ends a change: the tables written, the streams reopened; false when a write failed.
+    // Ends a change: the tables written, the streams reopened. False when a write failed: the
+    // user is told at once (the first failure of a run of them), the document stays changed,
+    // and the next save writes a fresh file from the model.
     bool FlushChart();
+    // The seam for the chart file's writes (tests): given to the open chart file and to every
+    // file a save makes.
+    void SetWriteFaults(std::shared_ptr<ChartWriteFaults> faults);
 
     // --- ChartModelHost
     ImageReference* GetImage(int number) override;
@@ -158,9 +163,10 @@ private:
         int count = 0;
     };
     void ReportError(int id);
+    void ReportWriteFailure() const;
     void ReadDocumentSection();
     bool ReadFontSection();
-    int ReadColumnSection();
+    int ReadColumnSection(DamagedRows& damaged);
     int ReadRowSection(DamagedRows& damaged);
     bool ReadStoredRow(int entry, DamagedRows& damaged);
     // The table holding only these entries of it, in this order.
@@ -187,6 +193,8 @@ private:
     std::string title_;
     bool dirty_ = true;
     int lastError_ = 0;
+    bool writeFailureShown_ = false;
+    std::shared_ptr<ChartWriteFaults> writeFaults_;
 
     std::unique_ptr<ChartDocHeader> header_;
     RowList rows_;

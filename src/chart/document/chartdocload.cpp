@@ -9,17 +9,20 @@
 #include "chart/sections/rowsection.h"
 #include "platform/uiservices.h"
 #include "platform/xgrallixexception.h"
+#include "records/groups/dbgroup.h"
 #include "records/statusdialog.h"
 #include "records/waitcursor.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Opening a chart and loading its sections into the document.
 
 namespace {
 
 constexpr const char* kRecoveredText = "[Recovered]";
+constexpr int kRecoveredColumnWidth = 100;
 constexpr std::size_t kMaxPathLength = 260;
 
 bool HasAnyEntry(const StreamTable* table)
@@ -45,6 +48,43 @@ std::string DamagedRowsText(int first, int count)
           "We recommend that you save this chart to a new name\nusing the Save As command.";
 }
 
+std::string DamagedColumnsText(int first, int count)
+{
+    std::string text;
+    if (count == 1)
+        text = "There was a problem reading column #" + std::to_string(first) + "\nfrom the chart file.";
+    else
+        text = "There was a problem reading " + std::to_string(count) + " columns\nfrom the chart file, starting at column "
+            + std::to_string(first) + ".";
+    return text
+        + "\n\nA recovered column is now titled \"[Recovered]\".\n\n"
+          "We recommend that you save this chart to a new name\nusing the Save As command.";
+}
+
+void ShowDamage(const char* caption, const std::string& text)
+{
+    MessageBoxRequest box;
+    box.owner = UserInterface().MainWindow();
+    box.caption = caption;
+    box.text = text;
+    box.icon = MessageIcon::Exclamation;
+    UserInterface().ShowMessageBox(box);
+}
+
+// The smallest column id (the position of a column's cell in every row) that no column has:
+// the one a column that could not be read had.
+int FreeColumnId(const std::vector<int>& ids)
+{
+    std::vector<bool> used(ids.size() + 1, false);
+    for (int id : ids)
+        if (id >= 0 && id < static_cast<int>(used.size()))
+            used[static_cast<std::size_t>(id)] = true;
+    int id = 0;
+    while (used[static_cast<std::size_t>(id)])
+        ++id;
+    return id;
+}
+
 } // namespace
 
 bool ChartDoc::Open(int /*mode*/, const char* path)
@@ -62,6 +102,8 @@ bool ChartDoc::Open(int /*mode*/, const char* path)
     if (!header_) {
         try {
             header_ = std::make_unique<ChartDocHeader>(openPath.c_str());
+            if (writeFaults_)
+                header_->SetWriteFaults(writeFaults_);
         } catch (const XGrallixException& e) {
             header_.reset();
             ReportError(e.MessageId());
@@ -102,22 +144,22 @@ int ChartDoc::LoadChartFile()
         return kIdMissingVital;
     ReadDocumentSection();
     const bool fontsMade = ReadFontSection();
-    if (const int error = ReadColumnSection())
+    DamagedRows damagedColumns;
+    if (const int error = ReadColumnSection(damagedColumns))
         return error;
     images_.Clear();
     ReadImages(*header_, images_);
     DamagedRows damaged;
     if (const int error = ReadRowSection(damaged))
         return error;
-    if (damaged.count > 0) {
-        MessageBoxRequest box;
-        box.owner = UserInterface().MainWindow();
-        box.caption = "Damaged Chart Rows Recovered";
-        box.text = DamagedRowsText(damaged.first, damaged.count);
-        box.icon = MessageIcon::Exclamation;
-        UserInterface().ShowMessageBox(box);
-    }
+    if (damagedColumns.count > 0)
+        ShowDamage("Damaged Chart Columns Recovered", DamagedColumnsText(damagedColumns.first, damagedColumns.count));
+    if (damaged.count > 0)
+        ShowDamage("Damaged Chart Rows Recovered", DamagedRowsText(damaged.first, damaged.count));
     FinishLoad(fontsMade);
+    // What was recovered differs from the chart file: the chart is changed.
+    if (damaged.count > 0 || damagedColumns.count > 0)
+        dirty_ = true;
     return 0;
 }
 
@@ -149,13 +191,55 @@ bool ChartDoc::ReadFontSection()
     return true;
 }
 
-int ChartDoc::ReadColumnSection()
+int ChartDoc::ReadColumnSection(DamagedRows& damaged)
 {
     if (!header_->Table(kColumnTable))
         return kIdMissingVital;
     columns_.Clear();
     std::vector<int> entries;
     ReadColumns(*header_, columns_, &entries);
+    // A column whose entry could not be read is recovered in its place, titled "[Recovered]",
+    // with an id no other column has, and written back; only empty entries are closed up.
+    const StreamTable& table = *header_->Table(kColumnTable);
+    std::vector<int> ids;
+    for (int i = 0; i < columns_.Count(); ++i)
+        ids.push_back(columns_.GetColumn(i)->GetColumnId());
+    std::vector<std::unique_ptr<Column>> read = columns_.TakeAll();
+    std::vector<int> kept;
+    std::vector<int> recovered;
+    std::size_t next = 0;
+    for (int entry = 0; entry < table.Capacity(); ++entry) {
+        if (next < entries.size() && entries[next] == entry) {
+            kept.push_back(entry);
+            columns_.AddColumn(std::move(read[next++]));
+            continue;
+        }
+        if (table.Get(entry) == 0)
+            continue;
+        const int id = FreeColumnId(ids);
+        ids.push_back(id);
+        auto column = std::make_unique<Column>();
+        column->SetTag("");
+        column->SetTitle(kRecoveredText);
+        column->SetWidth(kRecoveredColumnWidth);
+        column->SetColumnId(id);
+        column->SetVisible(true);
+        column->SetGrowth(Column::kGrowthAppendAnew);
+        recovered.push_back(columns_.Count());
+        columns_.AddColumn(std::move(column));
+        kept.push_back(entry);
+        if (damaged.count++ == 0)
+            damaged.first = entry + 1;
+    }
+    // In a chart of several databases a column whose tag names one (%DB/TAG) belongs to it.
+    if (databases_.Count() >= 2) {
+        for (int i = 0; i < columns_.Count(); ++i) {
+            Column* column = columns_.GetColumn(i);
+            std::string code;
+            if (column->GetTag() && DBGroup::GetTagDatabase(column->GetTag(), code))
+                column->SetDatabase(databases_.FindByCode(code.c_str()));
+        }
+    }
     if (userColumnCounter_ == 0) {
         for (int i = 0; i < columns_.Count(); ++i) {
             const char* tag = columns_.GetColumn(i)->GetTag();
@@ -164,9 +248,16 @@ int ChartDoc::ReadColumnSection()
         }
     }
     // Closed up like the row table: a column's list position is its entry, so that a column
-    // after one that could not be read is neither written over another nor cut off.
+    // after an empty entry is neither written over another nor cut off.
     if (header_->Table(kColumnTable)->Capacity() != columns_.Count())
-        CompactTable(kColumnTable, entries);
+        CompactTable(kColumnTable, kept);
+    for (int position : recovered) {
+        Column* column = columns_.GetColumn(position);
+        ::WriteColumn(*header_, *column, position);
+        column->SetModified(false);
+    }
+    if (!recovered.empty())
+        header_->FlushChart(true);
     return 0;
 }
 
@@ -208,6 +299,8 @@ int ChartDoc::ReadRowSection(DamagedRows& damaged)
     // position is its entry, and later writes by position never land on another row.
     if (static_cast<int>(loadedEntries.size()) != capacity)
         CompactTable(kRowTable, loadedEntries);
+    // The file keeps listing the unread rows after the loaded ones.
+    header_->SetCarriedRows(unloadedRows_);
     for (int position : mended) {
         Row* row = rows_.GetRow(position);
         WriteRow(row, position);
@@ -224,8 +317,12 @@ int ChartDoc::ReadRowSection(DamagedRows& damaged)
 bool ChartDoc::ReadStoredRow(int entry, DamagedRows& damaged)
 {
     StoredRow stored = ReadRow(*header_, entry);
-    if (!stored.row)
-        return false;
+    // An entry that names no readable row (it lies outside the file, or its bytes are not a
+    // row) still stands for a row of the chart: it is recovered with every cell.
+    if (!stored.row) {
+        stored.row = std::make_unique<Row>();
+        stored.complete = false;
+    }
     Row* row = AddRow(std::move(stored.row));
     bool padded = !stored.complete;
     while (row->GetCellCount() < columns_.Count()) {

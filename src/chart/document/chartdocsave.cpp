@@ -70,6 +70,10 @@ bool ChartDoc::SaveChartQuick()
     WaitCursor busy;
     if (!header_ || !header_->IsWorkingCopy())
         return true;
+    // A working copy that missed a write lacks part of the chart: the whole chart is written
+    // afresh from the model instead.
+    if (header_->LostWrites())
+        return SaveChartFull();
     saved_ = DateTime();
     WriteChartDates(*header_, &created_, &saved_, &third_);
     const bool saved = AppendUnloadedRows() && header_->FlushChart(true) && PutInPlace(header_->Path());
@@ -88,6 +92,8 @@ bool ChartDoc::SaveChartFull()
     std::unique_ptr<ChartDocHeader> fresh;
     try {
         fresh = std::make_unique<ChartDocHeader>();
+        if (writeFaults_)
+            fresh->SetWriteFaults(writeFaults_);
     } catch (const XGrallixException& e) {
         ReportError(e.MessageId());
         return false;
@@ -158,6 +164,8 @@ bool ChartDoc::AppendUnloadedRows()
 {
     if (unloadedRows_.empty() || !header_)
         return true;
+    // They are in the table itself for the time of the save.
+    header_->SetCarriedRows({});
     const int first = rows_.Count();
     if (header_->Table(kRowTable)->Capacity() > first)
         header_->ShrinkTable(kRowTable, header_->Table(kRowTable)->Capacity() - first);
@@ -175,6 +183,8 @@ void ChartDoc::CutUnloadedRows()
     StreamTable* table = header_ ? header_->Table(kRowTable) : nullptr;
     if (!unloadedRows_.empty() && table && table->Capacity() > rows_.Count())
         header_->ShrinkTable(kRowTable, table->Capacity() - rows_.Count());
+    if (header_)
+        header_->SetCarriedRows(unloadedRows_);
 }
 
 bool ChartDoc::CopyRecords(ChartDocHeader& fresh)
@@ -200,13 +210,16 @@ bool ChartDoc::CopyImages(ChartDocHeader& fresh)
     int lost = 0;
     for (int n = 1; n <= images_.Count(); ++n) {
         ImageReference* image = images_.GetImage(n);
-        if (!image->LoadFromChartFile(header_.get())) {
+        // A picture held in memory (its stored write may have failed) is written from there.
+        const bool inMemory = image->IsLoaded();
+        if (!inMemory && !image->LoadFromChartFile(header_.get())) {
             ++lost;
             continue;
         }
         ok = AppendImageData(fresh, *image) && ok;
         WriteImageEntry(fresh, *image, n - 1);
-        image->Release();
+        if (!inMemory)
+            image->Release();
         image->SetModified(false);
     }
     if (lost > 0)

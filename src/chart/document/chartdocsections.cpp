@@ -5,6 +5,8 @@
 #include "chart/sections/fontsection.h"
 #include "chart/sections/imagesection.h"
 #include "chart/sections/rowsection.h"
+#include "platform/stringtable.h"
+#include "platform/uiservices.h"
 
 // The section writers on the document's own objects and working copy. None flushes: the
 // caller ends its change with FlushChart.
@@ -53,8 +55,9 @@ void ChartDoc::WriteRowHeader(Row* row, int index)
 void ChartDoc::WriteFonts()
 {
     if (header_ && fonts_ && fonts_->IsModified()) {
-        ::WriteFonts(*header_, *fonts_, false);
-        fonts_->ClearModified();
+        // The list stays marked while a font did not reach the file.
+        if (::WriteFonts(*header_, *fonts_, false))
+            fonts_->ClearModified();
     }
 }
 
@@ -73,5 +76,30 @@ void ChartDoc::WriteImages()
 
 bool ChartDoc::FlushChart()
 {
-    return header_ && header_->FlushChart(true);
+    if (!header_)
+        return false;
+    if (header_->FlushChart(true)) {
+        writeFailureShown_ = false;
+        return true;
+    }
+    // The model keeps the change; the chart is changed and the next save writes it whole.
+    dirty_ = true;
+    if (!writeFailureShown_) {
+        writeFailureShown_ = true;
+        ReportWriteFailure();
+    }
+    return false;
+}
+
+void ChartDoc::ReportWriteFailure() const
+{
+    MessageBoxRequest box;
+    box.owner = UserInterface().MainWindow();
+    box.caption = title_.empty() ? std::string("Chart") : title_;
+    const std::optional<std::string> text = LoadResourceString(kIdWriteError);
+    box.text = (text ? *text : std::string("Chart file write error.")) + "\n\nThe change could not be written to the working copy\n"
+        + (header_ ? header_->Path() : std::string()) + "\n(" + (header_ ? header_->WriteErrorText() : std::string())
+        + ").\n\nThe chart keeps the change: saving the chart writes it whole again.";
+    box.icon = MessageIcon::Exclamation;
+    UserInterface().ShowMessageBox(box);
 }

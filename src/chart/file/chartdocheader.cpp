@@ -4,12 +4,14 @@
 #include "chart/file/chartfilenames.h"
 #include "chart/file/chartinputfile.h"
 #include "chart/file/chartoutputfile.h"
+#include "chart/file/chartwritefaults.h"
 #include "platform/xgrallixexception.h"
 #include "records/files/tempfiles.h"
 
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -62,6 +64,7 @@ void ChartDocHeader::OpenExisting()
 {
     if (!OpenChartInput())
         Throw(kIdCannotOpen);
+    confirmedEnd_ = fileSize_;
     try {
         ReadChartHeader();
     } catch (...) {
@@ -114,7 +117,7 @@ bool ChartDocHeader::OpenChartOutput(int seekDirection)
     output_.reset();
     outputAt_ = -1;
     inputStale_ = true;
-    auto out = std::make_unique<ChartOutputFile>(path_);
+    auto out = std::make_unique<ChartOutputFile>(path_, faults_);
     if (!out->file.good())
         return false;
     out->file.seekp(0, seekDirection == kSeekEnd ? std::ios::end : std::ios::beg);
@@ -200,7 +203,7 @@ void ChartDocHeader::FlushPendingOutput()
     if (outputPending_) {
         output_->os.flush();
         if (output_->os.fail())
-            writeFailed_ = true;
+            NoteWriteFailure();
         outputPending_ = false;
         NoteOutputEnd();
     }
@@ -240,16 +243,115 @@ bool ChartDocHeader::FlushChart(bool reopen)
         writeFailed_ = false;
         return ok;
     }
-    bool ok = WriteStreamTables();
+    const bool tablesWritten = WriteStreamTables();
     output_->os.flush();
-    ok = ok && output_->os.good() && !writeFailed_;
+    if (!output_->os.good())
+        NoteWriteFailure();
     outputPending_ = false;
+    if (!tablesWritten || writeFailed_) {
+        RecoverFromFailedFlush();
+        EndSave(false);
+        return false;
+    }
+    bool ok = true;
     if (reopen)
-        ok = OpenChartOutput(kSeekEnd) && OpenChartInput() && ok;
+        ok = OpenChartOutput(kSeekEnd) && OpenChartInput();
     else
         NoteOutputEnd();
+    if (ok) {
+        confirmedEnd_ = fileSize_;
+        replaced_.clear();
+    }
     EndSave(ok);
     return ok;
+}
+
+void ChartDocHeader::NoteWriteFailure()
+{
+    writeFailed_ = true;
+    lostWrites_ = true;
+    CaptureWriteError();
+}
+
+void ChartDocHeader::CaptureWriteError()
+{
+    if (output_ && output_->buffer.Error() != 0)
+        writeError_ = output_->buffer.Error();
+}
+
+std::string ChartDocHeader::WriteErrorText() const
+{
+    if (writeError_ == 0)
+        return "the file could not be written";
+    return std::strerror(writeError_);
+}
+
+void ChartDocHeader::SetWriteFaults(std::shared_ptr<ChartWriteFaults> faults)
+{
+    faults_ = std::move(faults);
+    if (!output_)
+        return;
+    // The open output takes the seam: what it holds is written first.
+    output_->os.flush();
+    if (!output_->os.good())
+        NoteWriteFailure();
+    if (!OpenChartOutput(kSeekEnd))
+        output_.reset();
+}
+
+std::int32_t ChartDocHeader::LandedEntry(std::int32_t entry, std::int64_t realEnd) const
+{
+    // Entries before the last good flush's end name bytes that were on disk then. A newer one
+    // stands when its whole object reached the file; otherwise the entry it replaced is tried
+    // (an older append, so a smaller offset), down to what the last good flush left.
+    std::int32_t at = entry;
+    while (at > 0 && at >= confirmedEnd_) {
+        const auto extent = extents_.find(at);
+        if (extent != extents_.end() && at + extent->second <= realEnd)
+            return at;
+        const auto before = replaced_.find(at);
+        const std::int32_t older = before != replaced_.end() ? before->second : 0;
+        if (older >= at)
+            return 0;
+        at = older;
+    }
+    return at;
+}
+
+void ChartDocHeader::RecoverFromFailedFlush()
+{
+    CaptureWriteError();
+    // What the output still holds goes (a failed buffer holds nothing): then the file's size
+    // is what reached it.
+    output_.reset();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+    const std::int64_t realEnd = ec ? confirmedEnd_ : static_cast<std::int64_t>(size);
+    for (auto& table : tables_) {
+        if (!table)
+            continue;
+        for (int i = 0; i < table->Capacity(); ++i) {
+            const std::int32_t entry = table->Get(i);
+            const std::int32_t landed = LandedEntry(entry, realEnd);
+            if (landed != entry)
+                table->Set(landed, i);
+        }
+    }
+    for (TableSpot& spot : spots_)
+        if (spot.offset >= confirmedEnd_ && spot.offset + 4 + 4 * static_cast<std::int64_t>(spot.room) > realEnd)
+            spot = {}; // the table is appended afresh by the next flush
+    for (auto it = extents_.begin(); it != extents_.end();) {
+        if (it->first >= confirmedEnd_ && it->first + it->second > realEnd)
+            it = extents_.erase(it);
+        else
+            ++it;
+    }
+    replaced_.clear();
+    confirmedEnd_ = realEnd;
+    fileSize_ = realEnd;
+    // Later changes are written once there is room again.
+    if (!OpenChartOutput(kSeekEnd) || !OpenChartInput())
+        DeleteStreams();
 }
 
 void ChartDocHeader::EndSave(bool succeeded)

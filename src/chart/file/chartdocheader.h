@@ -9,7 +9,9 @@
 // place when its stored room holds it, else appended at the end with its entry moved there.
 // Every write is checked; a write that failed makes the next FlushChart report failure, and
 // only a save that FlushChart reported as complete commits the pictures it stored (the image
-// store asks through ChartFileInput).
+// store asks through ChartFileInput). A failed flush puts the tables back so that no entry
+// names bytes that did not reach the file, and the container remembers for good that its file
+// lacks changes (LostWrites): the document then saves by writing a fresh file from its model.
 //
 // The module also holds the working-copy name test (chartfilenames.h), copying and renaming
 // (chartfilecopy.h), the magic test (ischartfile.h) and the format's numbers
@@ -33,6 +35,7 @@
 
 struct ChartInputFile;
 struct ChartOutputFile;
+class ChartWriteFaults;
 
 class ChartDocHeader : public ChartFileInput {
 public:
@@ -135,8 +138,25 @@ public:
     // rewrites costs a few large writes instead of a seek and a write each. False when a patch
     // lies outside the file or a write failed.
     bool WritePatches(std::vector<BytePatch> patches);
+    // Rows of the file that the chart holds no list position for (a stopped load left them
+    // unread): the row table written to the file lists them after the table's own entries,
+    // so that the file holds every row of the chart at every moment. The table in memory
+    // does not hold them.
+    void SetCarriedRows(std::vector<std::int32_t> offsets) { carriedRows_ = std::move(offsets); }
+    const std::vector<std::int32_t>& CarriedRows() const { return carriedRows_; }
     // Marks the save in progress as failed (a writer whose stream failed).
-    void NoteWriteFailure() { writeFailed_ = true; }
+    void NoteWriteFailure();
+    // True once a write to this file failed: the file lacks changes the chart holds, and only a
+    // file written afresh holds them all again.
+    bool LostWrites() const { return lostWrites_; }
+    // The system's error number of the last write that failed (0 when none gave one), and its
+    // text for the user ("No space left on device"), or a general one.
+    int LastWriteError() const { return writeError_; }
+    std::string WriteErrorText() const;
+    // The seam every write of the output goes through (tests make writes fail with it); kept
+    // for the streams opened from now on.
+    void SetWriteFaults(std::shared_ptr<ChartWriteFaults> faults);
+    const std::shared_ptr<ChartWriteFaults>& WriteFaults() const { return faults_; }
 
     // ChartFileInput: the save bookkeeping of the image store.
     std::uint64_t SaveWritingTo(const opstream& os) const override;
@@ -169,6 +189,12 @@ private:
     void DropInputBuffer();
     void NoteOutputEnd();
     void EndSave(bool succeeded);
+    // After a failed flush: the output dropped, the file's real end measured, every entry that
+    // names bytes which did not all reach the file put back to what it named before (0 for an
+    // object that had none), and the streams opened again.
+    void RecoverFromFailedFlush();
+    std::int32_t LandedEntry(std::int32_t entry, std::int64_t realEnd) const;
+    void CaptureWriteError();
 
     std::string path_;
     bool inPlace_ = false;
@@ -189,6 +215,13 @@ private:
     bool inputStale_ = true;      // since then written other than by appending
     const opstream* placing_ = nullptr; // the stream in memory PlaceEntry writes into
     bool writeFailed_ = false;   // a write of the save in progress failed
+    bool lostWrites_ = false;    // a write to this file ever failed
+    int writeError_ = 0;
+    std::shared_ptr<ChartWriteFaults> faults_;
+    std::int64_t confirmedEnd_ = 0; // every byte before it reached the file (last good flush)
+    // For each object appended since the last good flush: the entry it replaced.
+    std::unordered_map<std::int64_t, std::int32_t> replaced_;
+    std::vector<std::int32_t> carriedRows_;
     // Saves are numbered from a random start, so that a number never names a save of
     // another chart file.
     std::uint64_t save_ = 0;

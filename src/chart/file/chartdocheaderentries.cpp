@@ -33,7 +33,7 @@ bool ChartDocHeader::WriteAt(std::int64_t offset, std::string_view bytes)
 {
     const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
     if (!output_ || offset <= 0 || end > kMaxOffset) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return false;
     }
     opstream& os = output_->os;
@@ -58,7 +58,7 @@ bool ChartDocHeader::WriteAt(std::int64_t offset, std::string_view bytes)
     }
     if (!os.good() || !output_->file.good()) {
         outputAt_ = -1;
-        writeFailed_ = true;
+        NoteWriteFailure();
         return false;
     }
     fileSize_ = std::max(fileSize_, end);
@@ -69,7 +69,7 @@ std::optional<std::int64_t> ChartDocHeader::AppendBytes(std::string_view bytes)
 {
     const std::int64_t at = OutputEnd();
     if (at <= 0) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return std::nullopt;
     }
     if (!WriteAt(at, bytes))
@@ -124,14 +124,14 @@ ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, const
     StreamTable* t = Table(table);
     const int at = t ? ResolveIndex(*t, index) : -1;
     if (!t || !Holds(*t, at) || !output_) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return Placement::Failed;
     }
     const std::int64_t stored = t->Get(at);
     if (!append && stored > 0) {
         const std::optional<std::string> bytes = WriteInMemory(write, stored);
         if (!bytes) {
-            writeFailed_ = true;
+            NoteWriteFailure();
             return Placement::Failed;
         }
         const std::optional<std::int64_t> room = StoredRoom(table, stored, fixedRoom);
@@ -146,9 +146,10 @@ ChartDocHeader::Placement ChartDocHeader::PlaceEntry(int table, int index, const
     const std::int64_t end = OutputEnd();
     const std::optional<std::string> bytes = end > 0 ? WriteInMemory(write, end) : std::nullopt;
     if (!bytes || AppendBytes(*bytes) != end) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return Placement::Failed;
     }
+    replaced_[end] = stored;
     t->Set(static_cast<std::int32_t>(end), at);
     extents_[end] = static_cast<std::int64_t>(bytes->size());
     return Placement::Appended;
@@ -257,7 +258,7 @@ bool ChartDocHeader::WritePatches(std::vector<BytePatch> patches)
         const std::int64_t end = p.offset + static_cast<std::int64_t>(p.bytes.size());
         const std::int64_t previousEnd = i > 0 ? patches[i - 1].offset + static_cast<std::int64_t>(patches[i - 1].bytes.size()) : 0;
         if (p.offset <= 0 || end > fileSize_ || p.offset < previousEnd) {
-            writeFailed_ = true;
+            NoteWriteFailure();
             return false;
         }
     }

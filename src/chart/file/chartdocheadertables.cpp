@@ -68,7 +68,7 @@ bool ChartDocHeader::WriteChartHeader()
     outputAt_ = -1;
     inputStale_ = true;
     if (!os.good() || headerPosition_ < 0) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return false;
     }
     fileSize_ = std::max<std::int64_t>(fileSize_, headerPosition_ + kChartHeaderSize);
@@ -150,23 +150,29 @@ bool ChartDocHeader::WriteStreamTable(int table)
         return true; // an absent table keeps whatever its slot holds
     // An older header has no slot for this table: what lies there belongs to other data.
     if (table >= SlotCount(version_)) {
-        writeFailed_ = true;
+        NoteWriteFailure();
         return false;
     }
+    // The row table on disk also lists the carried rows after the chart's own.
+    const std::vector<std::int32_t> none;
+    const std::vector<std::int32_t>& tail = table == kRowTable ? carriedRows_ : none;
+    const std::int32_t count = t->Capacity() + static_cast<std::int32_t>(tail.size());
     std::string bytes;
-    bytes.reserve(4 + 4 * static_cast<std::size_t>(t->Capacity()));
-    Put32(bytes, t->Capacity());
+    bytes.reserve(4 + 4 * static_cast<std::size_t>(count));
+    Put32(bytes, count);
     for (std::int32_t entry : t->Entries())
         Put32(bytes, entry);
+    for (std::int32_t entry : tail)
+        Put32(bytes, entry);
     TableSpot& spot = spots_[static_cast<std::size_t>(table)];
-    if (spot.offset != 0 && spot.room >= t->Capacity()) {
+    if (spot.offset != 0 && spot.room >= count) {
         if (!WriteAt(spot.offset, bytes))
             return false;
     } else {
         const std::optional<std::int64_t> at = AppendBytes(bytes);
         if (!at)
             return false;
-        spot = {*at, t->Capacity()};
+        spot = {*at, count};
     }
     std::string slot;
     Put32(slot, static_cast<std::int32_t>(spot.offset));

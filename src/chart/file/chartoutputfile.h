@@ -1,27 +1,32 @@
 #pragma once
 // ChartOutputFile: the chart file opened for writing, its content kept, with the persistent
-// output stream on it.
+// output stream on it. The bytes go through ChartFileBuffer, which checks every write and
+// keeps the error of the first that failed.
 
+#include "chart/file/chartfilebuffer.h"
 #include "platform/pstream.h"
 
-#include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
-struct ChartOutputFile {
-    // Entries are appended one after the other without seeks between them; a larger buffer
-    // than the library's few kilobytes writes them in fewer calls.
-    static constexpr std::size_t kBufferSize = 64 * 1024;
+class ChartWriteFaults;
 
-    explicit ChartOutputFile(const std::string& path) : buffer(std::make_unique<char[]>(kBufferSize)), os(file)
+struct ChartOutputFile {
+    // Entries are appended one after the other without seeks between them; a large buffer
+    // writes them in few calls.
+    static constexpr std::size_t kBufferSize = ChartFileBuffer::kBufferSize;
+
+    ChartOutputFile(const std::string& path, std::shared_ptr<ChartWriteFaults> faults)
+        : buffer(path, std::move(faults)), file(&buffer), os(file)
     {
-        file.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kBufferSize));
-        file.open(path, std::ios::in | std::ios::out | std::ios::binary);
+        if (!buffer.IsOpen())
+            file.setstate(std::ios::badbit);
     }
     ChartOutputFile(const ChartOutputFile&) = delete;
     ChartOutputFile& operator=(const ChartOutputFile&) = delete;
 
-    std::unique_ptr<char[]> buffer; // before file: the file flushes into it when it closes
-    std::fstream file;              // opened for reading too, which keeps the content
+    ChartFileBuffer buffer; // before file: the stream flushes into it
+    std::ostream file;
     opstream os;
 };

@@ -22,7 +22,8 @@ bool WriteAllColumns(ChartDocHeader& header, ColumnList& columns)
     return ok;
 }
 
-bool WriteColumn(ChartDocHeader& header, Column& column, int index)
+namespace {
+Placement StoreColumn(ChartDocHeader& header, Column& column, int index)
 {
     const Placement placed = header.PlaceEntry(kColumnTable, index, [&](opstream& os) {
         WriteEntryWord(os, index);
@@ -30,21 +31,31 @@ bool WriteColumn(ChartDocHeader& header, Column& column, int index)
     }, column.GetGrowth() > 0);
     if (placed == Placement::Appended)
         column.ClearGrowth();
-    return placed == Placement::Appended;
+    return placed;
+}
+} // namespace
+
+bool WriteColumn(ChartDocHeader& header, Column& column, int index)
+{
+    return StoreColumn(header, column, index) == Placement::Appended;
 }
 
 bool WriteColumns(ChartDocHeader& header, ColumnList& columns, bool all)
 {
     if (!TableOfAtLeast(header, kColumnTable, columns.Count()))
         return false;
+    bool ok = true;
     for (int i = 0; i < columns.Count(); ++i) {
         Column* column = columns.GetColumn(i);
         if (!all && !column->IsModified())
             continue;
-        WriteColumn(header, *column, i);
-        column->SetModified(false);
+        // A column that did not reach the file stays modified, so the next write tries it again.
+        if (StoreColumn(header, *column, i) == Placement::Failed)
+            ok = false;
+        else
+            column->SetModified(false);
     }
-    return true;
+    return ok;
 }
 
 bool ReadColumns(ChartDocHeader& header, ColumnList& columns, std::vector<int>* entries)

@@ -8,24 +8,33 @@ bool WriteDatabases(ChartDocHeader& header, DBInfoList& databases, bool all)
 {
     if (!TableOfAtLeast(header, kDatabaseTable, databases.Count()))
         return false;
+    bool ok = true;
     for (int i = 0; i < databases.Count(); ++i) {
         DBInformation* database = databases.GetAt(i);
         if (!all && !database->IsDirty())
             continue;
-        WriteDatabase(header, *database, i);
-        database->SetDirty(false);
+        // A definition that did not reach the file stays dirty, so the next write tries it again.
+        if (PlaceDatabase(header, *database, i) == ChartDocHeader::Placement::Failed)
+            ok = false;
+        else
+            database->SetDirty(false);
     }
-    return true;
+    return ok;
 }
 
-bool WriteDatabase(ChartDocHeader& header, const DBInformation& database, int index)
+ChartDocHeader::Placement PlaceDatabase(ChartDocHeader& header, const DBInformation& database, int index)
 {
     const StreamTable* t = header.Table(kDatabaseTable);
     const bool append = !t || t->Get(index) == 0;
     return header.PlaceEntry(kDatabaseTable, index, [&](opstream& os) {
                WriteEntryWord(os, index);
                os << database;
-           }, append) == ChartDocHeader::Placement::Appended;
+           }, append);
+}
+
+bool WriteDatabase(ChartDocHeader& header, const DBInformation& database, int index)
+{
+    return PlaceDatabase(header, database, index) == ChartDocHeader::Placement::Appended;
 }
 
 bool ReadDatabases(ChartDocHeader& header, DBInfoList& databases)

@@ -18,23 +18,29 @@ bool WriteFonts(ChartDocHeader& header, FontList& fonts, bool all)
         Font* font = fonts.GetFont(i);
         if (!all && !font->IsModified())
             continue;
-        const StreamTable* t = header.Table(kFontTable);
-        const bool wasEmpty = t->Get(i) == 0;
-        ok = (WriteFont(header, *font, i) == wasEmpty) && ok;
-        font->SetModified(0);
+        // A font that did not reach the file stays modified, so the next write tries it again.
+        if (PlaceFont(header, *font, i) == ChartDocHeader::Placement::Failed)
+            ok = false;
+        else
+            font->SetModified(0);
     }
     return ok;
 }
 
-bool WriteFont(ChartDocHeader& header, const Font& font, int index)
+ChartDocHeader::Placement PlaceFont(ChartDocHeader& header, const Font& font, int index)
 {
     const StreamTable* t = header.Table(kFontTable);
     const bool append = !t || t->Get(index) == 0;
     return header.PlaceEntry(kFontTable, index, [&](opstream& os) {
-               WriteEntryWord(os, index);
-               if (!font.Write(os))
-                   os.setFail();
-           }, append, kStoredFontEntry) == ChartDocHeader::Placement::Appended;
+        WriteEntryWord(os, index);
+        if (!font.Write(os))
+            os.setFail();
+    }, append, kStoredFontEntry);
+}
+
+bool WriteFont(ChartDocHeader& header, const Font& font, int index)
+{
+    return PlaceFont(header, font, index) == ChartDocHeader::Placement::Appended;
 }
 
 bool ReadFonts(ChartDocHeader& header, FontList& fonts)

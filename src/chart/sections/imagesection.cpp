@@ -22,22 +22,32 @@ bool WriteImages(ChartDocHeader& header, ImageRefList* images)
         return true;
     if (!TableOfAtLeast(header, kImageTable, images->Count()))
         return false;
+    bool ok = true;
     for (int number = 1; number <= images->Count(); ++number) {
         ImageReference* image = images->GetImage(number);
         if (!image->IsModified())
             continue;
-        WriteImageEntry(header, *image, number - 1);
-        image->SetModified(false);
+        // A picture whose entry did not reach the file stays modified, so the next write tries
+        // it again.
+        if (PlaceImageEntry(header, *image, number - 1) == ChartDocHeader::Placement::Failed)
+            ok = false;
+        else
+            image->SetModified(false);
     }
-    return true;
+    return ok;
+}
+
+ChartDocHeader::Placement PlaceImageEntry(ChartDocHeader& header, ImageReference& image, int index)
+{
+    return header.PlaceEntry(kImageTable, index, [&](opstream& os) {
+        WriteEntryWord(os, index);
+        image.WriteEntry(os, &header);
+    }, false);
 }
 
 bool WriteImageEntry(ChartDocHeader& header, ImageReference& image, int index)
 {
-    return header.PlaceEntry(kImageTable, index, [&](opstream& os) {
-               WriteEntryWord(os, index);
-               image.WriteEntry(os, &header);
-           }, false) == ChartDocHeader::Placement::Appended;
+    return PlaceImageEntry(header, image, index) == ChartDocHeader::Placement::Appended;
 }
 
 bool AppendImageData(ChartDocHeader& header, ImageReference& image)

@@ -14,6 +14,8 @@ bool SetImageCount(ChartDocHeader& header, int count);
 // Nothing for a null list or one without pictures; otherwise makes or grows the table to the
 // picture count and writes the descriptor of every modified picture, clearing the flag.
 bool WriteImages(ChartDocHeader& header, ImageRefList* images);
+// Where the descriptor went (Failed when it did not reach the file).
+ChartDocHeader::Placement PlaceImageEntry(ChartDocHeader& header, ImageReference& image, int index);
 // The descriptor in place when its room holds it, else appended. Returns whether appended.
 bool WriteImageEntry(ChartDocHeader& header, ImageReference& image, int index);
 // The picture's TIFF bytes at the end of the file; pending for this save.

@@ -244,14 +244,23 @@ int TemplateLibrary::SaveTemplate(const ChartTemplate& chartTemplate, const CTCd
         }
         return result;
     }
-    CTCdbase_entry textEntry = *it;
-    entries_.erase(it);
-    const int result = SaveNewTemplate(chartTemplate);
-    if (result != kSaved) {
-        entries_.push_back(std::move(textEntry));
+    // A text template is saved anew in binary form under a file name of its own. The entry
+    // stays the same object throughout (callers keep pointers to it) and takes the new file
+    // only once it is written; until then it names the text template, which stays.
+    const CTCdbase_entry* same = Find(chartTemplate.GetDatabase(), chartTemplate.GetTitle());
+    if (same && !(*same == *it))
+        return kExists;
+    const std::optional<std::filesystem::path> path = MakeTemplateFileName(chartTemplate);
+    if (!path)
+        return kNoFileName;
+    if (const int result = WriteTemplateFile(chartTemplate, *path); result != kSaved)
         return result;
-    }
+    const std::filesystem::path textPath = it->path;
+    it->databaseKey = chartTemplate.GetDatabase();
+    it->title = chartTemplate.GetTitle();
+    it->path = *path;
+    it->textForm = false;
     std::error_code error;
-    std::filesystem::remove(textEntry.path, error);
-    return result;
+    std::filesystem::remove(textPath, error);
+    return kSaved;
 }

@@ -2,6 +2,7 @@
 
 #include "chart/document/chartdoc.h"
 #include "chart/document/chartdocview.h"
+#include "records/definitions/dbinformation.h"
 #include "view/layout/listorder.h"
 #include "view/layout/rowlistmodel.h"
 
@@ -46,10 +47,13 @@ ColListItem ColListModel::MakeItem(Column& column) const
     item.visible = column.IsVisible();
     item.checked = item.visible;
     if (sourceColumn_) {
-        // A column's database is the chart's only one, or none: the program's columns and the
-        // user's are told apart by their tag.
+        // A column of a combined chart shows the abbreviation of its database; the program's
+        // columns and the user's are told apart by their tag.
         const char* tag = column.GetTag();
-        if (IsAddedColumnTag(tag)) {
+        const char* abbreviation = column.GetDatabase() ? column.GetDatabase()->GetDBAbbr() : nullptr;
+        if (abbreviation && *abbreviation) {
+            item.source = abbreviation;
+        } else if (IsAddedColumnTag(tag)) {
             item.source = tag[0] == '^' ? "User" : "Vorlin";
             item.user = true;
         }

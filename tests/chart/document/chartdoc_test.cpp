@@ -168,6 +168,128 @@ TEST_F(ChartDocOpenTest, AColumnAfterAHoleInTheColumnTableIsKeptBySaves)
     EXPECT_EQ(again.GetColumns().GetColumn(1)->GetColumnId(), 2);
 }
 
+// A row whose entry lies past the end of the file (or whose bytes are no row) is a row of the
+// chart all the same: it is kept in its place with every cell "[Recovered]", reported, written
+// back, and the chart is changed.
+TEST_F(ChartDocOpenTest, ARowEntryPastTheEndOfTheFileIsRecoveredAndReported)
+{
+    for (const bool pastTheEnd : {true, false}) {
+        SampleChart chart(5, 3);
+        const std::string path = WriteChart(chart, pastTheEnd ? "past.chp" : "garbage.chp");
+        std::string bytes = ReadFileBytes(path);
+        const std::size_t entry = TableEntryOffset(bytes, kRowTable, 2);
+        if (pastTheEnd) {
+            SetFileWord32(bytes, entry, static_cast<std::int32_t>(bytes.size()) + 4000);
+        } else {
+            const auto at = static_cast<std::size_t>(FileWord32(bytes, entry));
+            for (std::size_t k = 2; k < 12; ++k)
+                bytes[at + k] = '\xEE';
+        }
+        WriteFileBytes(path, bytes);
+        const std::size_t before = MessagesCaptioned("Damaged Chart Rows Recovered").size();
+        ChartDoc doc;
+        ASSERT_TRUE(doc.Open(0, path.c_str()));
+        ASSERT_EQ(doc.GetRows().Count(), 5) << pastTheEnd;
+        EXPECT_STREQ(CellText(doc, 1, 0), "row 1 col 0");
+        for (int c = 0; c < 3; ++c)
+            EXPECT_STREQ(CellText(doc, 2, c), "[Recovered]") << pastTheEnd << " cell " << c;
+        EXPECT_STREQ(CellText(doc, 3, 0), "row 3 col 0");
+        const auto boxes = MessagesCaptioned("Damaged Chart Rows Recovered");
+        ASSERT_EQ(boxes.size(), before + 1) << pastTheEnd;
+        EXPECT_EQ(boxes.back().text.rfind("There was a problem reading row #3\nfrom the chart file.", 0), 0u);
+        EXPECT_TRUE(doc.IsDirty());
+        // Written back: the working copy opens without a message.
+        const std::string copy = folder_.File(pastTheEnd ? "past copy.chp" : "garbage copy.chp");
+        ASSERT_TRUE(CopyChartFile(doc.GetChartFile()->Path().c_str(), copy.c_str(), false));
+        ChartDoc again;
+        ASSERT_TRUE(again.Open(0, copy.c_str()));
+        EXPECT_EQ(MessagesCaptioned("Damaged Chart Rows Recovered").size(), before + 1);
+        ASSERT_EQ(again.GetRows().Count(), 5);
+        EXPECT_STREQ(CellText(again, 2, 1), "[Recovered]");
+    }
+}
+
+// A column that cannot be read keeps its place and its cells: it comes back titled
+// "[Recovered]" with the id its cells have, is reported and written back, and the chart is
+// changed.
+TEST_F(ChartDocOpenTest, AnUnreadableColumnIsRecoveredWithItsCellsAndReported)
+{
+    SampleChart chart(3, 4);
+    const std::string path = WriteChart(chart);
+    std::string bytes = ReadFileBytes(path);
+    SetFileWord32(bytes, TableEntryOffset(bytes, kColumnTable, 2), static_cast<std::int32_t>(bytes.size()) + 100);
+    WriteFileBytes(path, bytes);
+    ChartDoc doc;
+    ASSERT_TRUE(doc.Open(0, path.c_str()));
+    ASSERT_EQ(doc.GetColumns().Count(), 4);
+    const Column* recovered = doc.GetColumns().GetColumn(2);
+    EXPECT_STREQ(recovered->GetTitle(), "[Recovered]");
+    EXPECT_EQ(recovered->GetColumnId(), 2);
+    EXPECT_STREQ(doc.GetColumns().GetColumn(3)->GetTag(), "F3");
+    const CellEntry* cell = doc.GetRows().GetRow(1)->GetCellEntry(recovered->GetColumnId(), 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_STREQ(cell->GetText(), "row 1 col 2");
+    const auto boxes = MessagesCaptioned("Damaged Chart Columns Recovered");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("There was a problem reading column #3\nfrom the chart file.", 0), 0u) << boxes[0].text;
+    EXPECT_TRUE(doc.IsDirty());
+    const std::string copy = folder_.File("copy.chp");
+    ASSERT_TRUE(CopyChartFile(doc.GetChartFile()->Path().c_str(), copy.c_str(), false));
+    ChartDoc again;
+    ASSERT_TRUE(again.Open(0, copy.c_str()));
+    EXPECT_EQ(MessagesCaptioned("Damaged Chart Columns Recovered").size(), 1u);
+    ASSERT_EQ(again.GetColumns().Count(), 4);
+    EXPECT_STREQ(again.GetColumns().GetColumn(2)->GetTitle(), "[Recovered]");
+}
+
+// Column ids are the positions of the columns' cells in every row; a chart whose columns no
+// longer hold every id (one was dropped) must not give a new user column the id of another.
+TEST_F(ChartDocOpenTest, ANewUserColumnNeverTakesTheIdOfAnotherColumn)
+{
+    SampleChart chart(3, 4);
+    chart.columns.RemoveColumn(chart.columns.GetColumn(1), 2); // ids 0, 2, 3; the rows keep 4 cells
+    const std::string path = WriteChart(chart);
+    ChartDoc doc;
+    ASSERT_TRUE(doc.Open(0, path.c_str()));
+    ASSERT_EQ(doc.GetColumns().Count(), 3);
+    std::unique_ptr<Column> made = doc.NewUserColumn(false);
+    ASSERT_TRUE(made);
+    const int id = made->GetColumnId();
+    for (int c = 0; c < doc.GetColumns().Count(); ++c)
+        EXPECT_NE(doc.GetColumns().GetColumn(c)->GetColumnId(), id) << "the id of column " << c;
+    Column* added = doc.AddColumn(std::move(made));
+    ASSERT_TRUE(added->CreateCells(&doc.GetRows()));
+    for (int r = 0; r < doc.GetRows().Count(); ++r) {
+        EXPECT_EQ(doc.GetRows().GetRow(r)->GetCell(id)->GetColumn(), added) << "row " << r;
+        EXPECT_STREQ(CellText(doc, r, 3), ("first line\nsecond line " + std::to_string(r)).c_str());
+    }
+}
+
+// In a chart of several databases a column whose tag names a database (%DB/TAG) belongs to
+// it once the chart is loaded; other columns, and every column of a one-database chart, to
+// none.
+TEST_F(ChartDocOpenTest, ColumnsOfACombinedChartAreLinkedToTheirDatabases)
+{
+    for (const bool combined : {true, false}) {
+        SampleChart chart(2, 4);
+        if (combined) {
+            chart.databases.AddNew()->SetDBCode("INPADOC");
+            chart.databases.GetAt(1)->SetDBName("Patent families");
+        }
+        chart.columns.GetColumn(1)->SetTag("%WPIDS/AB");
+        chart.columns.GetColumn(2)->SetTag("%INPADOC/PN");
+        chart.columns.GetColumn(3)->SetTag("%MEDLINE/TI");
+        const std::string path = WriteChart(chart, combined ? "combined.chp" : "single.chp");
+        ChartDoc doc;
+        ASSERT_TRUE(doc.Open(0, path.c_str()));
+        ColumnList& columns = doc.GetColumns();
+        EXPECT_EQ(columns.GetColumn(0)->GetDatabase(), nullptr);
+        EXPECT_EQ(columns.GetColumn(1)->GetDatabase(), combined ? doc.GetDatabase(0) : nullptr);
+        EXPECT_EQ(columns.GetColumn(2)->GetDatabase(), combined ? doc.GetDatabase(1) : nullptr);
+        EXPECT_EQ(columns.GetColumn(3)->GetDatabase(), nullptr) << "a database the chart does not hold";
+    }
+}
+
 std::vector<std::string> FirstCells(ChartDoc& doc)
 {
     std::vector<std::string> cells;
@@ -221,6 +343,32 @@ TEST_P(ChartDocStoppedLoadTest, AStoppedLoadKeepsItsRowsAndEverySaveKeepsTheRest
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, ChartDocStoppedLoadTest, testing::Values(StoppedCase{false}, StoppedCase{true}));
+// A crash after a stopped load and an edit: the working copy as it stands on disk holds every
+// row of the chart, and recovering it opens them all, the edit among them.
+TEST_F(ChartDocOpenTest, ACrashAfterAStoppedLoadLosesNoRowOnRecovery)
+{
+    SampleChart chart(10, 2);
+    const std::string path = WriteChart(chart);
+    ui_->ConfirmStopAfterPumps(5);
+    ChartDoc doc;
+    ASSERT_TRUE(doc.Open(0, path.c_str()));
+    ASSERT_EQ(doc.GetRows().Count(), 5);
+    Row* row = doc.GetRows().GetRow(1);
+    row->GetCellEntry(0, 0)->SetText("edited before the crash");
+    row->SetModified(true);
+    doc.WriteRows(false);
+    ASSERT_TRUE(doc.FlushChart());
+    // The crash: what the working copy holds now is all that is left, under its own name.
+    const std::string left = folder_.File("GXP1F2E.TMP");
+    ASSERT_TRUE(CopyChartFile(doc.GetChartFile()->Path().c_str(), left.c_str(), false));
+    ChartDoc recovered;
+    ASSERT_TRUE(recovered.Open(0, left.c_str()));
+    std::vector<std::string> expected;
+    for (int r = 0; r < 10; ++r)
+        expected.push_back(r == 1 ? "edited before the crash" : "row " + std::to_string(r) + " col 0");
+    EXPECT_EQ(FirstCells(recovered), expected);
+}
+
 
 TEST_F(ChartDocOpenTest, AChartWithoutFontTableGetsTheDefaultFontsAndIsDirty)
 {

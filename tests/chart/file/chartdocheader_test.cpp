@@ -4,6 +4,7 @@
 #include "chart/file/ischartfile.h"
 #include "chart/file/chartfileformat.h"
 #include "platform/paths.h"
+#include "platform/stringtable.h"
 #include "platform/xgrallixexception.h"
 #include "chartfilebytes.h"
 #include "testfolder.h"
@@ -371,3 +372,24 @@ TEST_F(ChartDocHeaderTest, FailedWritesAreReportedAndNoSaveSucceeds)
     ChartDocHeader another;
     EXPECT_FALSE(another.SaveSucceeded(next));
 }
+
+namespace {
+
+// The texts of the chart file's failures, as the user reads them.
+TEST(ChartFileMessages, EveryFailureOfTheContainerReadsAsItsTextSays)
+{
+    const std::pair<int, const char*> texts[] = {
+        {31515, "This does not seem to be a Grallix file."},
+        {31521, "Unable to open this chart file. Perhaps this\nfile was erased or moved since the last use."},
+        {31527, "The bug Tamsel found awakens from its sleep!\nThe input stream didn't init properly."},
+        {31528, "The chart file couldn't be opened.\nInitialization of streams failed.\n\nMore than likely, the SHARE "
+                "feature is\nnot enabled on your system."},
+        {31538, "This chart was created with a newer version of\nVorlin Grallix, and can't be read.\n\nPlease contact "
+                "your site administrator\nfor the latest version of Vorlin Grallix."},
+        {32507, "Chart file write error."},
+    };
+    for (const auto& [id, text] : texts)
+        EXPECT_EQ(LoadResourceString(id).value_or("<none>"), text) << id;
+}
+
+} // namespace

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
 #include <sstream>
 
@@ -261,6 +266,55 @@ TEST(TemplateLibrary, ScanListsBothFormsReportsFaultsAndReplacesTextTemplates)
     std::filesystem::remove(now->path);
     EXPECT_EQ(library.ReadTemplate(now), nullptr);
     EXPECT_EQ(messages.Messages().size(), 3u);
+}
+
+// The template folder cannot take the new file (read only; the file-size limit stands for that
+// where the tests run with rights that pass over a folder's mode): replacing a text template
+// fails, and the entry the Save Template dialog holds stays the library's own entry, listed
+// where it was and naming the text template that is still there, so that a second OK of the
+// dialog fails the same way instead of reading freed memory.
+TEST(TemplateLibrary, ReplacingATextTemplateInAFolderThatCannotBeWrittenKeepsItsEntry)
+{
+    TestFolder folder;
+    ASSERT_TRUE(WriteBinaryTemplate(*SampleTemplate(), folder.Path() / "a.ctt"));
+    WriteFileBytes(folder.Path() / "b.txt", "Vorlin Grallix Template\ndb=WPIDS\ntitle=Plain\ncolumns=TI PA\n");
+    WriteFileBytes(folder.Path() / "e.txt", "Vorlin Grallix Template\ndb=WPIDS\ntitle=Other\ncolumns=TI\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HeadlessMessages messages;
+        TemplateLibrary library(folder.Path());
+        const CTCdbase_entry* text = library.Find("WPIDS", "Plain");
+        if (!text || !text->textForm)
+            ::_exit(10);
+        std::unique_ptr<ChartTemplate> replacement = library.ReadTemplate(text);
+        if (!replacement)
+            ::_exit(11);
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        // The dialog's OK, twice, with the entry it listed.
+        for (int ok = 0; ok < 2; ++ok) {
+            if (library.SaveTemplate(*replacement, text) != TemplateLibrary::kWriteFailed)
+                ::_exit(20 + ok);
+            if (library.Find("WPIDS", "Plain") != text || !text->textForm || text->path.filename() != "b.txt")
+                ::_exit(30 + ok);
+            std::vector<std::string> order;
+            for (const CTCdbase_entry& entry : library.Entries())
+                order.push_back(entry.path.filename().string());
+            if (order != std::vector<std::string>{"a.ctt", "b.txt", "e.txt"})
+                ::_exit(40 + ok);
+        }
+        ::_exit(std::filesystem::exists(folder.Path() / "b.txt") ? 0 : 50);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "b.txt"),
+              "Vorlin Grallix Template\ndb=WPIDS\ntitle=Plain\ncolumns=TI PA\n");
 }
 
 TEST(TemplateLibrary, AFolderThatCannotBeMadeIsReported)

@@ -9,6 +9,7 @@
 #include "view/layout/sorttypechoices.h"
 
 #include "platform/xgrallixexception.h"
+#include "records/definitions/dbinformation.h"
 
 #include "layouttesting.h"
 
@@ -232,6 +233,29 @@ TEST_F(ColListModelTest, EmptyHiddenColumnStaysAfterItsColumnWhenColumnsMove)
     EXPECT_EQ(ColumnTitles(*doc_), (Strings{"A", "D", "E", "B", "[C]"}));
     EXPECT_EQ(doc_->GetChartFile()->Table(kColumnTable)->Entries(),
               (std::vector<std::int32_t>{table[0], table[3], table[4], table[1], table[2]}));
+}
+
+// With the source column on (a chart of several databases) a column linked to its database
+// shows that database's abbreviation; the program's and the user's columns say so.
+TEST_F(ColListModelTest, TheSourceColumnShowsAColumnsDatabase)
+{
+    OpenFiveColumns();
+    DBInformation* other = doc_->GetDatabases().AddNew();
+    other->SetDBCode("INPADOC");
+    other->SetDBAbbr("INPA");
+    doc_->GetColumns().GetColumn(1)->SetDatabase(other);
+    // A database without an abbreviation shows nothing of its own.
+    DBInformation* plain = doc_->GetDatabases().AddNew();
+    plain->SetDBCode("NOABBR");
+    doc_->GetColumns().GetColumn(4)->SetDatabase(plain);
+    doc_->GetColumns().GetColumn(3)->SetTag("^01");
+    ColListModel list(*doc_, false);
+    ASSERT_TRUE(list.HasSourceColumn());
+    ASSERT_EQ(Texts(list), (Strings{"B", "D", "E"}));
+    EXPECT_EQ(list.Item(0).source, "INPA");
+    EXPECT_FALSE(list.Item(0).user);
+    EXPECT_EQ(list.Item(1).source, "User");
+    EXPECT_EQ(list.Item(2).source, "");
 }
 
 TEST_F(ColListModelTest, ShowAllListsEmptyColumnsFromTheStart)
