@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -79,8 +80,10 @@ private:
     std::optional<CursorToken> hoverCursor_;
 };
 
-QtProgressWindow::QtProgressWindow(QtUiServices& services, std::function<void()> onStop)
+QtProgressWindow::QtProgressWindow(QtUiServices& services, QWidget* owner,
+                                   std::function<void()> onStop)
     : services_(services),
+      owner_(owner),
       dialog_(std::make_unique<StatusDialogWidget>(services, std::move(onStop)))
 {
     pendingTimer_.setSingleShot(true);
@@ -188,8 +191,19 @@ void QtProgressWindow::Show()
 {
     ShowPending();
     dialog_->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = dialog_->frameGeometry();
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    QWidget* owner = owner_ ? owner_->window() : nullptr;
+    if (owner && owner->isVisible()) {
+        // The window manager keeps a transient window above the window it belongs to.
+        dialog_->winId();
+        if (QWindow* handle = dialog_->windowHandle())
+            handle->setTransientParent(owner->windowHandle());
+    }
+    QRect frame = dialog_->frameGeometry();
+    if (owner && owner->isVisible()) {
+        frame.moveCenter(owner->frameGeometry().center());
+        dialog_->move(frame.topLeft());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         frame.moveCenter(screen->availableGeometry().center());
         dialog_->move(frame.topLeft());
     }

@@ -12,6 +12,7 @@
 
 #include "platform/ui/qtuiservices.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -26,7 +27,11 @@ class QtProgressWindow final : public ProgressWindow, public QtWindowHandle {
 public:
     // The services give the arrow over the Stop button and the checkbox while the rest of the
     // dialog shows the wait cursor, and pace the window's updates during long work.
-    QtProgressWindow(QtUiServices& services, std::function<void()> onStop);
+    // While it is shown the window stands over its owner's window (when there is one) and the
+    // program's other windows take no input: long work pumps events so that the window can
+    // paint and Stop can be clicked, and a menu, a toolbar button or a close of the window the
+    // work belongs to must not start inside it.
+    QtProgressWindow(QtUiServices& services, QWidget* owner, std::function<void()> onStop);
     ~QtProgressWindow() override;
 
     void SetCaption(const std::string& text) override;
@@ -55,6 +60,7 @@ private:
     void Changed();
 
     QtUiServices& services_;
+    QPointer<QWidget> owner_;
     std::unique_ptr<StatusDialogWidget> dialog_;
     int maximum_ = 1;
     int value_ = 0;

@@ -101,12 +101,13 @@ void QtUiServices::SetMainWindow(UiWindow* window)
     mainWindow_ = window;
 }
 
-std::unique_ptr<ProgressWindow> QtUiServices::CreateProgressWindow(UiWindow*,
+std::unique_ptr<ProgressWindow> QtUiServices::CreateProgressWindow(UiWindow* parent,
                                                                    std::function<void()> onStop)
 {
-    // The dialog is a window of its own (centred on the screen, not on the parent), so that
-    // its lifetime is that of the object the worker holds and no parent widget can delete it.
-    return std::make_unique<QtProgressWindow>(*this, std::move(onStop));
+    // The dialog is a window of its own, so that its lifetime is that of the object the worker
+    // holds and no parent widget can delete it; it only stands over its owner's window.
+    return std::make_unique<QtProgressWindow>(*this, WidgetOf(parent ? parent : mainWindow_),
+                                              std::move(onStop));
 }
 
 MessageAnswer QtUiServices::ShowMessageBox(const MessageBoxRequest& request)

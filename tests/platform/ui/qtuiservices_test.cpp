@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,8 @@ TEST_F(QtUiServicesTest, ProgressWindowShowsTextsAndTheGauge)
     window->Show();
     window->RepaintNow();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->isModal());
+    // Show returns at once (the work goes on), while the window blocks input to the others.
+    EXPECT_TRUE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), "Extracting records");
     auto* message = Control<QLabel>("messageLine");
     EXPECT_EQ(message->text(), QString::fromUtf8("Reading \u201cnew\u201d <b>file</b>"));
@@ -310,6 +313,45 @@ TEST(QtUiRegistration, RegisteredForTheGuardsLifetimeWithItsMainWindow)
         EXPECT_EQ(WidgetOf(UserInterface().MainWindow()), &mainWidget);
     }
     EXPECT_EQ(QtUiServices::Registered(), nullptr);
+}
+
+// Long work pumps events so that its progress window paints and Stop answers; the window it
+// belongs to must meanwhile stay under it and start nothing (a menu, a toolbar button, a close).
+TEST_F(QtUiServicesTest, WhileAProgressWindowIsShownItStandsOverTheMainWindowWhichTakesNoInput)
+{
+    QWidget mainWidget;
+    mainWidget.resize(400, 300);
+    QPushButton button(QStringLiteral("Command"), &mainWidget);
+    button.setGeometry(10, 10, 120, 30);
+    int commands = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++commands; });
+    // Clicked as the window system delivers it, so that a blocked window never sees it.
+    auto clickCommand = [&] {
+        QTest::mouseClick(mainWidget.windowHandle(), Qt::LeftButton, {},
+                          button.geometry().center());
+        QCoreApplication::processEvents();
+    };
+    QtWidgetWindow mainWindow(&mainWidget);
+    services.SetMainWindow(&mainWindow);
+    mainWidget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWidget));
+
+    {
+        auto window = MakeWindow();
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), mainWidget.windowHandle());
+        EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        clickCommand();
+        EXPECT_EQ(commands, 0) << "a click on the main window ran a command during long work";
+        // Stop stays live.
+        QTest::mouseClick(Control<QPushButton>("stopButton"), Qt::LeftButton);
+        EXPECT_EQ(stops, 1);
+    }
+    clickCommand();
+    EXPECT_EQ(commands, 1) << "the main window stays blocked after the work";
+    services.SetMainWindow(nullptr);
 }
 
 } // namespace

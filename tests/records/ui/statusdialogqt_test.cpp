@@ -170,7 +170,8 @@ TEST_F(StatusDialogQt, WithoutStopEscapeDoesNothing)
     EXPECT_FALSE(Control<QPushButton>(shown, "stopButton")->isVisible());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(shown, &escape);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // No question over the progress window, which is itself the modal window while shown.
+    EXPECT_EQ(QApplication::activeModalWidget(), shown);
     EXPECT_FALSE(dialog.cancelled);
     EXPECT_TRUE(shown->isVisible());
 }
