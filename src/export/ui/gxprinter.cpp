@@ -254,8 +254,10 @@ void GxPrinter::ReReadPrinter(const SystemPrinter& defaultPrinter)
         return;
     // Compared with the default printer the setup was made from, not with the printer the
     // user chose since: that choice lasts until the system's default printer changes.
+    // Without any system printer the default has not changed either: a file the user chose to
+    // print to in the setup dialog (which cleared the setup's error) is kept.
     const SystemPrinter& was = printer->madeFrom_;
-    if (defaultPrinter.present && printer->setup_.error == 0 &&
+    if (printer->setup_.error == 0 && defaultPrinter.present == was.present &&
         defaultPrinter.deviceName == was.deviceName && defaultPrinter.driverName == was.driverName &&
         defaultPrinter.outputName == was.outputName)
         return;

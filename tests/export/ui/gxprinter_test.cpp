@@ -255,6 +255,25 @@ TEST_F(GxPrinterTest, TheUsersChoiceOfPrinterOutlastsAReRead)
     EXPECT_EQ(GxPrinter::OfApplication().SetupData().deviceName, "Basement");
 }
 
+// A desktop without printers: the PDF file chosen in the setup dialog lasts while there is
+// still no system printer (the program becoming active again re-reads the printer).
+TEST_F(GxPrinterTest, AFileChosenWithoutAnySystemPrinterOutlastsAReRead)
+{
+    app_->SetPrinter(std::make_unique<GxPrinter>(SystemPrinter {}));
+    PrintSetupData& setup = GxPrinter::OfApplication().SetupData();
+    ASSERT_NE(setup.error, 0);
+    setup.error = 0; // what accepting the setup dialog with "Print to File (PDF)" leaves
+    setup.flags |= PrintSetupData::kPrintToFile;
+    setup.outputFile = folder_.File("chart.pdf");
+    GxPrinter::ReReadPrinter(SystemPrinter {});
+    EXPECT_EQ(GxPrinter::OfApplication().SetupData().error, 0);
+    EXPECT_EQ(GxPrinter::OfApplication().SetupData().outputFile, folder_.File("chart.pdf"));
+    EXPECT_TRUE(GxPrinter::OfApplication().SetupData().flags & PrintSetupData::kPrintToFile);
+    // A printer that appears since is taken up.
+    GxPrinter::ReReadPrinter(SomePrinter());
+    EXPECT_EQ(GxPrinter::OfApplication().SetupData().deviceName, SomePrinter().deviceName);
+}
+
 TEST_F(GxPrinterTest, ReReadingBeforeThereIsAPrinterMakesNone)
 {
     GxPrinter::ReReadPrinter(SomePrinter());
