@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -110,10 +111,32 @@ std::unique_ptr<ProgressWindow> QtUiServices::CreateProgressWindow(UiWindow* par
                                               std::move(onStop));
 }
 
+QtUiServices::PaintScope::PaintScope() : services_(Registered())
+{
+    if (services_)
+        ++services_->painting_;
+}
+
+QtUiServices::PaintScope::~PaintScope()
+{
+    if (services_)
+        --services_->painting_;
+}
+
 MessageAnswer QtUiServices::ShowMessageBox(const MessageBoxRequest& request)
 {
     if (!HaveWidgets()) {
         std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        return SafeAnswer(request.buttons);
+    }
+    if (painting_ > 0) {
+        MessageBoxRequest later = request;
+        later.owner = nullptr;                // the owner may be gone by then
+        later.buttons = MessageButtons::Ok;   // the answer was already given
+        QTimer::singleShot(0, QCoreApplication::instance(), [later] {
+            if (QtUiServices* services = Registered())
+                services->ShowMessageBox(later);
+        });
         return SafeAnswer(request.buttons);
     }
     QMessageBox box(WidgetOf(request.owner));

@@ -74,6 +74,21 @@ public:
     // window then keeps what it is given until the next pump that handles events.
     bool Pacing() const;
 
+    // Held while a widget paints. A message box asked for meanwhile (a picture found damaged
+    // as the grid draws it) is shown once the events are handled again, without an owner and
+    // with OK only, and the asker gets the safe answer at once: a modal loop inside a paint
+    // event would paint the widget again inside its own paint.
+    class PaintScope {
+    public:
+        PaintScope();
+        ~PaintScope();
+        PaintScope(const PaintScope&) = delete;
+        PaintScope& operator=(const PaintScope&) = delete;
+
+    private:
+        QtUiServices* services_;
+    };
+
     // Called by the progress windows of these services as they are made, shown and destroyed.
     void ProgressWindowMade(QtProgressWindow* window);
     void ProgressWindowShown();
@@ -88,6 +103,7 @@ private:
     CursorStack cursors_;
     bool overrideSet_ = false;
     UiWindow* mainWindow_ = nullptr;
+    int painting_ = 0; // open PaintScopes
     std::vector<QtProgressWindow*> progressWindows_; // the open ones; not owned
     Clock::time_point lastPumpAsked_{};              // the last call of PumpWaitingMessages
     Clock::time_point lastPumpHandled_{};            // the end of the last pump that handled events

@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -352,6 +354,48 @@ TEST_F(QtUiServicesTest, WhileAProgressWindowIsShownItStandsOverTheMainWindowWhi
     clickCommand();
     EXPECT_EQ(commands, 1) << "the main window stays blocked after the work";
     services.SetMainWindow(nullptr);
+}
+
+// A message asked for while a widget paints is shown after the paint, never inside it.
+TEST(QtUiPainting, AMessageAskedForWhilePaintingIsShownAfterThePaint)
+{
+    QWidget owner;
+    QtWidgetWindow ownerWindow(&owner);
+    ScopedUiServices guard = RegisterQtUiServices(&ownerWindow);
+    QtUiServices* services = QtUiServices::Registered();
+    ASSERT_NE(services, nullptr);
+    bool boxInsidePaint = false;
+    MessageAnswer answer = MessageAnswer::None;
+    QString shownText;
+    // Closes the box when it shows, and notes whether a paint is still open then.
+    bool painting = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxInsidePaint = painting;
+            shownText = box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start();
+    {
+        const QtUiServices::PaintScope scope;
+        painting = true;
+        MessageBoxRequest request;
+        request.owner = &ownerWindow;
+        request.caption = "Picture";
+        request.text = "The picture could not be read.";
+        request.buttons = MessageButtons::YesNo;
+        answer = services->ShowMessageBox(request);
+        painting = false;
+    }
+    EXPECT_EQ(answer, MessageAnswer::No) << "the asker gets the safe answer at once";
+    EXPECT_TRUE(shownText.isEmpty()) << "the box was shown inside the paint";
+    for (int i = 0; i < 100 && shownText.isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(shownText, "The picture could not be read.");
+    EXPECT_FALSE(boxInsidePaint);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "view/ui/grid/chartpalette.h"
 
+#include "platform/ui/qtuiservices.h"
 #include "view/ui/grid/editcell.h"
 #include "view/ui/grid/gridpainter.h"
 
@@ -80,6 +81,7 @@ void ChartPalette::paintEvent(QPaintEvent* event)
     if (!redraw_)
         return;
     layout_->SetClientSize(viewport()->width(), viewport()->height());
+    const QtUiServices::PaintScope painting; // a damaged picture is reported after the paint
     QPainter painter(viewport());
     Paint(painter, event->rect());
     if (resizing_) {
