@@ -3,6 +3,7 @@
 // model (order, visibility and group starts included) and what the working copy holds.
 
 #include "chartviewfixture.h"
+#include "fingerprint.h"
 
 #include "chart/templates/charttemplate.h"
 #include "view/layout/columninternals.h"
@@ -17,8 +18,6 @@
 #include <random>
 
 namespace {
-
-using Fingerprint = std::map<std::string, std::string>;
 
 // Display Rows answered by a function of the test; the other dialogs are not used here.
 class RowOrderDialogs : public LayoutDialogs {
@@ -152,24 +151,10 @@ protected:
         }
         return f;
     }
-    // The keys whose values differ, for a readable failure.
-    static std::string Differences(const Fingerprint& a, const Fingerprint& b)
-    {
-        std::string out;
-        for (const auto& [key, value] : a) {
-            auto found = b.find(key);
-            if (found == b.end() || found->second != value)
-                out += "\n  " + key + ": " + value + "\n  vs " + (found == b.end() ? "<none>" : found->second);
-        }
-        for (const auto& [key, value] : b)
-            if (!a.count(key))
-                out += "\n  " + key + " missing";
-        return out;
-    }
 
     void ExpectChart(const Fingerprint& expected, const char* when)
     {
-        EXPECT_TRUE(Chart() == expected) << when << ", seed " << GetParam() << Differences(Chart(), expected);
+        EXPECT_TRUE(Chart() == expected) << when << ", seed " << GetParam() << FingerprintDifferences(Chart(), expected);
         Fingerprint stored = expected;
         for (int r = 0; r < Rows(); ++r) {
             std::string& row = stored["row/" + std::to_string(r)];
@@ -178,7 +163,7 @@ protected:
         }
         stored.erase("counter");
         EXPECT_TRUE(Normalised(WorkingCopyFingerprint()) == Normalised(stored))
-            << when << ", seed " << GetParam() << Differences(Normalised(WorkingCopyFingerprint()), Normalised(stored));
+            << when << ", seed " << GetParam() << FingerprintDifferences(Normalised(WorkingCopyFingerprint()), Normalised(stored));
     }
 
     std::mt19937 random_;
@@ -199,7 +184,7 @@ TEST_P(LayoutUndoPropertyTest, UndoToTheStartAndRedoToTheEndGiveBothCharts)
         RandomEdit();
         ASSERT_TRUE(Normalised(WorkingCopyFingerprint()) == Normalised(ModelFingerprint()))
             << "after edit " << i << ", seed " << GetParam()
-            << Differences(Normalised(WorkingCopyFingerprint()), Normalised(ModelFingerprint()));
+            << FingerprintDifferences(Normalised(WorkingCopyFingerprint()), Normalised(ModelFingerprint()));
     }
     const Fingerprint end = Chart();
 

@@ -7,6 +7,7 @@
 // undone sub-column width after a new column made the grid lay the columns out again.
 
 #include "chartviewfixture.h"
+#include "fingerprint.h"
 #include "memoryclipboard.h"
 #include "scriptedseams.h"
 
@@ -26,8 +27,6 @@
 #include <random>
 
 namespace {
-
-using Fingerprint = std::map<std::string, std::string>;
 
 // Display Rows answered by a function of the test; the other dialogs are not used here.
 class RowOrderDialogs : public LayoutDialogs {
@@ -246,28 +245,14 @@ protected:
         return f;
     }
 
-    // The keys whose values differ, for a readable failure.
-    static std::string Differences(const Fingerprint& a, const Fingerprint& b)
-    {
-        std::string out;
-        for (const auto& [key, value] : a) {
-            auto found = b.find(key);
-            if (found == b.end() || found->second != value)
-                out += "\n  " + key + ": " + value + "\n  vs " + (found == b.end() ? "<none>" : found->second);
-        }
-        for (const auto& [key, value] : b)
-            if (!a.count(key))
-                out += "\n  " + key + " missing";
-        return out;
-    }
 
     void ExpectChart(const Fingerprint& expected, const char* when)
     {
         const Fingerprint model = Everything(false);
         const Fingerprint stored = Everything(true);
-        EXPECT_TRUE(model == expected) << when << " (model), seed " << GetParam() << Differences(model, expected);
+        EXPECT_TRUE(model == expected) << when << " (model), seed " << GetParam() << FingerprintDifferences(model, expected);
         EXPECT_TRUE(stored == expected) << when << " (working copy), seed " << GetParam()
-                                        << Differences(stored, expected);
+                                        << FingerprintDifferences(stored, expected);
     }
 
     // Undoes (or redoes) every step, each step keeping the working copy equal to the model and
@@ -285,7 +270,7 @@ protected:
             const Fingerprint model = Everything(false);
             const Fingerprint stored = Everything(true);
             EXPECT_TRUE(stored == model) << "after " << (redo ? "redo " : "undo ") << steps << " " << name << ", seed "
-                                         << GetParam() << Differences(stored, model);
+                                         << GetParam() << FingerprintDifferences(stored, model);
             if (stored != model)
                 break;
         }
@@ -323,7 +308,7 @@ TEST_P(MixedUndoPropertyTest, UndoToTheStartAndRedoToTheEndGiveBothCharts)
         RandomEdit();
         const Fingerprint model = Everything(false);
         const Fingerprint stored = Everything(true);
-        ASSERT_TRUE(stored == model) << "after edit " << i << ", seed " << GetParam() << Differences(stored, model);
+        ASSERT_TRUE(stored == model) << "after edit " << i << ", seed " << GetParam() << FingerprintDifferences(stored, model);
     }
     const Fingerprint end = Everything(false);
 

@@ -6,6 +6,7 @@
 // while the disk is still full says that it failed and leaves the saved chart as it was.
 
 #include "chartviewfixture.h"
+#include "fingerprint.h"
 
 #include "chart/file/chartwritefaults.h"
 #include "chart/fonts/font.h"
@@ -24,8 +25,6 @@
 #include <random>
 
 namespace {
-
-using Fingerprint = std::map<std::string, std::string>;
 
 struct Fault {
     const char* name;
@@ -94,19 +93,6 @@ protected:
         return f;
     }
 
-    static std::string Differences(const Fingerprint& a, const Fingerprint& b)
-    {
-        std::string out;
-        for (const auto& [key, value] : a) {
-            auto found = b.find(key);
-            if (found == b.end() || found->second != value)
-                out += "\n  " + key + ": " + value + "\n  vs " + (found == b.end() ? "<none>" : found->second);
-        }
-        for (const auto& [key, value] : b)
-            if (!a.count(key))
-                out += "\n  " + key + " missing";
-        return out;
-    }
 
     // The chart saved at path, opened as the user opens it; no message may come with it.
     Fingerprint Reopened(const std::string& path)
@@ -168,7 +154,7 @@ protected:
         EXPECT_EQ(ui_->Messages().size(), before + 1) << fault.name << ": " << MessageSince(before + 1);
         EXPECT_FALSE(doc_->IsDirty());
         const Fingerprint stored = Reopened(saved);
-        EXPECT_TRUE(stored == expected) << fault.name << Differences(stored, expected);
+        EXPECT_TRUE(stored == expected) << fault.name << FingerprintDifferences(stored, expected);
         // The chart goes on in its new working copy, which holds everything again.
         EXPECT_FALSE(doc_->GetChartFile()->LostWrites());
     }
@@ -241,7 +227,7 @@ TEST_F(WriteFailureTest, ASaveWhileTheDiskIsStillFullFailsAndLeavesTheSavedChart
             const Fingerprint expected = Everything(*doc_);
             ASSERT_TRUE(doc_->Commit(saveAs)) << fault.name;
             const Fingerprint stored = Reopened(docPath_);
-            EXPECT_TRUE(stored == expected) << fault.name << Differences(stored, expected);
+            EXPECT_TRUE(stored == expected) << fault.name << FingerprintDifferences(stored, expected);
         }
     }
 }
@@ -442,7 +428,7 @@ TEST_P(WriteFailurePropertyTest, AfterAFailedWriteTheSavedChartEqualsTheModelOrT
     EXPECT_FALSE(doc_->IsDirty()) << seed;
     const Fingerprint stored = Reopened(target);
     EXPECT_TRUE(stored == expected) << seed << " (" << fault.name << ", failing from edit " << failAt << ")"
-                                    << Differences(stored, expected);
+                                    << FingerprintDifferences(stored, expected);
     // The model after the save is still the chart that was saved.
     EXPECT_TRUE(Everything(*doc_) == expected) << seed;
 }
