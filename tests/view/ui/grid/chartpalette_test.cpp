@@ -1,4 +1,4 @@
-#include "view/gridfixture.h"
+#include "shownpalette.h"
 
 #include "view/ui/grid/chartpalette.h"
 #include "view/ui/grid/gridpainter.h"
@@ -27,14 +27,7 @@ class ChartPaletteTest : public ::testing::Test {
 protected:
     void Make(int rows, int columns, QSize size = {600, 300})
     {
-        palette_ = std::make_unique<ChartPalette>(nullptr, rows, columns);
-        FillGrid(palette_->layout(), rows, columns);
-        palette_->resize(size);
-        palette_->show();
-        palette_->SetRedraw(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(palette_.get()));
-        palette_->setFocus();
-        QApplication::processEvents();
+        palette_ = ShowFilledPalette(rows, columns, size);
     }
     GridLayout& grid() { return palette_->layout(); }
     QWidget* view() { return palette_->viewport(); }

@@ -1,4 +1,4 @@
-#include "view/gridfixture.h"
+#include "shownpalette.h"
 
 #include "view/ui/grid/chartpalette.h"
 #include "view/ui/grid/editcell.h"
@@ -19,32 +19,19 @@ class InPlaceEditingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        palette_ = std::make_unique<ChartPalette>(nullptr, 10, 5);
-        FillGrid(palette_->layout(), 10, 5);
+        palette_ = ShowFilledPalette(10, 5, QSize(700, 400));
         ColInfo& table = palette_->layout().Column(3);
         table.GetSubThing(0).SetSize(70);
         table.GetSubThing(1).SetSize(70);
         palette_->layout().GetThingInfo(1, 3).SetText("a\tb\nc\td");
-        palette_->resize(700, 400);
-        palette_->show();
-        palette_->SetRedraw(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(palette_.get()));
-        palette_->setFocus();
         QObject::connect(palette_.get(), &ChartPalette::CharacterTyped, palette_.get(),
                          [this](int character, int row, int column) { palette_->EditBegin(character, row, column); });
         QApplication::processEvents();
     }
     GridLayout& grid() { return palette_->layout(); }
     QString EditorText() { return palette_->Editor() ? palette_->Editor()->toPlainText() : QString("<none>"); }
-    // Lets the grid's posted steps run; a loaded machine may need more than one turn.
-    void Settle()
-    {
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QTest::qWait(10);
-        }
-    }
+    // Lets the grid's posted steps run.
+    void Settle() { SettlePostedSteps(); }
 
     std::unique_ptr<ChartPalette> palette_;
 };

@@ -2,7 +2,7 @@
 // order, and one burst of typing is one edit. Also where the editor opens: at the caret, over
 // a cell brought into view first, in the colours [Debug] asks for.
 #include "testfolder.h"
-#include "view/gridfixture.h"
+#include "shownpalette.h"
 
 #include "platform/gxapp.h"
 #include "platform/profile.h"
@@ -27,27 +27,14 @@ protected:
     // A grid whose owner opens the editor where the user typed, as the chart window does.
     void Make(int rows, int columns, QSize size = {600, 300})
     {
-        palette_ = std::make_unique<ChartPalette>(nullptr, rows, columns);
-        FillGrid(palette_->layout(), rows, columns);
-        palette_->resize(size);
-        palette_->show();
-        palette_->SetRedraw(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(palette_.get()));
-        palette_->setFocus();
+        palette_ = ShowFilledPalette(rows, columns, size);
         opener_ = QObject::connect(palette_.get(), &ChartPalette::CharacterTyped, palette_.get(),
                                    [this](int character, int row, int column) { palette_->EditBegin(character, row, column); });
         QApplication::processEvents();
     }
     GridLayout& grid() { return palette_->layout(); }
     QString EditorText() { return palette_->Editor() ? palette_->Editor()->toPlainText() : QString("<none>"); }
-    void Settle()
-    {
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            QTest::qWait(10);
-        }
-    }
+    void Settle() { SettlePostedSteps(); }
     QPoint Middle(int row, int column)
     {
         grid().Layout();
